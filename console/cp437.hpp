@@ -1,0 +1,28 @@
+// Code page 437: the console's character set, and its Unicode glyphs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace cs {
+
+// The Unicode code point of the glyph shown for a byte. Byte 0 is an empty
+// cell and maps to U+0020.
+char32_t cp437_to_unicode(std::uint8_t byte);
+
+// The byte whose glyph is this code point, if there is one. U+0020 gives the
+// blank (0x20), never byte 0.
+std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
+
+// Appends the UTF-8 encoding of a code point.
+void append_utf8(std::string& out, char32_t code_point);
+
+// The UTF-8 glyph of a byte, as a short string view into a fixed table.
+struct Utf8Glyph {
+  char bytes[4];
+  std::uint8_t length;
+};
+const Utf8Glyph& cp437_glyph(std::uint8_t byte);
+
+}  // namespace cs

@@ -1,0 +1,45 @@
+// Line input: a prompt, one line typed and edited key by key, and the text
+// items taken from it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console/keyboard.hpp"
+#include "console/screen.hpp"
+#include "runtime/text.hpp"
+
+namespace cs {
+
+inline constexpr std::size_t input_line_capacity = 255;
+
+struct ReadLineSettings {
+  bool question_mark = false;        // write "? " after the prompt
+  bool new_line_after_enter = true;  // end_line after the Enter
+};
+
+class LineEditor {
+ public:
+  LineEditor(Console& console, Keyboard& keyboard)
+      : console_(console), keyboard_(keyboard) {}
+
+  void read_line(std::optional<std::string_view> prompt, ReadLineSettings settings = {});
+  // The next item of the input line (0 to 255 bytes). Never fails.
+  Text next_text_item();
+
+  std::string_view input_line() const { return {line_, length_}; }
+
+ private:
+  void erase_one_byte();
+  void step_back();
+
+  Console& console_;
+  Keyboard& keyboard_;
+  char line_[input_line_capacity] = {};
+  std::size_t length_ = 0;
+  std::size_t read_position_ = 0;
+};
+
+}  // namespace cs

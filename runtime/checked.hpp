@@ -1,0 +1,54 @@
+// A value under evaluation in a guarded assignment.
+//
+// A `Checked` holds either the extended result computed so far or the error
+// number of the first fault met on the way. Once an operand has faulted,
+// every later operation passes that fault on untouched: the evaluation has
+// in effect stopped there, and the guarded store refuses to store it.
+#pragma once
+
+#include "runtime/error_numbers.hpp"
+#include "runtime/extended.hpp"
+
+namespace cs {
+
+class Checked {
+ public:
+  Checked(Extended value) : value_(value) {}  // NOLINT: implicit on purpose
+  static Checked of(double value) { return Checked(Extended::from_double(value)); }
+  static Checked of_int(std::int64_t value) { return Checked(Extended::from_int(value)); }
+  static Checked failed(ErrorNumber error) {
+    Checked c{Extended{}};
+    c.error_ = error;
+    return c;
+  }
+
+  bool faulted() const { return error_ != error_none; }
+  ErrorNumber error() const { return error_; }
+  Extended value() const { return value_; }
+
+  friend Checked operator+(const Checked& a, const Checked& b);
+  friend Checked operator-(const Checked& a, const Checked& b);
+  friend Checked operator*(const Checked& a, const Checked& b);
+  friend Checked operator/(const Checked& a, const Checked& b);
+  // Negation is exact and cannot fault.
+  Checked operator-() const {
+    Checked c = *this;
+    c.value_ = value_.negated();
+    return c;
+  }
+
+ private:
+  Extended value_;
+  ErrorNumber error_ = error_none;
+};
+
+// The error number of a set of faults raised by one operation. Invalid
+// operation is taken first, then division by zero, then overflow; an
+// invalid operation counts as a division fault in a division.
+ErrorNumber classify_faults(unsigned faults, bool in_division);
+
+// Applies one rounded operation to checked operands.
+Checked checked_result(const Checked& a, const Checked& b, Rounded (*op)(Extended, Extended),
+                       bool in_division);
+
+}  // namespace cs

@@ -1,0 +1,55 @@
+// Run-time errors outside arithmetic, the error report and the program end.
+//
+// Raising an error or ending the program unwinds the stack: both throw, and
+// `run_program` catches them at the top, writes the report where one is due,
+// hands the display back and gives the exit status. So every end of the run
+// goes through one path, and a test can run the whole program in-process.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <source_location>
+
+#include "runtime/error_numbers.hpp"
+
+namespace cs {
+
+class Console;
+class GuardedStore;
+
+// Thrown by `report_runtime_error`.
+struct RuntimeErrorRaised {
+  ErrorNumber number;
+  std::int32_t location;  // identifies the call site; 0 when unknown
+};
+
+// Thrown by `end_program`: the run is over with this exit status.
+struct ProgramEnd {
+  int status;
+};
+
+// Exit statuses of the program.
+inline constexpr int exit_normal = 0;
+inline constexpr int exit_error = 1;  // error report or start-up refusal
+inline constexpr int exit_usage = 2;  // unknown command-line argument
+
+// The call-site number shown in the report: the line of the call in the low
+// half, a number for its source file in the high half.
+std::int32_t fault_location_of(const std::source_location& where);
+
+[[noreturn]] void report_runtime_error(
+    ErrorNumber number, std::source_location where = std::source_location::current());
+
+// Ends the run normally.
+[[noreturn]] void end_program();
+
+// Runs `body` (the tutor) to its end and returns the exit status. A raised
+// run-time error is reported on the console first (a pending arithmetic
+// fault is reported in its place). The display is handed back on every path.
+int run_program(Console& console, GuardedStore& store, const std::function<void()>& body);
+
+// The report line itself: "Error", the number, and " at pgm-ctr:" with the
+// location when one is known, each number with its sign position.
+void write_error_report(Console& console, int number, std::int32_t location);
+
+}  // namespace cs

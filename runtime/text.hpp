@@ -1,0 +1,25 @@
+// Texts: byte strings in code page 437, held by value.
+#pragma once
+
+#include <cstddef>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace cs {
+
+using Text = std::string;
+
+// The 1-based position of the first occurrence of `pattern` in `text` that
+// begins at or after `start`; 0 when there is none, when `text` is empty or
+// when `start` lies beyond its end. An empty pattern gives `start` itself
+// within a non-empty text. A start below 1 is run-time error 5.
+std::size_t find_in_text(long start, std::string_view text, std::string_view pattern,
+                         std::source_location where = std::source_location::current());
+
+// The bytes of `text` from the 1-based `position` to its end; empty when the
+// position lies beyond the end. A position below 1 is run-time error 5.
+Text text_from(std::string_view text, long position,
+               std::source_location where = std::source_location::current());
+
+}  // namespace cs

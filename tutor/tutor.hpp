@@ -1,0 +1,41 @@
+// The tutor: one pass from the title to "DONE".
+#pragma once
+
+#include "console/line_editor.hpp"
+#include "console/screen.hpp"
+#include "runtime/guarded_store.hpp"
+#include "runtime/text.hpp"
+
+namespace cs {
+
+// The values of one run. All are 0 or empty when the run starts.
+struct TutorValues {
+  double a = 0, b = 0, c = 0;
+  double addend = 0, moved_term = 0;
+  Text a_text, b_text, c_text;
+};
+
+class Tutor {
+ public:
+  Tutor(Console& console, LineEditor& input, GuardedStore& store)
+      : console_(console), input_(input), store_(store) {}
+
+  // The whole run. Never returns: it ends in `end_program`.
+  [[noreturn]] void run_tutor();
+
+  // The stages of the run, in order.
+  void start_program();
+  void enter_coefficients();
+  void echo_polynomial();
+  void print_derivation();
+
+  const TutorValues& values() const { return values_; }
+
+ private:
+  Console& console_;
+  LineEditor& input_;
+  GuardedStore& store_;
+  TutorValues values_;
+};
+
+}  // namespace cs
