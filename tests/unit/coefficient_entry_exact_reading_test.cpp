@@ -13,7 +13,7 @@
 namespace cs {
 namespace {
 
-using testing::run_typed;
+using testing::run_entry_typed;
 using testing::WholeRun;
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
@@ -47,7 +47,7 @@ TEST(CoefficientEntryExactReading, ValuesOfA) {
       {"1/0.011", 0x1.6ba2e8ba2e8bap+6, error_none},
   };
   for (const ExactCase& c : cases) {
-    const WholeRun run = run_typed(std::string(c.typed) + "\n1\n1\n");
+    const WholeRun run = run_entry_typed(std::string(c.typed) + "\n1\n1\n");
     EXPECT_EQ(bits(run.values.a), bits(c.a)) << c.typed << ": " << run.values.a;
     EXPECT_EQ(run.pending_error, c.pending) << c.typed;
     EXPECT_EQ(run.exit_status, exit_normal) << c.typed;
@@ -55,10 +55,11 @@ TEST(CoefficientEntryExactReading, ValuesOfA) {
 }
 
 TEST(CoefficientEntryExactReading, BBeyondTheDoubleRangeIsRefused) {
-  const WholeRun run = run_typed("1\n1e400\n1\n");
+  const WholeRun run = run_entry_typed("1\n1e400\n1\n");
   EXPECT_EQ(bits(run.values.b), bits(0.0));
   EXPECT_EQ(run.pending_error, error_overflow);
-  EXPECT_EQ(run.rows.back(), "Cannot complete the square - b=0");
+  EXPECT_EQ(testing::run_typed("1\n1e400\n1\n").rows.back(),
+            "Cannot complete the square - b=0");
 }
 
 }  // namespace

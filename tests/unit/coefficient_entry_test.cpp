@@ -13,7 +13,7 @@
 namespace cs {
 namespace {
 
-using testing::run_typed;
+using testing::run_entry_typed;
 using testing::WholeRun;
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
@@ -30,7 +30,7 @@ void expect_entry(const FractionCase& c) {
   for (int slot = 0; slot < 3; ++slot) {
     std::string lines[3] = {"1", "1", "1"};
     lines[slot] = c.typed;
-    const WholeRun run = run_typed(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n");
+    const WholeRun run = run_entry_typed(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n");
     const double values[3] = {run.values.a, run.values.b, run.values.c};
     const Text* texts[3] = {&run.values.a_text, &run.values.b_text, &run.values.c_text};
     SCOPED_TRACE(std::string("typed [") + c.typed + "] for coefficient " +
@@ -75,7 +75,7 @@ TEST(CoefficientEntry, FractionRule) {
 }
 
 TEST(CoefficientEntry, QuotientMayBeSubnormal) {
-  const WholeRun run = run_typed("1e-300/1e10\n1\n1\n");
+  const WholeRun run = run_entry_typed("1e-300/1e10\n1\n1\n");
   EXPECT_EQ(std::fpclassify(run.values.a), FP_SUBNORMAL);
   EXPECT_GT(run.values.a, 0.0);
   EXPECT_EQ(run.pending_error, error_none);
@@ -83,29 +83,29 @@ TEST(CoefficientEntry, QuotientMayBeSubnormal) {
 
 TEST(CoefficientEntry, FirstFaultOfTheRunIsKept) {
   // The fraction rule runs for a, then b, then c, after all three lines.
-  const WholeRun division_first = run_typed("5/0\n1e300/1e-300\n0/0\n");
+  const WholeRun division_first = run_entry_typed("5/0\n1e300/1e-300\n0/0\n");
   EXPECT_EQ(division_first.pending_error, error_division_by_zero);
   EXPECT_EQ(division_first.values.b, 1e300);
-  const WholeRun overflow_first = run_typed("1e300/1e-300\n5/0\n1\n");
+  const WholeRun overflow_first = run_entry_typed("1e300/1e-300\n5/0\n1\n");
   EXPECT_EQ(overflow_first.pending_error, error_overflow);
   EXPECT_EQ(overflow_first.values.a, 1e300);
   EXPECT_EQ(overflow_first.values.b, 5.0);
 }
 
 TEST(CoefficientEntry, EachLineIsShownAsTyped) {
-  const WholeRun run = run_typed("2\n3/4\n-1\n");
-  EXPECT_EQ(run.rows.at(2), "Enter a:  2");
-  EXPECT_EQ(run.rows.at(3), "Enter b:  3/4");
-  EXPECT_EQ(run.rows.at(4), "Enter c:  -1");
+  const WholeRun run = run_entry_typed("2\n3/4\n-1\n");
+  EXPECT_EQ(run.rows, (std::vector<std::string>{"Enter a:  2", "Enter b:  3/4", "Enter c:  -1"}));
+  // Entry returns with the cursor at the start of the row after the last line.
+  EXPECT_EQ(run.screen.cursor().row, 4);
+  EXPECT_EQ(run.screen.cursor().col, 1);
   EXPECT_EQ(run.values.a, 2.0);
   EXPECT_EQ(run.values.b, 0.75);
   EXPECT_EQ(run.values.c, -1.0);
 }
 
 TEST(CoefficientEntry, TinyBIsNotRefused) {
-  const WholeRun run = run_typed("1\n1e-300\n1\n");
-  EXPECT_EQ(run.values.b, 1e-300);
-  EXPECT_EQ(run.rows.back(), "DONE");
+  EXPECT_EQ(run_entry_typed("1\n1e-300\n1\n").values.b, 1e-300);
+  EXPECT_EQ(testing::run_typed("1\n1e-300\n1\n").rows.back(), "DONE");
 }
 
 }  // namespace
