@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"1\n1E200\n7\n", 4, "Add and subtract 0:"},
         RowCase{"1\n1E200\n7\n", 14, "(x + 5E+199)² + 7"},
         // a · addend beyond the double range: the moved term stays 0.
-        RowCase{"1E10\n1E160\n3\n", 11, "1E+10(x² + 1E+150x + 2.5E+299) + 0 + 3"},
+        RowCase{"1E10\n1E160\n3\n", 11, "10000000000(x² + 1E+150x + 2.5E+299) + 0 + 3"},
         // c - moved term beyond the double range: c keeps its value.
         RowCase{"1\n2E154\n-1E308\n", 8, "(x² + 2E+154x + 1E+308) - 1E+308 - 1E+308"},
         RowCase{"1\n2E154\n-1E308\n", 11, "(x² + 2E+154x + 1E+308) - 1E+308"}));
