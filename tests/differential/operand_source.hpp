@@ -25,6 +25,8 @@ struct OperandPair {
   Extended b;
 };
 
+// The stream of operands depends only on the seed, on every machine: no
+// expression draws from the generator twice in an unsequenced order.
 class OperandSource {
  public:
   explicit OperandSource(std::uint64_t seed) : random_(seed) {
@@ -81,7 +83,10 @@ class OperandSource {
     const std::uint64_t bits = next();
     return static_cast<std::int64_t>(bits >> below(64));
   }
-  std::uint64_t random_uint() { return next() >> below(64); }
+  std::uint64_t random_uint() {
+    const std::uint64_t bits = next();
+    return bits >> below(64);
+  }
 
  private:
   static constexpr int bias = Extended::exponent_bias;
@@ -113,19 +118,24 @@ class OperandSource {
 
   Extended moderate() {
     const int field = bias - 70 + static_cast<int>(below(140));
-    return make(below(2), field, next() | integer_bit);
+    const bool negative = below(2);
+    return make(negative, field, next() | integer_bit);
   }
 
   Extended extreme_exponent() {
     const int offset = static_cast<int>(below(90));
     const int field = below(2) ? 1 + offset : 0x7FFE - offset;
-    return make(below(2), field, below(2) ? next() | integer_bit : short_significand());
+    const bool negative = below(2);
+    const std::uint64_t significand = below(2) ? next() | integer_bit : short_significand();
+    return make(negative, field, significand);
   }
 
   Extended subnormal() {
-    const std::uint64_t s = next() >> below(64);
+    const std::uint64_t bits = next();
+    const std::uint64_t s = bits >> below(64);
+    const bool negative = below(2);
     // Without the integer bit a subnormal; with it a pseudo-denormal.
-    return make(below(2), 0, below(8) == 0 ? s | integer_bit : s & ~integer_bit);
+    return make(negative, 0, below(8) == 0 ? s | integer_bit : s & ~integer_bit);
   }
 
   // Values whose rounding to double overflows or becomes subnormal, or is
@@ -190,7 +200,8 @@ class OperandSource {
 
   // b close to a: a few low bits changed, sometimes the sign (cancellation).
   Extended near(Extended a) {
-    const std::uint64_t change = next() >> (40 + below(24));
+    const std::uint64_t bits = next();
+    const std::uint64_t change = bits >> (40 + below(24));
     Extended b = Extended::from_bits(a.sign_exponent(), a.significand() ^ change);
     if (below(4) == 0) {
       const int field = a.exponent_field() + static_cast<int>(below(3)) - 1;
@@ -223,8 +234,11 @@ class OperandSource {
     const int field_a = bias - 200 + static_cast<int>(below(400));
     const int field_b = below(8) == 0 ? static_cast<int>(below(0x7FFE)) + 1
                                       : bias - 200 + static_cast<int>(below(400));
-    return {make(below(2), field_a, odd_top(length_a)),
-            make(below(2), field_b, odd_top(std::min(length_b, 64)))};
+    const bool negative_a = below(2);
+    const std::uint64_t significand_a = odd_top(length_a);
+    const bool negative_b = below(2);
+    const std::uint64_t significand_b = odd_top(std::min(length_b, 64));
+    return {make(negative_a, field_a, significand_a), make(negative_b, field_b, significand_b)};
   }
 
   void build_powers_of_ten() {

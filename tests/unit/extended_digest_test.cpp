@@ -22,13 +22,13 @@ struct RecordedDigest {
 };
 
 constexpr RecordedDigest recorded[] = {
-    {Operation::add, 0xB68EE210C07E607D},
-    {Operation::subtract, 0xDE9AFA6C2962C004},
-    {Operation::multiply, 0x4372B3AB4356251E},
-    {Operation::divide, 0x5DE17427E35E571F},
-    {Operation::round_to_integer, 0xACC2714B6F030B5F},
-    {Operation::to_double, 0xFEC73ABF248A2C61},
-    {Operation::compare, 0xEA07E35332FA65C7},
+    {Operation::add, 0x0EF1BC49E331384B},
+    {Operation::subtract, 0x3B76882F0B0A2FB6},
+    {Operation::multiply, 0x416DE8C89C33850A},
+    {Operation::divide, 0x75F5C9CF3F219A14},
+    {Operation::round_to_integer, 0xDAC3590E6F353B2C},
+    {Operation::to_double, 0xBBF7A526018313B3},
+    {Operation::compare, 0x7FA42746FF118BA6},
     {Operation::from_double, 0x355EFB445419D243},
     {Operation::from_int, 0xA563F8F1776FB34C},
     {Operation::from_uint, 0x66D351C66E855C4A},
