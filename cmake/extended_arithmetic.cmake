@@ -21,12 +21,13 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
 int main() { return 0; }
 ]] CS_HAVE_X87_LONG_DOUBLE)
 
-add_library(cs_extended_soft STATIC
+set(CS_EXTENDED_SOFT_SOURCES
   ${PROJECT_SOURCE_DIR}/runtime/extended_soft/arithmetic.cpp
   ${PROJECT_SOURCE_DIR}/runtime/extended_soft/comparison.cpp
   ${PROJECT_SOURCE_DIR}/runtime/extended_soft/conversion.cpp
   ${PROJECT_SOURCE_DIR}/runtime/extended_soft/nan_rules.cpp
   ${PROJECT_SOURCE_DIR}/runtime/extended_soft/rounding.cpp)
+add_library(cs_extended_soft STATIC ${CS_EXTENDED_SOFT_SOURCES})
 target_include_directories(cs_extended_soft PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(cs_core PUBLIC cs_extended_soft)
 
