@@ -23,8 +23,9 @@ struct Report {
   std::uint64_t cases = 0;
   std::uint64_t differences = 0;
   std::vector<std::string> examples;  // the first few differences
-  // How often the reference raised each fault, and gave a NaN or a
-  // subnormal result: a check that the operands reach those paths.
+  // How often the reference raised each fault, and gave a NaN (for a
+  // comparison: unordered) or a subnormal result: a check that the operands
+  // reach those paths.
   std::uint64_t invalid = 0, divide_by_zero = 0, overflow = 0, nan = 0, subnormal = 0;
 };
 
@@ -56,7 +57,10 @@ class Comparison {
     if (o.faults & fault_invalid) ++report.invalid;
     if (o.faults & fault_divide_by_zero) ++report.divide_by_zero;
     if (o.faults & fault_overflow) ++report.overflow;
-    if (op_ == Operation::compare) return;
+    if (op_ == Operation::compare) {
+      if (o.low == outcome(std::partial_ordering::unordered).low) ++report.nan;  // unordered
+      return;
+    }
     if (op_ == Operation::to_double) {
       const std::uint64_t field = (o.low >> 52) & 0x7FF;
       const std::uint64_t fraction = o.low & ((std::uint64_t{1} << 52) - 1);
