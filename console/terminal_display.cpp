@@ -17,6 +17,16 @@ static_assert(std::has_unique_object_representations_v<Cell>,
 
 std::size_t glyph_length(std::uint8_t byte) { return cp437_glyph(byte).length; }
 
+// Byte 0 and the blank look the same: an empty cell.
+bool looks_same(Cell shown, Cell wanted) {
+  if (shown.attr != wanted.attr) return false;
+  return shown.ch == wanted.ch || ((shown.ch == 0 || shown.ch == blank) &&
+                                   (wanted.ch == 0 || wanted.ch == blank));
+}
+
+// Sending a few known cells again is cheaper than a cursor move over them.
+constexpr std::size_t resend_limit = 6;
+
 }  // namespace
 
 int console_width_for(int terminal_columns) { return terminal_columns >= 80 ? 80 : 40; }
@@ -60,6 +70,23 @@ void TerminalDisplay::hide_terminal_cursor() {
 
 void TerminalDisplay::move_to(int row, int col) {
   if (term_row_ == row && term_col_ == col) return;
+  if (term_row_ == row && col > term_col_ && pen_set_ && !term_cursor_visible_) {
+    // A short step right over cells the terminal already shows: send them.
+    std::size_t bytes = 0;
+    bool known = true;
+    for (int c = term_col_; c < col && known; ++c) {
+      known = shadow(row, c).attr != 0;
+      if (known) bytes += glyph_length(shadow(row, c).ch);
+    }
+    if (known && bytes <= resend_limit) {
+      for (int c = term_col_; c < col; ++c) {
+        const Utf8Glyph& glyph = cp437_glyph(shadow(row, c).ch);
+        out_.append(glyph.bytes, glyph.length);
+      }
+      term_col_ = col;
+      return;
+    }
+  }
   seq::append_cursor_position(out_, row, col);
   term_row_ = row;
   term_col_ = col;
@@ -80,7 +107,7 @@ void TerminalDisplay::send_changed_cells(const ScreenModel& screen) {
 // cursor move over it.
 void TerminalDisplay::send_row_changes(const ScreenModel& screen, int row, int last_col) {
   const Cell* model = screen.row_cells(row);
-  auto changed = [&](int col) { return !(shadow(row, col) == model[col - 1]); };
+  auto changed = [&](int col) { return !looks_same(shadow(row, col), model[col - 1]); };
   int col = 1;
   while (col <= last_col) {
     if (!changed(col)) {
@@ -104,7 +131,7 @@ void TerminalDisplay::send_row_changes(const ScreenModel& screen, int row, int l
       int next = col;
       std::size_t gap_bytes = 0;
       while (next <= last_col && !changed(next)) gap_bytes += glyph_length(model[next++ - 1].ch);
-      if (next > last_col || gap_bytes > 6) break;
+      if (next > last_col || gap_bytes > resend_limit) break;
     }
   }
 }
