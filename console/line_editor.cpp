@@ -1,6 +1,18 @@
 #include "console/line_editor.hpp"
 
 namespace cs {
+namespace {
+
+// Bytes passed over before a text item and after a closing double quote.
+constexpr bool is_item_separator_blank(char byte) {
+  return byte == ' ' || byte == '\t' || byte == '\n';
+}
+
+constexpr bool is_left_arrow(KeyCode key) {
+  return character_code(key) == 0 && scan_code(key) == scan_code(key_left_arrow);
+}
+
+}  // namespace
 
 void LineEditor::read_line(std::optional<std::string_view> prompt, ReadLineSettings settings) {
   if (prompt) console_.put_chars(*prompt);
@@ -8,25 +20,88 @@ void LineEditor::read_line(std::optional<std::string_view> prompt, ReadLineSetti
   length_ = 0;
   read_position_ = 0;
   console_.show_cursor();
-  for (;;) {
-    const KeyCode key = keyboard_.next_key();
-    if (character_code(key) == key_enter) break;
-    if (length_ < input_line_capacity) {
-      line_[length_++] = static_cast<char>(character_code(key));
-      console_.put_chars(std::string_view(&line_[length_ - 1], 1));
-    }
-  }
+  edit_until_enter();
   console_.hide_cursor();
   if (settings.new_line_after_enter) console_.end_line();
 }
 
-Text LineEditor::next_text_item() {
-  Text item(input_line().substr(read_position_));
-  read_position_ = length_;
-  return item;
+// One key at a time, tested in this order: Backspace, Esc, Enter, Left
+// arrow, then every other key (printable or not) as a byte of the line.
+void LineEditor::edit_until_enter() {
+  for (;;) {
+    const KeyCode key = keyboard_.next_key();
+    const std::uint8_t code = character_code(key);
+    if (code == key_backspace) {
+      if (length_ > 0) erase_one_byte();
+    } else if (code == key_escape) {
+      while (length_ > 0) erase_one_byte();
+    } else if (code == key_enter) {
+      return;
+    } else if (is_left_arrow(key)) {
+      if (length_ > 0) erase_one_byte();
+    } else if (length_ < input_line_capacity) {
+      // Keys without a character (arrows, function keys, ...) store byte 0.
+      line_[length_] = static_cast<char>(code);
+      console_.put_chars(std::string_view(&line_[length_], 1));
+      ++length_;
+    }
+    // A full line ignores the key silently.
+  }
 }
 
-void LineEditor::erase_one_byte() {}
-void LineEditor::step_back() {}
+// Removes the last byte and blanks its cell. The cursor steps back across
+// a row boundary when the typed text has wrapped; the prompt before the
+// line is never touched because only bytes of the line are erased.
+void LineEditor::erase_one_byte() {
+  --length_;
+  console_.settle_wrap();
+  step_back();
+  console_.put_chars(" ");
+  console_.settle_wrap();
+  step_back();
+}
+
+void LineEditor::step_back() {
+  const CursorPosition at = console_.cursor_position();
+  if (at.col > 1) {
+    console_.move_cursor(at.row, at.col - 1);
+  } else if (at.row > 1) {
+    console_.move_cursor(at.row - 1, console_.width());
+  }
+}
+
+// Items are separated by commas; a double quote encloses an item that may
+// hold commas. Blanks, tabs and line feeds before an item are passed over;
+// those inside an unquoted item and at its end belong to it.
+Text LineEditor::next_text_item() {
+  const std::string_view line = input_line();
+  std::size_t pos = read_position_;
+  while (pos < line.size() && is_item_separator_blank(line[pos])) ++pos;
+  Text item;
+  if (pos < line.size() && line[pos] == '"') {
+    const std::size_t start = pos + 1;
+    const std::size_t close = line.find('"', start);
+    if (close == std::string_view::npos) {
+      item.assign(line.substr(start));
+      pos = line.size();
+    } else {
+      item.assign(line.substr(start, close - start));
+      pos = close + 1;
+      while (pos < line.size() && is_item_separator_blank(line[pos])) ++pos;
+      if (pos < line.size() && line[pos] == ',') ++pos;
+    }
+  } else if (pos < line.size()) {
+    const std::size_t comma = line.find(',', pos);
+    if (comma == std::string_view::npos) {
+      item.assign(line.substr(pos));
+      pos = line.size();
+    } else {
+      item.assign(line.substr(pos, comma - pos));
+      pos = comma + 1;
+    }
+  }
+  read_position_ = pos;
+  return item;
+}
 
 }  // namespace cs

@@ -25,6 +25,9 @@ class LineEditor {
   LineEditor(Console& console, Keyboard& keyboard)
       : console_(console), keyboard_(keyboard) {}
 
+  // Writes the prompt (never moved by the fit rule), then lets the user type
+  // and edit one line until Enter. The cursor is shown only while keys are
+  // awaited. The finished line (at most 255 bytes) stays in the input line.
   void read_line(std::optional<std::string_view> prompt, ReadLineSettings settings = {});
   // The next item of the input line (0 to 255 bytes). Never fails.
   Text next_text_item();
@@ -32,6 +35,7 @@ class LineEditor {
   std::string_view input_line() const { return {line_, length_}; }
 
  private:
+  void edit_until_enter();
   void erase_one_byte();
   void step_back();
 

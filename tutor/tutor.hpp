@@ -1,6 +1,8 @@
 // The tutor: one pass from the title to "DONE".
 #pragma once
 
+#include <string_view>
+
 #include "console/line_editor.hpp"
 #include "console/screen.hpp"
 #include "runtime/guarded_store.hpp"
@@ -32,6 +34,9 @@ class Tutor {
   const TutorValues& values() const { return values_; }
 
  private:
+  void enter_coefficient(std::string_view prompt, double& value, Text& text);
+  void apply_fraction_rule(double& value, const Text& text);
+
   Console& console_;
   LineEditor& input_;
   GuardedStore& store_;

@@ -1,0 +1,139 @@
+// Fault classification, the guarded store, and the ends of the run.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "console/headless_display.hpp"
+#include "console/screen.hpp"
+#include "runtime/checked.hpp"
+#include "runtime/guarded_store.hpp"
+#include "runtime/runtime_error.hpp"
+
+namespace cs {
+namespace {
+
+const Extended largest = Extended::from_bits(0x7FFE, ~std::uint64_t{0});
+const Extended infinity = Extended::from_bits(0x7FFF, std::uint64_t{1} << 63);
+const Extended zero{};
+
+Checked of(double x) { return Checked::of(x); }
+
+TEST(FaultClassification, FirstKindWinsAndDivisionsAreTheirOwnClass) {
+  EXPECT_EQ(classify_faults(fault_none, false), error_none);
+  EXPECT_EQ(classify_faults(fault_overflow, false), error_overflow);
+  EXPECT_EQ(classify_faults(fault_divide_by_zero, true), error_division_by_zero);
+  EXPECT_EQ(classify_faults(fault_invalid, false), error_bad_argument);
+  EXPECT_EQ(classify_faults(fault_invalid, true), error_division_by_zero);
+  EXPECT_EQ(classify_faults(fault_invalid | fault_overflow, false), error_bad_argument);
+  EXPECT_EQ(classify_faults(fault_divide_by_zero | fault_overflow, true),
+            error_division_by_zero);
+}
+
+struct OperationCase {
+  const char* name;
+  Checked result;
+  ErrorNumber error;
+};
+
+TEST(CheckedArithmetic, EachOperationReportsItsFault) {
+  const OperationCase cases[] = {
+      {"5 / 0", of(5) / of(0), error_division_by_zero},
+      {"-5 / -0", of(-5) / of(-0.0), error_division_by_zero},
+      {"0 / 0", of(0) / of(0), error_division_by_zero},
+      {"inf / inf", Checked(infinity) / Checked(infinity), error_division_by_zero},
+      {"max * 2", Checked(largest) * of(2), error_overflow},
+      {"max + max", Checked(largest) + Checked(largest), error_overflow},
+      {"max / 0.5", Checked(largest) / of(0.5), error_overflow},
+      {"0 * inf", of(0) * Checked(infinity), error_bad_argument},
+      {"inf - inf", Checked(infinity) - Checked(infinity), error_bad_argument},
+      {"inf / 0 is no fault", Checked(infinity) / of(0), error_none},
+      {"1e300 * 1e300 fits the extended range", of(1e300) * of(1e300), error_none},
+      {"tiny * tiny underflows quietly", of(1e-300) * of(1e-300), error_none},
+  };
+  for (const OperationCase& c : cases) EXPECT_EQ(c.result.error(), c.error) << c.name;
+}
+
+TEST(CheckedArithmetic, EvaluationStopsAtTheFirstFault) {
+  const Checked r = (of(1) / of(0)) * Checked(largest) * Checked(largest);
+  EXPECT_EQ(r.error(), error_division_by_zero);
+  EXPECT_EQ((-(Checked(largest) * of(4)) / of(0)).error(), error_overflow);
+}
+
+TEST(GuardedStore, StoresRoundedResultOrKeepsTheTarget) {
+  GuardedStore store;
+  double target = 7;
+  EXPECT_TRUE(store.store(target, of(1) / of(3)));
+  EXPECT_EQ(target, 1.0 / 3.0);  // the extended quotient rounded once to double
+
+  target = 7;
+  EXPECT_FALSE(store.store(target, of(5) / of(0)));
+  EXPECT_EQ(target, 7);
+  EXPECT_EQ(store.pending_error(), error_division_by_zero);
+
+  // 1e300 * 1e300 is a valid extended value; only the store overflows.
+  EXPECT_FALSE(store.store(target, of(1e300) * of(1e300)));
+  EXPECT_EQ(target, 7);
+  EXPECT_EQ(store.pending_error(), error_division_by_zero) << "the first fault wins";
+
+  EXPECT_TRUE(store.store(target, of(1e-300) * of(1e-300)));
+  EXPECT_EQ(target, 0.0);
+  EXPECT_TRUE(store.store(target, of(5e-324) / of(2) * of(3)));
+  EXPECT_EQ(target, 1e-323) << "subnormal results are rounded, not refused";
+  EXPECT_EQ(store.take_pending_error(), error_division_by_zero);
+  EXPECT_EQ(store.pending_error(), error_none);
+}
+
+TEST(GuardedStore, OverflowAtTheStoreIsError6) {
+  GuardedStore store;
+  double target = -1;
+  EXPECT_FALSE(store.store(target, Checked(largest)));
+  EXPECT_EQ(target, -1);
+  EXPECT_EQ(store.pending_error(), error_overflow);
+}
+
+class ProgramEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console.open_console();
+    console.clear_screen();
+  }
+  std::string row(int r) const { return HeadlessDisplay::row_text(console.screen(), r); }
+  HeadlessDisplay display;
+  Console console{display};
+  GuardedStore store;
+};
+
+TEST_F(ProgramEndTest, NormalEndGivesStatus0) {
+  EXPECT_EQ(run_program(console, store, [] { end_program(); }), exit_normal);
+}
+
+TEST_F(ProgramEndTest, ErrorReportIsOneLineAfterAnEndLineWithTheCallSite) {
+  console.print_text("before");
+  int line = 0;
+  const int status = run_program(console, store, [&] {
+    line = __LINE__ + 1;
+    report_runtime_error(error_bad_argument);
+  });
+  EXPECT_EQ(status, exit_error);
+  const std::string location = std::to_string((fault_location_of(
+      std::source_location::current()) & ~0xFFFF) | line);
+  EXPECT_EQ(row(1), "before");
+  EXPECT_EQ(row(2), "Error 5 at pgm-ctr: " + location);
+  EXPECT_EQ(console.cursor_position().row, 2) << "no line end after the report";
+}
+
+TEST_F(ProgramEndTest, PendingFaultIsReportedInsteadAndCleared) {
+  double target = 0;
+  store.store(target, of(1e300) * of(1e300));
+  run_program(console, store, [] { report_runtime_error(error_bad_argument); });
+  EXPECT_EQ(row(2).substr(0, 8), "Error 6 ");
+  EXPECT_EQ(store.pending_error(), error_none);
+}
+
+TEST_F(ProgramEndTest, UnknownLocationShowsOnlyTheNumber) {
+  write_error_report(console, 14, 0);
+  EXPECT_EQ(row(2), "Error 14");
+}
+
+}  // namespace
+}  // namespace cs

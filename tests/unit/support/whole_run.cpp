@@ -1,0 +1,57 @@
+#include "unit/support/whole_run.hpp"
+
+#include "console/headless_display.hpp"
+#include "console/screen.hpp"
+#include "runtime/guarded_store.hpp"
+#include "runtime/runtime_error.hpp"
+
+namespace cs::testing {
+
+KeyCode ScriptedKeyboard::next_key() {
+  if (check_) check_();
+  const KeyCode key = next_ < keys_.size() ? keys_[next_++] : key_enter;
+  if (editor_ != nullptr && character_code(key) == key_enter) {
+    lines_.emplace_back(editor_->input_line());
+  }
+  return key;
+}
+
+std::vector<KeyCode> keys_of(std::string_view typed) {
+  std::vector<KeyCode> keys;
+  keys.reserve(typed.size());
+  for (const char byte : typed) {
+    keys.push_back(byte == '\n' ? key_enter : static_cast<std::uint8_t>(byte));
+  }
+  return keys;
+}
+
+WholeRun run_keys(const std::vector<KeyCode>& keys, int width) {
+  HeadlessDisplay display(width);
+  Console console(display);
+  ScriptedKeyboard keyboard(keys);
+  LineEditor input(console, keyboard);
+  keyboard.watch(input);
+  GuardedStore store;
+  console.open_console();
+  Tutor tutor(console, input, store);
+
+  WholeRun run;
+  run.exit_status = run_program(console, store, [&] { tutor.run_tutor(); });
+  run.transcript = display.transcript(console.screen());
+  std::size_t from = 0;
+  while (from < run.transcript.size()) {
+    const std::size_t end = run.transcript.find('\n', from);
+    run.rows.push_back(run.transcript.substr(from, end - from));
+    from = end + 1;
+  }
+  run.screen = console.screen();
+  run.values = tutor.values();
+  run.pending_error = store.pending_error();
+  run.lines = keyboard.finished_lines();
+  run.keys_played = keyboard.keys_played();
+  return run;
+}
+
+WholeRun run_typed(std::string_view typed, int width) { return run_keys(keys_of(typed), width); }
+
+}  // namespace cs::testing

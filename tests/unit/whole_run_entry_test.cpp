@@ -1,0 +1,76 @@
+// Whole runs through coefficient entry, read back from the screen.
+#include <gtest/gtest.h>
+
+#include "unit/support/whole_run.hpp"
+
+namespace cs {
+namespace {
+
+using testing::run_keys;
+using testing::run_typed;
+using testing::WholeRun;
+
+TEST(WholeRunEntry, ThreeLinesThenDone) {
+  const WholeRun run = run_typed("2\n3/4\n-1\n");
+  const std::vector<std::string> expected = {
+      "Complete the square", "f(x)=ax² + bx + c", "Enter a:  2", "Enter b:  3/4",
+      "Enter c:  -1",        "",                  "DONE"};
+  EXPECT_EQ(run.rows, expected);
+  EXPECT_EQ(run.values.a, 2.0);
+  EXPECT_EQ(run.values.b, 0.75);
+  EXPECT_EQ(run.values.c, -1.0);
+  EXPECT_EQ(run.values.b_text, "3/4");
+  EXPECT_EQ(run.pending_error, error_none);
+  EXPECT_EQ(run.exit_status, exit_normal);
+  // The cursor ends hidden at the start of the row after "DONE".
+  EXPECT_EQ(run.screen.cursor().row, 8);
+  EXPECT_EQ(run.screen.cursor().col, 1);
+  EXPECT_FALSE(run.screen.cursor().visible);
+}
+
+TEST(WholeRunEntry, RefusedWhenBIsZero) {
+  for (const char* b : {"0", "-0", "", "abc", "-", "0/5", "0/-5", "/", "0/0"}) {
+    const WholeRun run = run_typed(std::string("1\n") + b + "\n1\n");
+    ASSERT_EQ(run.rows.size(), 7u) << b;
+    std::string row = std::string("Enter b:  ") + b;
+    row.erase(row.find_last_not_of(' ') + 1);  // rows carry no trailing blanks
+    EXPECT_EQ(run.rows[3], row);
+    EXPECT_EQ(run.rows[5], "");
+    EXPECT_EQ(run.rows[6], "Cannot complete the square - b=0") << b;
+    EXPECT_EQ(run.exit_status, exit_normal);
+  }
+}
+
+TEST(WholeRunEntry, FaultingFractionsGoOnSilently) {
+  // 3/0 for b keeps 3: no refusal. 1/0 for a keeps 1 and changes nothing
+  // about the prompts for b and c.
+  const WholeRun run = run_typed("1/0\n3/0\n5\n");
+  EXPECT_EQ(run.rows[2], "Enter a:  1/0");
+  EXPECT_EQ(run.rows[3], "Enter b:  3/0");
+  EXPECT_EQ(run.rows[4], "Enter c:  5");
+  EXPECT_EQ(run.rows.back(), "DONE");
+  EXPECT_EQ(run.values.a, 1.0);
+  EXPECT_EQ(run.values.b, 3.0);
+  EXPECT_EQ(run.pending_error, error_division_by_zero);
+}
+
+TEST(WholeRunEntry, OnlyTheFirstItemOfALineCounts) {
+  const WholeRun run = run_typed("1,5\n\"2,5\" x\n 7 ,8\n");
+  EXPECT_EQ(run.rows[2], "Enter a:  1,5");
+  EXPECT_EQ(run.values.a_text, "1");
+  EXPECT_EQ(run.values.a, 1.0);
+  EXPECT_EQ(run.values.b_text, "2,5");
+  EXPECT_EQ(run.values.b, 2.0);
+  EXPECT_EQ(run.values.c_text, "7 ");
+  EXPECT_EQ(run.values.c, 7.0);
+}
+
+TEST(WholeRunEntry, ScriptRunsOutIntoEnters) {
+  const WholeRun run = run_keys({'4'});
+  EXPECT_EQ(run.keys_played, 1u);
+  EXPECT_EQ(run.lines, (std::vector<Text>{"4", "", ""}));
+  EXPECT_EQ(run.rows.back(), "Cannot complete the square - b=0");
+}
+
+}  // namespace
+}  // namespace cs
