@@ -1,8 +1,74 @@
-// Placeholder until the exact scaling lands.
 #include "console/decimal_scaling.hpp"
 
-namespace cs {
+#include <bit>
 
-Rounded scale_by_power_of_ten(Extended v, std::int16_t) { return {v, fault_none}; }
+namespace cs {
+namespace {
+
+// 10^0 .. 10^27, each exact. Building 10^m for m <= 27 in the table order
+// multiplies exact factors into exact products, so these are the very
+// values the table walk gives, without its multiplications.
+struct ExactPowers {
+  Extended values[28];
+  constexpr ExactPowers() {
+    for (int m = 0; m < 28; ++m) values[m] = exact_power_of_ten(m);
+  }
+};
+constexpr ExactPowers exact_powers;
+
+constexpr int largest_exact_power = 27;
+constexpr int pre_step_power = 4096;
+
+// 10^m for m <= 4095 + 8192 in the table order: 10^(m mod 8), then the
+// constants of the set bits of m div 8 from the lowest upward.
+Rounded build_power(unsigned m) {
+  if (m <= largest_exact_power) return {exact_powers.values[m], fault_none};
+  unsigned blocks = m >> 3;
+  if (blocks >= (1u << 10)) {
+    // 10^8192 or more: beyond the range however it is built.
+    return {Extended::from_bits(Extended::exponent_mask, std::uint64_t{1} << 63),
+            fault_overflow};
+  }
+  Rounded p{exact_powers.values[m & 7], fault_none};
+  while (blocks != 0) {
+    const int j = std::countr_zero(blocks);
+    const Rounded r = multiply(p.value, scaling_constants[j]);
+    p.value = r.value;
+    p.faults |= r.faults;
+    blocks &= blocks - 1;
+  }
+  return p;
+}
+
+}  // namespace
+
+Rounded scale_by_power_of_ten(Extended v, std::int16_t n) {
+  int m = n;
+  unsigned faults = fault_none;
+  if (m > pre_step_power) {
+    const Rounded r = multiply(v, scaling_constants[9]);
+    v = r.value;
+    faults |= r.faults;
+    m -= pre_step_power;
+  } else if (m < -pre_step_power) {
+    const Rounded r = divide(v, scaling_constants[9]);
+    v = r.value;
+    faults |= r.faults;
+    m += pre_step_power;
+  }
+  if (m == 0) return {v, faults};
+  const Rounded p = build_power(static_cast<unsigned>(m < 0 ? -m : m));
+  const Rounded r = m > 0 ? multiply(v, p.value) : divide(v, p.value);
+  return {r.value, faults | p.faults | r.faults};
+}
+
+Rounded power_of_ten(std::uint16_t m) {
+  if (m <= pre_step_power) return build_power(m);
+  // The pre-step takes C9 into the value 1 exactly; the rest of the power
+  // is then applied by one rounded multiplication.
+  const Rounded p = build_power(m - pre_step_power);
+  const Rounded r = multiply(scaling_constants[9], p.value);
+  return {r.value, p.faults | r.faults};
+}
 
 }  // namespace cs

@@ -1,20 +1,146 @@
-// Placeholder until the exact conversion lands.
 #include "console/number_format.hpp"
 
-#include <cstdio>
 #include <cstring>
 
+#include "console/decimal_scaling.hpp"
 #include "console/screen.hpp"
+#include "runtime/runtime_error.hpp"
 
 namespace cs {
+namespace {
 
-SignificantDigits significant_digits(Extended) { return {}; }
+constexpr std::uint64_t integer_bit = std::uint64_t{1} << 63;
+constexpr Extended ten = exact_power_of_ten(1);
+constexpr Extended ten_to_17 = exact_power_of_ten(17);
+constexpr Extended ten_to_18 = exact_power_of_ten(18);
+constexpr std::uint64_t u10_14 = 100000000000000ull;
+constexpr std::uint64_t u10_15 = 1000000000000000ull;
+constexpr std::uint64_t u10_18 = 1000000000000000000ull;
+
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes v (< 10^15) as exactly 15 digits.
+void write_15_digits(char* out, std::uint64_t v) {
+  out[14] = static_cast<char>('0' + v % 10);
+  v /= 10;
+  for (int i = 12; i >= 0; i -= 2) {
+    std::memcpy(out + i, digit_pairs + 2 * (v % 100), 2);
+    v /= 100;
+  }
+}
+
+}  // namespace
+
+DecimalDigits decimal_digits(Extended x) {
+  const int field = x.exponent_field();
+  // A zero exponent field: zero, an extended subnormal or a pseudo-denormal,
+  // all shown as zero.
+  if (field == 0) return {};
+  if (field == Extended::exponent_mask || (x.significand() & integer_bit) == 0) {
+    report_runtime_error(error_overflow);
+  }
+  const Extended magnitude = x.magnitude();
+  const int e = field - Extended::exponent_bias;  // 2^e <= |x| < 2^(e+1)
+  // floor(e * 19728 / 65536), also for negative e (arithmetic shift).
+  int d = (e * 19728) >> 16;
+  // The fault bits are ignored: for every finite value the scaled value
+  // stays far inside the range, and nothing here may record a fault.
+  Extended n;
+  for (;;) {
+    const Extended s = scale_by_power_of_ten(magnitude, static_cast<std::int16_t>(17 - d)).value;
+    Extended r = round_to_integer(s);
+    if (r >= ten_to_18) {
+      r = divide(r, ten).value;
+      ++d;
+    }
+    n = round_to_integer(r);
+    // The estimate of d can be one too high (only far below 1); then the
+    // scaled value is ten times too small. Lowering d makes it grow tenfold,
+    // so this repeats at most once.
+    if (n >= ten_to_17) break;
+    --d;
+  }
+  std::uint64_t digits18 = integral_magnitude(n);
+  int q = d + 1;
+  // The roundings can carry a scaled value just below 10^19 up to it; its
+  // quotient by ten is then 10^18, an integer of 19 digits. Its first 16
+  // digits are read the same way, one place further left.
+  if (digits18 >= u10_18) {
+    digits18 /= 10;
+    ++q;
+  }
+  std::uint64_t digits = digits18 / 1000;
+  if ((digits18 / 100) % 10 >= 5) {
+    ++digits;
+    if (digits == u10_15) {
+      digits = u10_14;
+      ++q;
+    }
+  }
+  return {x.sign_bit(), digits, static_cast<std::int16_t>(q)};
+}
+
+SignificantDigits significant_digits(Extended x) {
+  const DecimalDigits d = decimal_digits(x);
+  SignificantDigits record;
+  record.negative = d.negative;
+  record.exponent = d.exponent;
+  write_15_digits(record.digits, d.digits);
+  return record;
+}
 
 NumberText format_number(Extended x) {
+  const DecimalDigits record = decimal_digits(x);
   NumberText t;
-  const double d = to_double(x).value;
-  int n = std::snprintf(t.bytes, sizeof t.bytes, "%s%.15g", d < 0 ? "" : " ", d);
-  t.length = static_cast<std::uint8_t>(n);
+  char* out = t.bytes;
+  *out++ = record.negative ? '-' : ' ';
+  if (record.digits == 0) {
+    *out++ = '0';
+    t.length = static_cast<std::uint8_t>(out - t.bytes);
+    return t;
+  }
+  char g[16];
+  write_15_digits(g, record.digits);
+  int k = 15;  // significant digits without the trailing zeros
+  while (g[k - 1] == '0') --k;
+  const int q = record.exponent;
+  if (k <= q && q <= 15) {
+    // Integer form: the digits, then zeros up to the point, no point.
+    std::memcpy(out, g, 15);
+    out += q;
+  } else if (k - 15 <= q && q < k) {
+    if (q >= 1) {
+      std::memcpy(out, g, 15);
+      out[q] = '.';
+      std::memcpy(out + q + 1, g + q, 15 - q);
+      out += k + 1;
+    } else {
+      *out++ = '.';
+      std::memset(out, '0', static_cast<std::size_t>(-q));
+      out += -q;
+      std::memcpy(out, g, static_cast<std::size_t>(k));
+      out += k;
+    }
+  } else {
+    *out++ = g[0];
+    if (k > 1) {
+      *out++ = '.';
+      std::memcpy(out, g + 1, 14);
+      out += k - 1;
+    }
+    *out++ = 'E';
+    int power = q - 1;
+    *out++ = power < 0 ? '-' : '+';
+    if (power < 0) power = -power;
+    if (power >= 1000) *out++ = static_cast<char>('0' + power / 1000);
+    if (power >= 100) *out++ = static_cast<char>('0' + power / 100 % 10);
+    if (power >= 10) *out++ = static_cast<char>('0' + power / 10 % 10);
+    *out++ = static_cast<char>('0' + power % 10);
+  }
+  t.length = static_cast<std::uint8_t>(out - t.bytes);
   return t;
 }
 

@@ -25,7 +25,11 @@ std::vector<KeyCode> keys_of(std::string_view typed) {
   return keys;
 }
 
-WholeRun run_keys(const std::vector<KeyCode>& keys, int width) {
+namespace {
+
+enum class Extent { whole_run, entry_only };
+
+WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent) {
   HeadlessDisplay display(width);
   Console console(display);
   ScriptedKeyboard keyboard(keys);
@@ -36,7 +40,15 @@ WholeRun run_keys(const std::vector<KeyCode>& keys, int width) {
   Tutor tutor(console, input, store);
 
   WholeRun run;
-  run.exit_status = run_program(console, store, [&] { tutor.run_tutor(); });
+  run.exit_status = run_program(console, store, [&] {
+    if (extent == Extent::whole_run) {
+      tutor.run_tutor();
+    } else {
+      tutor.start_program();
+      console.clear_screen();
+      tutor.enter_coefficients();
+    }
+  });
   run.transcript = display.transcript(console.screen());
   std::size_t from = 0;
   while (from < run.transcript.size()) {
@@ -52,6 +64,18 @@ WholeRun run_keys(const std::vector<KeyCode>& keys, int width) {
   return run;
 }
 
+}  // namespace
+
+WholeRun run_keys(const std::vector<KeyCode>& keys, int width) {
+  return play(keys, width, Extent::whole_run);
+}
 WholeRun run_typed(std::string_view typed, int width) { return run_keys(keys_of(typed), width); }
+
+WholeRun run_entry_keys(const std::vector<KeyCode>& keys, int width) {
+  return play(keys, width, Extent::entry_only);
+}
+WholeRun run_entry_typed(std::string_view typed, int width) {
+  return run_entry_keys(keys_of(typed), width);
+}
 
 }  // namespace cs::testing

@@ -13,6 +13,9 @@
 //   EXPECT_EQ(run.rows[2], "Enter a:  1");
 //   EXPECT_EQ(run.rows.back(), "DONE");
 //
+//   const WholeRun entry = run_entry_typed("3/4\n1\n1\n");  // stops after entry
+//   EXPECT_EQ(entry.values.a, 0.75);
+//
 //   const WholeRun narrow = run_keys({'1', key_backspace, '2', key_enter}, 40);
 //   EXPECT_EQ(narrow.lines[0], "2");                      // lines as finished
 //
@@ -80,5 +83,12 @@ struct WholeRun {
 
 WholeRun run_keys(const std::vector<KeyCode>& keys, int width = 80);
 WholeRun run_typed(std::string_view typed, int width = 80);
+
+// Coefficient entry alone, on a cleared screen after `start_program`: the
+// values are a, b and c as entry leaves them (the derivation changes b and
+// c), and `rows` are the three entry lines from row 1 on. `exit_status` is
+// 0 when entry returned.
+WholeRun run_entry_keys(const std::vector<KeyCode>& keys, int width = 80);
+WholeRun run_entry_typed(std::string_view typed, int width = 80);
 
 }  // namespace cs::testing

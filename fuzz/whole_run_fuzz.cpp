@@ -1,0 +1,97 @@
+// A whole run in-process on an arbitrary key stream.
+//
+// Checks after every console operation: the cursor stays on the screen, a
+// wrap is pending only on the bottom row of the text area, row 25 stays
+// blank once the screen was cleared, and the input line never holds more
+// than 255 bytes. The run must end normally with "DONE" or a refusal.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console/headless_display.hpp"
+#include "console/keyboard.hpp"
+#include "console/line_editor.hpp"
+#include "console/screen.hpp"
+#include "runtime/guarded_store.hpp"
+#include "runtime/runtime_error.hpp"
+#include "tutor/tutor.hpp"
+#include "unit/support/whole_run.hpp"
+
+namespace {
+
+void require(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+class CheckingDisplay final : public cs::Display {
+ public:
+  explicit CheckingDisplay(int width) : inner_(width) {}
+  cs::DisplayStart open() override { return inner_.open(); }
+  void before_scroll(const cs::ScreenModel& s) override { inner_.before_scroll(s); }
+  void cleared(const cs::ScreenModel& s) override {
+    inner_.cleared(s);
+    was_cleared_ = true;
+  }
+  void show(const cs::ScreenModel& s) override {
+    const cs::CursorState& c = s.cursor();
+    require(c.row >= 1 && c.row <= cs::text_rows, "cursor row within the text area");
+    require(c.col >= 1 && c.col <= s.width(), "cursor column within the row");
+    require(!c.wrap_pending || (c.row == cs::text_rows && c.col == 1),
+            "wrap pending only at the bottom row");
+    if (was_cleared_) {
+      for (int col = 1; col <= s.width(); ++col) {
+        require(s.at(cs::screen_rows, col) == cs::Cell{}, "row 25 stays blank");
+      }
+    }
+  }
+  void restore(const cs::ScreenModel& s) override { inner_.restore(s); }
+  std::string transcript(const cs::ScreenModel& s) const { return inner_.transcript(s); }
+
+ private:
+  cs::HeadlessDisplay inner_;
+  bool was_cleared_ = false;
+};
+
+cs::KeyCode key_of(std::uint8_t byte) {
+  switch (byte) {
+    case 0xF0: return cs::key_left_arrow;
+    case 0xF1: return 0x3B00;  // a function key: character code 0
+    case 0xF2: return cs::key_enter;
+    default: return byte;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const int width = (data[0] & 1) ? 40 : 80;
+  std::vector<cs::KeyCode> keys;
+  for (std::size_t i = 1; i < size; ++i) keys.push_back(key_of(data[i]));
+
+  CheckingDisplay display(width);
+  cs::Console console(display);
+  cs::testing::ScriptedKeyboard keyboard(keys);
+  cs::LineEditor input(console, keyboard);
+  keyboard.before_each_key([&] {
+    require(input.input_line().size() <= cs::input_line_capacity, "input line of 255 bytes");
+  });
+  cs::GuardedStore store;
+  console.open_console();
+  cs::Tutor tutor(console, input, store);
+  const int status = cs::run_program(console, store, [&] { tutor.run_tutor(); });
+  require(status == cs::exit_normal, "the run ends normally");
+
+  const std::string transcript = display.transcript(console.screen());
+  const bool done = transcript.ends_with("\nDONE\n");
+  const bool refused = transcript.ends_with("\nCannot complete the square - b=0\n") ||
+                       transcript.ends_with("\nCannot complete the square - a=0\n");
+  require(done || refused, "the run ends with DONE or a refusal");
+  return 0;
+}
