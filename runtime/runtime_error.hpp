@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <source_location>
 
+#include "runtime/call_site.hpp"
 #include "runtime/error_numbers.hpp"
 
 namespace cs {
@@ -35,10 +35,10 @@ inline constexpr int exit_usage = 2;  // unknown command-line argument
 
 // The call-site number shown in the report: the line of the call in the low
 // half, a number for its source file in the high half.
-std::int32_t fault_location_of(const std::source_location& where);
+std::int32_t fault_location_of(const CallSite& where);
 
 [[noreturn]] void report_runtime_error(
-    ErrorNumber number, std::source_location where = std::source_location::current());
+    ErrorNumber number, CallSite where = CallSite::current());
 
 // Ends the run normally.
 [[noreturn]] void end_program();

@@ -5,7 +5,7 @@
 namespace cs {
 
 std::size_t find_in_text(long start, std::string_view text, std::string_view pattern,
-                         std::source_location where) {
+                         CallSite where) {
   if (start < 1) report_runtime_error(error_bad_argument, where);
   const auto from = static_cast<std::size_t>(start);
   if (text.empty() || from > text.size()) return 0;
@@ -13,7 +13,7 @@ std::size_t find_in_text(long start, std::string_view text, std::string_view pat
   return found == std::string_view::npos ? 0 : found + 1;
 }
 
-Text text_from(std::string_view text, long position, std::source_location where) {
+Text text_from(std::string_view text, long position, CallSite where) {
   if (position < 1) report_runtime_error(error_bad_argument, where);
   const auto from = static_cast<std::size_t>(position);
   if (from > text.size()) return Text{};

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "runtime/call_site.hpp"
 
 namespace cs {
 
@@ -15,11 +16,11 @@ using Text = std::string;
 // when `start` lies beyond its end. An empty pattern gives `start` itself
 // within a non-empty text. A start below 1 is run-time error 5.
 std::size_t find_in_text(long start, std::string_view text, std::string_view pattern,
-                         std::source_location where = std::source_location::current());
+                         CallSite where = CallSite::current());
 
 // The bytes of `text` from the 1-based `position` to its end; empty when the
 // position lies beyond the end. A position below 1 is run-time error 5.
 Text text_from(std::string_view text, long position,
-               std::source_location where = std::source_location::current());
+               CallSite where = CallSite::current());
 
 }  // namespace cs

@@ -62,7 +62,7 @@ Checked through_logarithm(Extended x, Extended y, bool negative) {
 
 }  // namespace
 
-Checked raise_to_power(const Checked& x, const Checked& y, std::source_location where) {
+Checked raise_to_power(const Checked& x, const Checked& y, CallSite where) {
   if (x.faulted()) return x;
   if (y.faulted()) return y;
   const Extended base = x.value();

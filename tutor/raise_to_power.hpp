@@ -7,14 +7,14 @@
 // on the logarithm.
 #pragma once
 
-#include <source_location>
 
+#include "runtime/call_site.hpp"
 #include "runtime/checked.hpp"
 
 namespace cs {
 
 // A negative base with a non-integral exponent is run-time error 5.
 Checked raise_to_power(const Checked& x, const Checked& y,
-                       std::source_location where = std::source_location::current());
+                       CallSite where = CallSite::current());
 
 }  // namespace cs

@@ -14,7 +14,6 @@ namespace {
 
 const Extended largest = Extended::from_bits(0x7FFE, ~std::uint64_t{0});
 const Extended infinity = Extended::from_bits(0x7FFF, std::uint64_t{1} << 63);
-const Extended zero{};
 
 Checked of(double x) { return Checked::of(x); }
 
@@ -116,7 +115,7 @@ TEST_F(ProgramEndTest, ErrorReportIsOneLineAfterAnEndLineWithTheCallSite) {
   });
   EXPECT_EQ(status, exit_error);
   const std::string location = std::to_string((fault_location_of(
-      std::source_location::current()) & ~0xFFFF) | line);
+      CallSite::current()) & ~0xFFFF) | line);
   EXPECT_EQ(row(1), "before");
   EXPECT_EQ(row(2), "Error 5 at pgm-ctr: " + location);
   EXPECT_EQ(console.cursor_position().row, 2) << "no line end after the report";
