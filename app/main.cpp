@@ -1,14 +1,24 @@
 // Program entry: arguments, the choice of display and keyboard, and the run.
+//
+// With a controlling terminal the screen is the terminal and nothing goes
+// to standard output. Without one (cron, CI, setsid) the screen is kept in
+// memory and its transcript is written to standard output at the end. Keys
+// come from the terminal when standard input is the terminal, and from
+// standard input, byte by byte, when it is not.
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "console/headless_display.hpp"
+#include "console/key_sources.hpp"
 #include "console/keyboard.hpp"
 #include "console/line_editor.hpp"
 #include "console/screen.hpp"
+#include "console/terminal.hpp"
+#include "console/terminal_display.hpp"
 #include "runtime/extended.hpp"
 #include "runtime/guarded_store.hpp"
 #include "runtime/runtime_error.hpp"
@@ -22,16 +32,40 @@ constexpr const char* usage_text =
     "Shows, step by step, how to complete the square for\n"
     "f(x) = ax\xC2\xB2 + bx + c. Type each coefficient and press Enter.\n";
 
-// Temporary: every byte of standard input is a key; end of input is Enter.
-class StdinKeyboard final : public cs::Keyboard {
- public:
-  cs::KeyCode next_key() override {
-    unsigned char byte;
-    if (::read(STDIN_FILENO, &byte, 1) != 1) return cs::key_enter;
-    if (byte == '\n') return cs::key_enter;
-    return byte;
+int run_tutor_on(cs::Console& console, cs::Keyboard& keyboard) {
+  cs::LineEditor input(console, keyboard);
+  cs::GuardedStore store;
+  console.open_console();
+  cs::Tutor tutor(console, input, store);
+  return cs::run_program(console, store, [&] { tutor.run_tutor(); });
+}
+
+int run_on_terminal(cs::TerminalSession& session) {
+  cs::TerminalDisplay display(session);
+  cs::Console console(display);
+  // A repaint asked for by a signal is made while the program waits.
+  cs::WakeWatch wake{session.wake_fd(), [&] {
+                       session.drain_wake();
+                       display.show(console.screen());
+                     }};
+  std::unique_ptr<cs::Keyboard> keyboard;
+  if (::isatty(STDIN_FILENO) != 0) {
+    keyboard = std::make_unique<cs::TerminalKeyboard>(session.fd(), std::move(wake));
+  } else {
+    keyboard = std::make_unique<cs::PipedKeyboard>(STDIN_FILENO, std::move(wake));
   }
-};
+  return run_tutor_on(console, *keyboard);
+}
+
+int run_headless() {
+  cs::HeadlessDisplay display;
+  cs::Console console(display);
+  cs::PipedKeyboard keyboard(STDIN_FILENO);
+  const int status = run_tutor_on(console, keyboard);
+  const std::string transcript = display.transcript(console.screen());
+  std::fwrite(transcript.data(), 1, transcript.size(), stdout);
+  return status;
+}
 
 }  // namespace
 
@@ -51,15 +85,11 @@ int main(int argc, char** argv) {
     return cs::exit_usage;
   }
 
-  cs::HeadlessDisplay display;
-  cs::Console console(display);
-  StdinKeyboard keyboard;
-  cs::LineEditor input(console, keyboard);
-  cs::GuardedStore store;
-  console.open_console();
-  cs::Tutor tutor(console, input, store);
-  const int status = cs::run_program(console, store, [&] { tutor.run_tutor(); });
-  const std::string transcript = display.transcript(console.screen());
-  std::fwrite(transcript.data(), 1, transcript.size(), stdout);
-  return status;
+  const std::unique_ptr<cs::TerminalSession> session = cs::TerminalSession::open_controlling();
+  if (!session) return run_headless();
+  if (const auto refusal = cs::terminal_refusal(session->size(), std::getenv("TERM"))) {
+    std::fprintf(stderr, "%s\n", refusal->c_str());
+    return cs::exit_error;
+  }
+  return run_on_terminal(*session);
 }

@@ -1,0 +1,58 @@
+// Every control sequence the program sends to a terminal, in one place.
+//
+// The terminal is taken to be ANSI/VT100-compatible and to read UTF-8. The
+// set is kept small on purpose; each name says what the sequence does.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cs::seq {
+
+// SGR (select graphic rendition): light grey text on a black background,
+// the colours of every cell of the screen.
+inline constexpr std::string_view pen_light_grey_on_black = "\x1b[0;37;40m";
+// SGR 0: back to the terminal's own colours and attributes.
+inline constexpr std::string_view pen_reset = "\x1b[0m";
+// ED 2 (erase in display): blanks the whole terminal; the cursor stays.
+inline constexpr std::string_view erase_display = "\x1b[2J";
+// DECSTBM (set top and bottom margins) to rows 1..24: a line feed with the
+// cursor on row 24 then scrolls only the text area. Homes the cursor.
+inline constexpr std::string_view scroll_region_text_area = "\x1b[1;24r";
+// DECSTBM without parameters: the scrolling region is the whole terminal
+// again. Homes the cursor.
+inline constexpr std::string_view scroll_region_reset = "\x1b[r";
+// LF: with the cursor on the bottom margin, scrolls the region up one row.
+// Output processing is off while the console is open, so no CR is added.
+inline constexpr std::string_view line_feed = "\n";
+// DECTCEM (text cursor enable mode) off and on.
+inline constexpr std::string_view cursor_hide = "\x1b[?25l";
+inline constexpr std::string_view cursor_show = "\x1b[?25h";
+// CAN: cancels an escape sequence the terminal may have been left in the
+// middle of (a signal can interrupt a write).
+inline constexpr std::string_view cancel_sequence = "\x18";
+
+// CUP (cursor position) to a row and column counted from 1.
+inline void append_cursor_position(std::string& out, int row, int col) {
+  auto append_number = [&out](int value) {
+    char digits[12];
+    int n = 0;
+    unsigned v = value > 0 ? static_cast<unsigned>(value) : 1u;
+    do {
+      digits[n++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0 && n < 12);
+    while (n > 0) out += digits[--n];
+  };
+  out += "\x1b[";
+  append_number(row);
+  out += ';';
+  append_number(col);
+  out += 'H';
+}
+
+// The longest sequence `append_cursor_position` gives for rows and columns
+// below 10000.
+inline constexpr std::size_t cursor_position_max = 12;
+
+}  // namespace cs::seq

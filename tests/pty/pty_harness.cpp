@@ -1,0 +1,289 @@
+#include "pty_harness.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace cs::pty {
+namespace {
+
+void append_utf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+int colour_index(const VTermColor& colour, bool foreground) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+    return -1;
+  }
+  if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
+  return -2;
+}
+
+}  // namespace
+
+bool same_modes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows_);
+  ws.ws_col = static_cast<unsigned short>(cols_);
+  if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) {
+    throw std::runtime_error("openpty failed");
+  }
+  ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+  ::tcgetattr(slave_, &modes_before_);
+
+  vt_ = vterm_new(rows_, cols_);
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, &PtyRun::on_output, this);
+  screen_ = vterm_obtain_screen(vt_);
+  static VTermScreenCallbacks callbacks{};
+  callbacks.settermprop = &PtyRun::on_settermprop;
+  vterm_screen_set_callbacks(screen_, &callbacks, this);
+  vterm_screen_reset(screen_, 1);
+  if (!launch.screen_before.empty()) scribble(launch.screen_before);
+
+  // Everything the child needs is prepared before the fork.
+  std::vector<std::string> args{CS_PROGRAM_PATH};
+  args.insert(args.end(), launch.args.begin(), launch.args.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int in_pipe[2] = {-1, -1};
+  if (launch.stdin_bytes && ::pipe(in_pipe) != 0) throw std::runtime_error("pipe failed");
+  int out_fd = -1, err_fd = -1;
+  if (!launch.stdout_path.empty()) {
+    out_fd = ::open(launch.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
+  if (!launch.stderr_path.empty()) {
+    err_fd = ::open(launch.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
+
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    ::setsid();
+    ::ioctl(slave_, TIOCSCTTY, 0);
+    ::dup2(in_pipe[0] >= 0 ? in_pipe[0] : slave_, 0);
+    ::dup2(out_fd >= 0 ? out_fd : slave_, 1);
+    ::dup2(err_fd >= 0 ? err_fd : slave_, 2);
+    for (int fd : {slave_, in_pipe[0], in_pipe[1], out_fd, err_fd}) {
+      if (fd > 2) ::close(fd);
+    }
+    ::setenv("TERM", "xterm", 1);
+    for (const auto& [name, value] : launch.env) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  for (int fd : {in_pipe[0], out_fd, err_fd}) {
+    if (fd >= 0) ::close(fd);
+  }
+  if (in_pipe[1] >= 0) {
+    const std::string& bytes = *launch.stdin_bytes;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(in_pipe[1], bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(in_pipe[1]);
+  }
+}
+
+PtyRun::~PtyRun() {
+  if (pid_ > 0 && !ended_) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) ::close(master_);
+  if (slave_ >= 0) ::close(slave_);
+  vterm_free(vt_);
+}
+
+termios PtyRun::modes() const {
+  termios now{};
+  ::tcgetattr(slave_ >= 0 ? slave_ : master_, &now);
+  return now;
+}
+
+int PtyRun::on_settermprop(VTermProp prop, VTermValue* value, void* self) {
+  if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<PtyRun*>(self)->cursor_visible_ = value->boolean;
+  return 1;
+}
+
+void PtyRun::on_output(const char* bytes, size_t length, void* self) {
+  // Answers of the emulator (to status queries) go back to the program.
+  auto* run = static_cast<PtyRun*>(self);
+  if (run->master_ >= 0) [[maybe_unused]] ssize_t n = ::write(run->master_, bytes, length);
+}
+
+void PtyRun::type(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EAGAIN) {
+        read_some(10ms);
+        continue;
+      }
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    read_some(0ms);  // keep the program's output flowing while typing
+  }
+}
+
+bool PtyRun::read_some(Millis timeout) {
+  if (master_ < 0) {
+    if (timeout > 0ms) ::usleep(static_cast<useconds_t>(timeout.count() * 1000));
+    return false;
+  }
+  pollfd p{master_, POLLIN, 0};
+  if (::poll(&p, 1, static_cast<int>(timeout.count())) <= 0) return false;
+  char buf[65536];
+  const ssize_t n = ::read(master_, buf, sizeof buf);
+  if (n <= 0) {
+    if (timeout > 0ms) ::usleep(static_cast<useconds_t>(timeout.count() * 1000));
+    return false;
+  }
+  output_.append(buf, static_cast<std::size_t>(n));
+  vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
+  return true;
+}
+
+void PtyRun::pump(Millis time) {
+  const auto deadline = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < deadline) {
+    read_some(std::chrono::duration_cast<Millis>(deadline - std::chrono::steady_clock::now()));
+  }
+}
+
+bool PtyRun::wait_for_text(std::string_view text, Millis timeout) {
+  return wait_until([&] { return screen_contains(text); }, timeout);
+}
+
+bool PtyRun::wait_for_row(int r, std::string_view text, Millis timeout) {
+  return wait_until([&] { return row(r) == text; }, timeout);
+}
+
+std::string PtyRun::row(int r) const {
+  std::string text;
+  std::size_t kept = 0;
+  for (int col = 0; col < cols_; ++col) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{r - 1, col}, &cell);
+    const uint32_t cp = cell.chars[0] == 0 ? ' ' : cell.chars[0];
+    append_utf8(text, cp);
+    if (cp != ' ') kept = text.size();
+  }
+  text.resize(kept);
+  return text;
+}
+
+std::string PtyRun::screen_text() const {
+  std::string all;
+  for (int r = 1; r <= rows_; ++r) all += row(r) + "\n";
+  return all;
+}
+
+bool PtyRun::screen_contains(std::string_view text) const {
+  for (int r = 1; r <= rows_; ++r) {
+    if (row(r).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+Cursor PtyRun::cursor() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return {pos.row + 1, pos.col + 1};
+}
+
+std::pair<int, int> PtyRun::cell_colours(int r, int col) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{r - 1, col - 1}, &cell);
+  return {colour_index(cell.fg, true), colour_index(cell.bg, false)};
+}
+
+void PtyRun::scribble(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+void PtyRun::write_to_terminal(std::string_view bytes) {
+  [[maybe_unused]] ssize_t n = ::write(slave_, bytes.data(), bytes.size());
+  pump(50ms);
+}
+
+void PtyRun::resize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  vterm_set_size(vt_, rows, cols);
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ::ioctl(master_, TIOCSWINSZ, &ws);
+}
+
+void PtyRun::send_signal(int sig) { ::kill(pid_, sig); }
+
+void PtyRun::close_master() {
+  ::close(master_);
+  master_ = -1;
+  ::close(slave_);
+  slave_ = -1;
+}
+
+std::optional<int> PtyRun::wait_exit(Millis timeout) {
+  const bool was_ended = ended_;
+  const bool ended = wait_until(
+      [&] {
+        if (!ended_ && ::wait4(pid_, &exit_status_, WNOHANG, &usage_) == pid_) ended_ = true;
+        return ended_;
+      },
+      timeout);
+  if (!ended) return std::nullopt;
+  if (!was_ended) pump(20ms);  // the last output may still be on its way
+  return exit_status_;
+}
+
+bool PtyRun::wait_stopped(Millis timeout) {
+  return wait_until(
+      [&] {
+        int status = 0;
+        return ::waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status);
+      },
+      timeout);
+}
+
+}  // namespace cs::pty
