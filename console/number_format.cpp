@@ -22,14 +22,50 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes v (< 10^15) as exactly 15 digits.
-void write_15_digits(char* out, std::uint64_t v) {
-  out[14] = static_cast<char>('0' + v % 10);
-  v /= 10;
-  for (int i = 12; i >= 0; i -= 2) {
-    std::memcpy(out + i, digit_pairs + 2 * (v % 100), 2);
-    v /= 100;
+// round_to_integer for a positive normal value, done on its pattern: the
+// bits below the binary point are dropped and the integer part rounded to
+// nearest, ties to even, exactly as the arithmetic's rounding to an
+// integer does (the tests compare the two). This is the hot step of the
+// conversion, and the pattern form avoids a slow round trip through the
+// arithmetic unit.
+Extended round_positive_to_integer(Extended x) {
+  const int e = x.exponent_field() - Extended::exponent_bias;
+  if (e >= 63) return x;  // already integral
+  const std::uint64_t s = x.significand();
+  if (e < 0) {
+    // Below 1: 1 when above one half, else 0 (one half is a tie to 0).
+    const bool above_half = e == -1 && s > integer_bit;
+    return above_half ? Extended::from_bits(Extended::exponent_bias, integer_bit) : Extended{};
   }
+  const int shift = 63 - e;  // fraction bits, 1..63
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const std::uint64_t fraction = s & ((half << 1) - 1);
+  std::uint64_t integer = s >> shift;
+  if (fraction > half || (fraction == half && (integer & 1) != 0)) ++integer;
+  if (integer >> (e + 1) != 0) {
+    // Carried into the next power of two.
+    return Extended::from_bits(static_cast<std::uint16_t>(x.sign_exponent() + 1), integer_bit);
+  }
+  return Extended::from_bits(x.sign_exponent(), integer << shift);
+}
+
+void write_2_digits(char* out, std::uint32_t v) { std::memcpy(out, digit_pairs + 2 * v, 2); }
+
+void write_4_digits(char* out, std::uint32_t v) {
+  write_2_digits(out, v / 100);
+  write_2_digits(out + 2, v % 100);
+}
+
+// Writes v (< 10^15) as exactly 15 digits, in 32-bit pieces.
+void write_15_digits(char* out, std::uint64_t v) {
+  const auto high = static_cast<std::uint32_t>(v / 100000000);  // 7 digits
+  const auto low = static_cast<std::uint32_t>(v % 100000000);   // 8 digits
+  out[0] = static_cast<char>('0' + high / 1000000);
+  const std::uint32_t rest = high % 1000000;
+  write_2_digits(out + 1, rest / 10000);
+  write_4_digits(out + 3, rest % 10000);
+  write_4_digits(out + 7, low / 10000);
+  write_4_digits(out + 11, low % 10000);
 }
 
 }  // namespace
@@ -51,16 +87,16 @@ DecimalDigits decimal_digits(Extended x) {
   Extended n;
   for (;;) {
     const Extended s = scale_by_power_of_ten(magnitude, static_cast<std::int16_t>(17 - d)).value;
-    Extended r = round_to_integer(s);
-    if (r >= ten_to_18) {
+    Extended r = round_positive_to_integer(s);
+    if (!less_positive(r, ten_to_18)) {
       r = divide(r, ten).value;
       ++d;
     }
-    n = round_to_integer(r);
+    n = round_positive_to_integer(r);
     // The estimate of d can be one too high (only far below 1); then the
     // scaled value is ten times too small. Lowering d makes it grow tenfold,
     // so this repeats at most once.
-    if (n >= ten_to_17) break;
+    if (!less_positive(n, ten_to_17)) break;
     --d;
   }
   std::uint64_t digits18 = integral_magnitude(n);
@@ -72,8 +108,9 @@ DecimalDigits decimal_digits(Extended x) {
     digits18 /= 10;
     ++q;
   }
-  std::uint64_t digits = digits18 / 1000;
-  if ((digits18 / 100) % 10 >= 5) {
+  const std::uint64_t sixteen = digits18 / 100;
+  std::uint64_t digits = sixteen / 10;
+  if (sixteen % 10 >= 5) {
     ++digits;
     if (digits == u10_15) {
       digits = u10_14;

@@ -117,7 +117,7 @@ Checked text_to_number(std::string_view text) {
 
   const std::int64_t k =
       decimal_exponent - (significant < gathered_digits ? significant : gathered_digits);
-  const Extended m = Extended::from_uint(gathered);
+  const Extended m = exact_from_uint(gathered);
   Rounded result{m, fault_none};
   if (k != 0) {
     // |k| <= 4932 + 18.
