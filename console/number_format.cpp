@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/decimal_scaling.hpp"
+#include "console/exact_steps.hpp"
 #include "console/screen.hpp"
 #include "runtime/runtime_error.hpp"
 
@@ -22,31 +23,24 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// round_to_integer for a positive normal value, done on its pattern: the
-// bits below the binary point are dropped and the integer part rounded to
-// nearest, ties to even, exactly as the arithmetic's rounding to an
-// integer does (the tests compare the two). This is the hot step of the
-// conversion, and the pattern form avoids a slow round trip through the
-// arithmetic unit.
-Extended round_positive_to_integer(Extended x) {
-  const int e = x.exponent_field() - Extended::exponent_bias;
-  if (e >= 63) return x;  // already integral
-  const std::uint64_t s = x.significand();
-  if (e < 0) {
-    // Below 1: 1 when above one half, else 0 (one half is a tie to 0).
-    const bool above_half = e == -1 && s > integer_bit;
-    return above_half ? Extended::from_bits(Extended::exponent_bias, integer_bit) : Extended{};
+// The number of trailing decimal zeros of v (0 < v < 10^15), found by
+// halving steps rather than digit by digit.
+int trailing_zeros(std::uint64_t v) {
+  int zeros = 0;
+  if (v % 100000000 == 0) {
+    v /= 100000000;
+    zeros += 8;
   }
-  const int shift = 63 - e;  // fraction bits, 1..63
-  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  const std::uint64_t fraction = s & ((half << 1) - 1);
-  std::uint64_t integer = s >> shift;
-  if (fraction > half || (fraction == half && (integer & 1) != 0)) ++integer;
-  if (integer >> (e + 1) != 0) {
-    // Carried into the next power of two.
-    return Extended::from_bits(static_cast<std::uint16_t>(x.sign_exponent() + 1), integer_bit);
+  if (v % 10000 == 0) {
+    v /= 10000;
+    zeros += 4;
   }
-  return Extended::from_bits(x.sign_exponent(), integer << shift);
+  if (v % 100 == 0) {
+    v /= 100;
+    zeros += 2;
+  }
+  if (v % 10 == 0) zeros += 1;
+  return zeros;
 }
 
 void write_2_digits(char* out, std::uint32_t v) { std::memcpy(out, digit_pairs + 2 * v, 2); }
@@ -87,12 +81,12 @@ DecimalDigits decimal_digits(Extended x) {
   Extended n;
   for (;;) {
     const Extended s = scale_by_power_of_ten(magnitude, static_cast<std::int16_t>(17 - d)).value;
-    Extended r = round_positive_to_integer(s);
+    Extended r = exact_steps::round_positive_to_integer(s);
     if (!less_positive(r, ten_to_18)) {
-      r = divide(r, ten).value;
+      if (!exact_steps::exact_quotient_by_power_of_ten(r, 1, r)) r = divide(r, ten).value;
       ++d;
     }
-    n = round_positive_to_integer(r);
+    n = exact_steps::round_positive_to_integer(r);
     // The estimate of d can be one too high (only far below 1); then the
     // scaled value is ten times too small. Lowering d makes it grow tenfold,
     // so this repeats at most once.
@@ -141,8 +135,7 @@ NumberText format_number(Extended x) {
   }
   char g[16];
   write_15_digits(g, record.digits);
-  int k = 15;  // significant digits without the trailing zeros
-  while (g[k - 1] == '0') --k;
+  const int k = 15 - trailing_zeros(record.digits);  // digits that remain
   const int q = record.exponent;
   if (k <= q && q <= 15) {
     // Integer form: the digits, then zeros up to the point, no point.
