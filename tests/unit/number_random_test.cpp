@@ -177,12 +177,10 @@ TEST(NumberRandom, FormsReadBackToThemselvesAndGrowWithTheValue) {
   }
   std::sort(values.begin(), values.end(),
             [](Extended a, Extended b) { return to_long_double(a) < to_long_double(b); });
-  long shown_equal = 0;
   for (std::size_t i = 1; i < values.size(); ++i) {
     const DecimalDigits a = decimal_digits(values[i - 1]), b = decimal_digits(values[i]);
     ASSERT_TRUE(a.exponent < b.exponent || (a.exponent == b.exponent && a.digits <= b.digits))
         << pattern_text(values[i - 1]) << " shows above " << pattern_text(values[i]);
-    shown_equal += a.exponent == b.exponent && a.digits == b.digits;
   }
   // Neighbours in the format: the next value up never shows less.
   for (long i = 0; i < n; ++i) {
