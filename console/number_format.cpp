@@ -95,9 +95,11 @@ DecimalDigits decimal_digits(Extended x) {
   }
   std::uint64_t digits18 = integral_magnitude(n);
   int q = d + 1;
-  // The roundings can carry a scaled value just below 10^19 up to it; its
-  // quotient by ten is then 10^18, an integer of 19 digits. Its first 16
-  // digits are read the same way, one place further left.
+  // Should the roundings carry a scaled value just below 10^19 up to it,
+  // its quotient by ten would be 10^18, an integer of 19 digits; its first
+  // 16 digits are then read the same way, one place further left. (No value
+  // has been found that gets here; the guard keeps the digits right if one
+  // does.)
   if (digits18 >= u10_18) {
     digits18 /= 10;
     ++q;
