@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "console/exact_steps.hpp"
+
 namespace cs {
 namespace {
 
@@ -18,6 +20,7 @@ constexpr ExactPowers exact_powers;
 
 constexpr int largest_exact_power = 27;
 constexpr int pre_step_power = 4096;
+constexpr unsigned table_top = 4096;  // the largest power kept in the table
 
 // 10^m for m <= 4095 + 8192 in the table order: 10^(m mod 8), then the
 // constants of the set bits of m div 8 from the lowest upward.
@@ -40,6 +43,21 @@ Rounded build_power(unsigned m) {
   return p;
 }
 
+// Every power the walk can give below the pre-step, 10^0 .. 10^4096, built
+// once by the walk itself, so a scaling costs one multiplication or
+// division (two with the pre-step) instead of up to eleven.
+struct PowerTable {
+  Extended values[table_top + 1];
+  PowerTable() {
+    for (unsigned m = 0; m <= table_top; ++m) values[m] = build_power(m).value;
+  }
+};
+
+const Extended& power_below_pre_step(unsigned m) {
+  static const PowerTable table;
+  return table.values[m];
+}
+
 }  // namespace
 
 Rounded scale_by_power_of_ten(Extended v, std::int16_t n) {
@@ -57,16 +75,31 @@ Rounded scale_by_power_of_ten(Extended v, std::int16_t n) {
     m += pre_step_power;
   }
   if (m == 0) return {v, faults};
-  const Rounded p = build_power(static_cast<unsigned>(m < 0 ? -m : m));
+  const unsigned magnitude = static_cast<unsigned>(m < 0 ? -m : m);
+  // Powers up to 10^4096 are in range; only the ones past 10^8192 that a
+  // 16-bit n can ask for are not.
+  const Rounded p = magnitude <= table_top ? Rounded{power_below_pre_step(magnitude), fault_none}
+                                                : build_power(magnitude);
+  // An exact product or quotient needs no rounding: take it from the
+  // patterns (only powers up to 10^27 are exact, so only they can divide
+  // exactly).
+  Extended exact;
+  if (m > 0 ? exact_steps::exact_product(v, p.value, exact)
+            : exact_steps::exact_quotient_by_power_of_ten(v, magnitude, exact)) {
+    return {exact, faults | p.faults};
+  }
   const Rounded r = m > 0 ? multiply(v, p.value) : divide(v, p.value);
   return {r.value, faults | p.faults | r.faults};
 }
 
 Rounded power_of_ten(std::uint16_t m) {
-  if (m <= pre_step_power) return build_power(m);
+  if (m <= largest_exact_power) return {exact_powers.values[m], fault_none};
+  if (m <= table_top) return {power_below_pre_step(m), fault_none};
   // The pre-step takes C9 into the value 1 exactly; the rest of the power
   // is then applied by one rounded multiplication.
-  const Rounded p = build_power(m - pre_step_power);
+  const unsigned rest = m - table_top;
+  const Rounded p = rest <= table_top ? Rounded{power_below_pre_step(rest), fault_none}
+                                           : build_power(rest);
   const Rounded r = multiply(scaling_constants[9], p.value);
   return {r.value, p.faults | r.faults};
 }

@@ -9,6 +9,7 @@
 // value is then multiplied or divided by the power, rounding once.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "runtime/extended.hpp"
@@ -39,6 +40,22 @@ constexpr Extended exact_power_of_ten(int m) {
   return Extended::from_bits(
       static_cast<std::uint16_t>(Extended::exponent_bias + width - 1 + m),
       five << (64 - width));
+}
+
+// The extended value of a 64-bit integer, from its bits (exact, like
+// Extended::from_uint, and usable where speed matters).
+constexpr Extended exact_from_uint(std::uint64_t n) {
+  if (n == 0) return Extended{};
+  const int shift = std::countl_zero(n);
+  return Extended::from_bits(static_cast<std::uint16_t>(Extended::exponent_bias + 63 - shift),
+                             n << shift);
+}
+
+// a < b for values that are positive and normal (or +0): the patterns of
+// such values order as the values do.
+constexpr bool less_positive(Extended a, Extended b) {
+  return a.sign_exponent() != b.sign_exponent() ? a.sign_exponent() < b.sign_exponent()
+                                                : a.significand() < b.significand();
 }
 
 // v times 10^n. The result carries the faults of its operations (only an

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/decimal_scaling.hpp"
+#include "console/exact_steps.hpp"
 #include "console/screen.hpp"
 #include "runtime/runtime_error.hpp"
 
@@ -22,14 +23,43 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes v (< 10^15) as exactly 15 digits.
-void write_15_digits(char* out, std::uint64_t v) {
-  out[14] = static_cast<char>('0' + v % 10);
-  v /= 10;
-  for (int i = 12; i >= 0; i -= 2) {
-    std::memcpy(out + i, digit_pairs + 2 * (v % 100), 2);
-    v /= 100;
+// The number of trailing decimal zeros of v (0 < v < 10^15), found by
+// halving steps rather than digit by digit.
+int trailing_zeros(std::uint64_t v) {
+  int zeros = 0;
+  if (v % 100000000 == 0) {
+    v /= 100000000;
+    zeros += 8;
   }
+  if (v % 10000 == 0) {
+    v /= 10000;
+    zeros += 4;
+  }
+  if (v % 100 == 0) {
+    v /= 100;
+    zeros += 2;
+  }
+  if (v % 10 == 0) zeros += 1;
+  return zeros;
+}
+
+void write_2_digits(char* out, std::uint32_t v) { std::memcpy(out, digit_pairs + 2 * v, 2); }
+
+void write_4_digits(char* out, std::uint32_t v) {
+  write_2_digits(out, v / 100);
+  write_2_digits(out + 2, v % 100);
+}
+
+// Writes v (< 10^15) as exactly 15 digits, in 32-bit pieces.
+void write_15_digits(char* out, std::uint64_t v) {
+  const auto high = static_cast<std::uint32_t>(v / 100000000);  // 7 digits
+  const auto low = static_cast<std::uint32_t>(v % 100000000);   // 8 digits
+  out[0] = static_cast<char>('0' + high / 1000000);
+  const std::uint32_t rest = high % 1000000;
+  write_2_digits(out + 1, rest / 10000);
+  write_4_digits(out + 3, rest % 10000);
+  write_4_digits(out + 7, low / 10000);
+  write_4_digits(out + 11, low % 10000);
 }
 
 }  // namespace
@@ -51,29 +81,32 @@ DecimalDigits decimal_digits(Extended x) {
   Extended n;
   for (;;) {
     const Extended s = scale_by_power_of_ten(magnitude, static_cast<std::int16_t>(17 - d)).value;
-    Extended r = round_to_integer(s);
-    if (r >= ten_to_18) {
-      r = divide(r, ten).value;
+    Extended r = exact_steps::round_positive_to_integer(s);
+    if (!less_positive(r, ten_to_18)) {
+      if (!exact_steps::exact_quotient_by_power_of_ten(r, 1, r)) r = divide(r, ten).value;
       ++d;
     }
-    n = round_to_integer(r);
+    n = exact_steps::round_positive_to_integer(r);
     // The estimate of d can be one too high (only far below 1); then the
     // scaled value is ten times too small. Lowering d makes it grow tenfold,
     // so this repeats at most once.
-    if (n >= ten_to_17) break;
+    if (!less_positive(n, ten_to_17)) break;
     --d;
   }
   std::uint64_t digits18 = integral_magnitude(n);
   int q = d + 1;
-  // The roundings can carry a scaled value just below 10^19 up to it; its
-  // quotient by ten is then 10^18, an integer of 19 digits. Its first 16
-  // digits are read the same way, one place further left.
+  // Should the roundings carry a scaled value just below 10^19 up to it,
+  // its quotient by ten would be 10^18, an integer of 19 digits; its first
+  // 16 digits are then read the same way, one place further left. (No value
+  // has been found that gets here; the guard keeps the digits right if one
+  // does.)
   if (digits18 >= u10_18) {
     digits18 /= 10;
     ++q;
   }
-  std::uint64_t digits = digits18 / 1000;
-  if ((digits18 / 100) % 10 >= 5) {
+  const std::uint64_t sixteen = digits18 / 100;
+  std::uint64_t digits = sixteen / 10;
+  if (sixteen % 10 >= 5) {
     ++digits;
     if (digits == u10_15) {
       digits = u10_14;
@@ -104,8 +137,7 @@ NumberText format_number(Extended x) {
   }
   char g[16];
   write_15_digits(g, record.digits);
-  int k = 15;  // significant digits without the trailing zeros
-  while (g[k - 1] == '0') --k;
+  const int k = 15 - trailing_zeros(record.digits);  // digits that remain
   const int q = record.exponent;
   if (k <= q && q <= 15) {
     // Integer form: the digits, then zeros up to the point, no point.

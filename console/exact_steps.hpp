@@ -1,0 +1,110 @@
+// Steps of the number conversions whose results are exact, done on the
+// 80-bit patterns instead of through the arithmetic.
+//
+// When the exact result of a multiplication or division is itself an
+// extended value, rounding leaves it as it is: the pattern built here is
+// the very result the arithmetic gives, bit for bit, only without a trip
+// through the arithmetic unit. Each function says when it applies and
+// returns false otherwise; the caller then performs the rounded operation.
+// The same holds for rounding a positive value to an integer, which is
+// exact bit work. The tests check every step against the arithmetic.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "runtime/extended.hpp"
+
+namespace cs::exact_steps {
+
+inline constexpr std::uint64_t integer_bit = std::uint64_t{1} << 63;
+
+// A finite non-zero value whose pattern is a normal number.
+constexpr bool is_normal(Extended x) {
+  return x.exponent_field() != 0 && x.exponent_field() != Extended::exponent_mask &&
+         (x.significand() & integer_bit) != 0;
+}
+
+// A normal x as odd * 2^power2 (its magnitude).
+struct OddPart {
+  std::uint64_t odd;
+  int power2;
+};
+constexpr OddPart odd_part(Extended x) {
+  const int zeros = std::countr_zero(x.significand());
+  return {x.significand() >> zeros, x.exponent_field() - Extended::exponent_bias - 63 + zeros};
+}
+
+// The normal value (-1)^negative * v * 2^power2 for v != 0, when its
+// exponent is in the normal range.
+constexpr bool make_value(bool negative, std::uint64_t v, int power2, Extended& out) {
+  const int width = std::bit_width(v);
+  const int field = Extended::exponent_bias + power2 + width - 1;
+  if (field < 1 || field >= Extended::exponent_mask) return false;
+  out = Extended::from_bits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field),
+                            v << (64 - width));
+  return true;
+}
+
+// a * b, for normal a and b, when the product is exact and normal: the odd
+// parts multiply without overflowing 64 bits.
+inline bool exact_product(Extended a, Extended b, Extended& out) {
+  if (!is_normal(a) || !is_normal(b)) return false;
+  const OddPart x = odd_part(a), y = odd_part(b);
+  std::uint64_t product;
+  if (__builtin_mul_overflow(x.odd, y.odd, &product)) return false;
+  return make_value(a.sign_bit() != b.sign_bit(), product, x.power2 + y.power2, out);
+}
+
+// Divisibility by 5^j through the inverse of 5^j modulo 2^64: n is a
+// multiple of 5^j exactly when n * inverse <= (2^64 - 1) / 5^j, and then
+// that product is the quotient.
+struct FivePowers {
+  std::uint64_t inverse[28] = {};
+  std::uint64_t limit[28] = {};
+  constexpr FivePowers() {
+    std::uint64_t five = 1;
+    for (int j = 0; j < 28; ++j) {
+      std::uint64_t inv = five;  // correct to 3 bits for an odd number
+      for (int i = 0; i < 5; ++i) inv *= 2 - five * inv;
+      inverse[j] = inv;
+      limit[j] = ~std::uint64_t{0} / five;
+      five *= 5;
+    }
+  }
+};
+inline constexpr FivePowers five_powers;
+
+// a / 10^j, for normal a and j <= 27, when the quotient is exact and
+// normal: 5^j divides the odd part of a.
+inline bool exact_quotient_by_power_of_ten(Extended a, unsigned j, Extended& out) {
+  if (j > 27 || !is_normal(a)) return false;
+  const OddPart x = odd_part(a);
+  const std::uint64_t quotient = x.odd * five_powers.inverse[j];
+  if (quotient > five_powers.limit[j]) return false;
+  return make_value(a.sign_bit(), quotient, x.power2 - static_cast<int>(j), out);
+}
+
+// round_to_integer (to nearest, ties to even) of a positive normal value.
+constexpr Extended round_positive_to_integer(Extended x) {
+  const int e = x.exponent_field() - Extended::exponent_bias;
+  if (e >= 63) return x;  // already integral
+  const std::uint64_t s = x.significand();
+  if (e < 0) {
+    // Below 1: 1 when above one half, else 0 (one half is a tie to 0).
+    const bool above_half = e == -1 && s > integer_bit;
+    return above_half ? Extended::from_bits(Extended::exponent_bias, integer_bit) : Extended{};
+  }
+  const int shift = 63 - e;  // fraction bits, 1..63
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const std::uint64_t fraction = s & ((half << 1) - 1);
+  std::uint64_t integer = s >> shift;
+  if (fraction > half || (fraction == half && (integer & 1) != 0)) ++integer;
+  if (integer >> (e + 1) != 0) {
+    // Carried into the next power of two.
+    return Extended::from_bits(static_cast<std::uint16_t>(x.sign_exponent() + 1), integer_bit);
+  }
+  return Extended::from_bits(x.sign_exponent(), integer << shift);
+}
+
+}  // namespace cs::exact_steps

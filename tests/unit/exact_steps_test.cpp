@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "console/decimal_scaling.hpp"
+#include "console/exact_steps.hpp"
+#include "support/extended_bits.hpp"
+
+namespace cs {
+namespace {
+
+using namespace exact_steps;
+
+// Significands with few significant bits, so that exact results are common.
+std::uint64_t short_significand(std::mt19937_64& rng) {
+  const int bits = 1 + static_cast<int>(rng() % 64);
+  const std::uint64_t v = (rng() >> (64 - bits)) | (std::uint64_t{1} << (bits - 1));
+  return v << (64 - bits);
+}
+
+TEST(ExactSteps, ExactProductsAreTheArithmeticsProducts) {
+  std::mt19937_64 rng(11);
+  long taken = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const Extended a = Extended::from_bits(
+        static_cast<std::uint16_t>((rng() & 0x8000) | (1 + rng() % 0x7FFE)), short_significand(rng));
+    const Extended b = i % 2 == 0 ? exact_power_of_ten(static_cast<int>(rng() % 28))
+                                  : Extended::from_bits(static_cast<std::uint16_t>(16300 + rng() % 160),
+                                                        short_significand(rng));
+    Extended exact;
+    if (exact_product(a, b, exact)) {
+      ++taken;
+      const Rounded r = multiply(a, b);
+      ASSERT_PRED2(same_pattern, exact, r.value) << pattern_text(a) << " * " << pattern_text(b);
+      ASSERT_EQ(r.faults, fault_none);
+    }
+  }
+  EXPECT_GT(taken, 20000);
+}
+
+TEST(ExactSteps, ExactQuotientsAreTheArithmeticsQuotients) {
+  std::mt19937_64 rng(12);
+  long taken = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const unsigned j = static_cast<unsigned>(rng() % 28);
+    // Multiples of powers of five, and plain short significands.
+    std::uint64_t n = short_significand(rng) >> (rng() % 40);
+    if (i % 2 == 0) n = (1 + rng() % 1000) * [&] {
+      std::uint64_t f = 1;
+      for (unsigned k = 0; k < j % 20; ++k) f *= 5;
+      return f;
+    }();
+    const Extended a = exact_from_uint(n == 0 ? 1 : n);
+    Extended exact;
+    if (exact_quotient_by_power_of_ten(a, j, exact)) {
+      ++taken;
+      const Rounded r = divide(a, exact_power_of_ten(static_cast<int>(j)));
+      ASSERT_PRED2(same_pattern, exact, r.value) << pattern_text(a) << " / 10^" << j;
+    } else {
+      // Refused only when 5^j does not divide the odd part.
+      std::uint64_t odd = n == 0 ? 1 : n;
+      while (odd % 2 == 0) odd /= 2;
+      std::uint64_t f = 1;
+      for (unsigned k = 0; k < j; ++k) f *= 5;
+      ASSERT_NE(odd % f, 0u) << n << " / 10^" << j;
+    }
+  }
+  EXPECT_GT(taken, 20000);
+}
+
+TEST(ExactSteps, RoundingToAnIntegerOnThePatternIsTheArithmetics) {
+  std::mt19937_64 rng(13);
+  std::vector<Extended> values = {
+      Extended::from_double(0.5),  Extended::from_double(1.5),  Extended::from_double(2.5),
+      Extended::from_double(0.75), Extended::from_double(0.25), Extended::from_double(0.4999999),
+      Extended::from_bits(16383 + 62, ~std::uint64_t{0}),  // carries into 2^64
+      Extended::from_bits(16383 + 63, ~std::uint64_t{0}),
+      Extended::from_bits(16383 - 1, ~std::uint64_t{0}),
+  };
+  for (int i = 0; i < 200000; ++i) {
+    values.push_back(Extended::from_bits(static_cast<std::uint16_t>(16383 - 3 + rng() % 70),
+                                         rng() | (std::uint64_t{1} << 63)));
+  }
+  for (const Extended x : values) {
+    ASSERT_PRED2(same_pattern, round_positive_to_integer(x), round_to_integer(x)) << pattern_text(x);
+  }
+}
+
+TEST(ExactSteps, RefusesWhatIsNotANormalValue) {
+  Extended out;
+  const Extended one = Extended::from_uint(1);
+  for (const Extended x : {Extended{}, Extended::from_bits(0, 1), Extended::from_bits(0x7FFF, 1ull << 63),
+                           Extended::from_bits(0x4000, 1)}) {
+    EXPECT_FALSE(exact_product(x, one, out)) << pattern_text(x);
+    EXPECT_FALSE(exact_quotient_by_power_of_ten(x, 1, out)) << pattern_text(x);
+  }
+  // Products and quotients outside the normal range are left to the
+  // arithmetic.
+  EXPECT_FALSE(exact_product(Extended::from_bits(0x7FFE, 1ull << 63), Extended::from_uint(2), out));
+  EXPECT_FALSE(exact_quotient_by_power_of_ten(Extended::from_bits(0x0001, 1ull << 63), 1, out));
+}
+
+}  // namespace
+}  // namespace cs

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "console/headless_display.hpp"
+#include "console/number_format.hpp"
+#include "console/screen.hpp"
+#include "runtime/runtime_error.hpp"
+#include "support/exact_decimal.hpp"
+#include "support/extended_bits.hpp"
+
+namespace cs {
+namespace {
+
+struct FormCase {
+  const char* name;
+  Extended value;
+  const char* string_form;
+};
+
+Extended d(double v) { return Extended::from_double(v); }
+
+const FormCase form_cases[] = {
+    {"zero", d(0.0), " 0"},
+    {"negative zero", d(-0.0), " 0"},
+    {"one", d(1), " 1"},
+    {"minus one", d(-1), "-1"},
+    {"half", d(0.5), " .5"},
+    {"minus a quarter", d(-0.25), "-.25"},
+    {"1/3", d(1.0 / 3), " .333333333333333"},
+    {"2/3", d(2.0 / 3), " .666666666666667"},
+    {"0.1", d(0.1), " .1"},
+    {"0.1 + 0.2", d(0.1 + 0.2), " .3"},
+    {"0.05", d(0.05), " .05"},
+    {"1e-5", d(1e-5), " .00001"},
+    {"1/30", d(1.0 / 30), " 3.33333333333333E-2"},
+    {"1e-15", d(1e-15), " .000000000000001"},
+    {"1.5e-15", d(1.5e-15), " 1.5E-15"},
+    {"1e-16", d(1e-16), " 1E-16"},
+    {"1234567.125", d(1234567.125), " 1234567.125"},
+    {"1e14", d(1e14), " 100000000000000"},
+    {"999999999999999", d(999999999999999.0), " 999999999999999"},
+    {"999999999999999.5", d(999999999999999.5), " 1E+15"},
+    {"1e15", d(1e15), " 1E+15"},
+    {"1e16", d(1e16), " 1E+16"},
+    {"1e17", d(1e17), " 1E+17"},
+    {"123456789012345678", d(123456789012345678.0), " 1.23456789012346E+17"},
+    {"tie at the 16th digit", d(123456789012344.5), " 123456789012345"},
+    {"largest double below 1", d(1 - 0x1p-53), " 1"},
+    {"1e100", d(1e100), " 1E+100"},
+    {"largest double", d(DBL_MAX), " 1.79769313486232E+308"},
+    {"smallest subnormal double", d(0x1p-1074), " 4.94065645841247E-324"},
+    {"2^-1075 as an extended value", Extended::from_bits(16383 - 1075, std::uint64_t{1} << 63),
+     " 2.47032822920623E-324"},
+    {"2^-681", d(0x1p-681), " 9.96719495109757E-206"},
+    // Beyond the double range, the extended format on its own.
+    {"largest extended", Extended::from_bits(0x7FFE, ~std::uint64_t{0}),
+     " 1.18973149535723E+4932"},
+    {"smallest normal extended", Extended::from_bits(0x0001, std::uint64_t{1} << 63),
+     " 3.36210314311209E-4932"},
+    {"1e4000", from_long_double(1e4000L), " 1E+4000"},
+    {"longest form", from_long_double(-1.23456789012345e-4000L), "-1.23456789012345E-4000"},
+    {"1e400", from_long_double(1e400L), " 1E+400"},
+    {"-1e-400", from_long_double(-1e-400L), "-1E-400"},
+    // A zero exponent field is zero: extended subnormals and the
+    // pseudo-denormals (integer bit set) alike, of either sign.
+    {"smallest extended subnormal", Extended::from_bits(0x0000, 1), " 0"},
+    {"negative extended subnormal", Extended::from_bits(0x8000, 0x7FFFFFFFFFFFFFFF), " 0"},
+    {"pseudo-denormal", Extended::from_bits(0x0000, std::uint64_t{1} << 63), " 0"},
+    // The point form reaches 15 places behind the point, then scientific.
+    {"123.456", d(123.456), " 123.456"},
+    {"1.25e-13", d(1.25e-13), " .000000000000125"},
+    {"1.255e-13", d(1.255e-13), " 1.255E-13"},
+    {"123456789.012345", d(123456789.012345), " 123456789.012345"},
+    {"1e-2 rounded from 0.00999999999999999999", d(0.0099999999999999999), " .01"},
+    {"large integer with zeros", d(120000000000000.0), " 120000000000000"},
+    {"2^63", d(0x1p63), " 9.22337203685478E+18"},
+};
+
+class StringForm : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(StringForm, MatchesTheTable) {
+  const FormCase& c = GetParam();
+  EXPECT_EQ(number_to_text(c.value), c.string_form);
+  EXPECT_EQ(format_number(c.value).view(), c.string_form);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StringForm, ::testing::ValuesIn(form_cases),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p) {
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           }
+                           return name;
+                         });
+
+TEST(SignificantDigits, ReadsTheFifteenDigitsOffOneInteger) {
+  // The double nearest 0.1: N = 100000000000000006, digit 16 is 0.
+  SignificantDigits r = significant_digits(d(0.1));
+  EXPECT_EQ(std::string(r.digits, 15), "100000000000000");
+  EXPECT_EQ(r.exponent, 0);
+  EXPECT_FALSE(r.negative);
+
+  r = significant_digits(d(-123456789012344.5));
+  EXPECT_EQ(std::string(r.digits, 15), "123456789012345");
+  EXPECT_EQ(r.exponent, 15);
+  EXPECT_TRUE(r.negative);
+
+  // All nines carry out into a new leading digit.
+  r = significant_digits(d(9999999999999995.0));
+  EXPECT_EQ(std::string(r.digits, 15), "100000000000000");
+  EXPECT_EQ(r.exponent, 17);
+
+  // Zero (and negative zero): fifteen zeros, exponent 1, not negative.
+  for (const Extended z : {d(0.0), d(-0.0), Extended::from_bits(0x8000, 5)}) {
+    r = significant_digits(z);
+    EXPECT_EQ(std::string(r.digits, 15), "000000000000000");
+    EXPECT_EQ(r.exponent, 1);
+    EXPECT_FALSE(r.negative);
+  }
+}
+
+TEST(SignificantDigits, EstimateOneTooHighIsCorrected) {
+  // Far below 1 the decimal-exponent estimate can be one too high; the
+  // digits must still come out with a non-zero first digit.
+  for (const Extended x : {d(0x1p-681), d(1e-205), from_long_double(1e-4000L),
+                           Extended::from_bits(0x0001, std::uint64_t{1} << 63)}) {
+    const SignificantDigits r = significant_digits(x);
+    EXPECT_NE(r.digits[0], '0') << pattern_text(x);
+  }
+  EXPECT_EQ(significant_digits(d(1e-205)).exponent, -204);
+}
+
+TEST(NumberText, ValuesWithoutATextFormAreError6) {
+  const Extended refused[] = {
+      Extended::from_bits(0x7FFF, std::uint64_t{1} << 63),       // +infinity
+      Extended::from_bits(0xFFFF, std::uint64_t{1} << 63),       // -infinity
+      Extended::from_bits(0x7FFF, 0xC000000000000000),           // quiet NaN
+      Extended::from_bits(0x7FFF, 0x8000000000000001),           // signalling NaN
+      Extended::from_bits(0x7FFF, 0),                            // pseudo-infinity
+      Extended::from_bits(0x7FFF, 0x4000000000000000),           // pseudo-NaN
+      Extended::from_bits(0x3FFF, 0x4000000000000000),           // unnormal
+      Extended::from_bits(0xC000, 0),                            // unnormal zero significand
+  };
+  for (const Extended x : refused) {
+    try {
+      (void)number_to_text(x);
+      ADD_FAILURE() << "no error for " << pattern_text(x);
+    } catch (const RuntimeErrorRaised& e) {
+      EXPECT_EQ(e.number, error_overflow) << pattern_text(x);
+    }
+  }
+}
+
+class PrintForm : public ::testing::Test {
+ protected:
+  PrintForm() : console(display) {
+    console.open_console();
+    console.clear_screen();
+  }
+  std::string row(int r) const { return HeadlessDisplay::row_text(console.screen(), r); }
+  HeadlessDisplay display;
+  Console console;
+};
+
+TEST_F(PrintForm, WritesTheStringFormAndOneBlankAsOneItem) {
+  print_number(console, d(0));
+  print_number(console, d(-2.5));
+  print_number(console, d(-1.5e-16));
+  EXPECT_EQ(row(1), " 0 -2.5 -1.5E-16");
+  EXPECT_EQ(console.cursor_position().col, 18);  // after the trailing blank
+}
+
+TEST_F(PrintForm, TheTrailingBlankCountsForTheFitRule) {
+  // " 12345 " is 7 wide: at column 74 it would end in column 80 and fits; at
+  // column 75 its blank would not, so the whole item moves to the next row.
+  console.move_cursor(1, 74);
+  print_number(console, d(12345));
+  EXPECT_EQ(row(1).substr(73), " 12345");
+  console.end_line();
+  console.move_cursor(2, 75);
+  print_number(console, d(12345));
+  EXPECT_EQ(row(3), " 12345");
+}
+
+TEST_F(PrintForm, RefusesBeforeWritingAnything) {
+  console.put_chars("x");
+  EXPECT_THROW(print_number(console, Extended::from_bits(0x7FFF, std::uint64_t{1} << 63)),
+               RuntimeErrorRaised);
+  EXPECT_EQ(row(1), "x");
+  EXPECT_EQ(console.cursor_position().col, 2);
+}
+
+TEST(StripLeadingBlanks, RemovesOnlyTheLeadingRunOfBlanks) {
+  EXPECT_EQ(strip_leading_blanks(" .5"), ".5");
+  EXPECT_EQ(strip_leading_blanks("-.25"), "-.25");
+  EXPECT_EQ(strip_leading_blanks("   "), "");
+  EXPECT_EQ(strip_leading_blanks(""), "");
+  EXPECT_EQ(strip_leading_blanks("\t 5"), "\t 5");
+  EXPECT_EQ(strip_leading_blanks("  5 "), "5 ");
+}
+
+TEST(NumberText, StaysWithinItsLengthAndCharacters) {
+  // Every exponent field with a few significands; forms are at most 22
+  // characters in the double range and 23 beyond it.
+  for (unsigned field = 1; field < 0x7FFF; ++field) {
+    for (const std::uint64_t s : {0x8000000000000000ull, 0xFFFFFFFFFFFFFFFFull,
+                                  0xC90FDAA22168C235ull, 0x8000000000000401ull}) {
+      const Extended x = Extended::from_bits(static_cast<std::uint16_t>(0x8000 | field), s);
+      const NumberText t = format_number(x);
+      const bool in_double_range = field >= 16383 - 1074 && field <= 16383 + 1023;
+      ASSERT_LE(t.length, in_double_range ? 22 : 23) << pattern_text(x);
+      ASSERT_EQ(t.view().find_first_not_of(" -+.E0123456789"), std::string_view::npos);
+      ASSERT_EQ(t.bytes[0], '-');
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cs
