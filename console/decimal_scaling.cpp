@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "console/exact_steps.hpp"
+#include "runtime/extended_exact.hpp"
 
 namespace cs {
 namespace {

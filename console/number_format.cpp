@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "console/decimal_scaling.hpp"
-#include "console/exact_steps.hpp"
+#include "runtime/extended_exact.hpp"
 #include "console/screen.hpp"
 #include "runtime/runtime_error.hpp"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "console/decimal_scaling.hpp"
-#include "console/exact_steps.hpp"
+#include "runtime/extended_exact.hpp"
 
 namespace cs {
 namespace {

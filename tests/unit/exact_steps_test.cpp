@@ -3,7 +3,7 @@
 #include <random>
 
 #include "console/decimal_scaling.hpp"
-#include "console/exact_steps.hpp"
+#include "runtime/extended_exact.hpp"
 #include "support/extended_bits.hpp"
 
 namespace cs {
