@@ -161,6 +161,10 @@ struct RefusalCase {
   std::optional<std::string> term;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.cols << "x" << c.rows << " TERM=" << c.term.value_or("(unset)");
+}
+
 class TerminalRefusal : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(TerminalRefusal, OneLineOnStderrAndTheScreenUntouched) {

@@ -47,6 +47,10 @@ struct SignalAtPrompt {
   int prompt;
 };
 
+void PrintTo(const SignalAtPrompt& c, std::ostream* os) {
+  *os << "signal " << c.sig << " at prompt " << "abc"[c.prompt];
+}
+
 class EndingSignal : public testing::TestWithParam<SignalAtPrompt> {};
 
 TEST_P(EndingSignal, AtAPromptRestoresTheTerminalAndEndsBySignal) {
