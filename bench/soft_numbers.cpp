@@ -1,0 +1,27 @@
+// Built with cs renamed: the bridge into the software-arithmetic copy of
+// the number code.
+#include "bench/soft_numbers.hpp"
+
+#include <cstring>
+
+#include "console/number_format.hpp"
+#include "console/number_parse.hpp"
+#include "runtime/extended.hpp"
+
+namespace soft_numbers {
+
+std::size_t number_to_text(Bits x, char* out) {
+  const cs::Text text =
+      cs::number_to_text(cs::Extended::from_bits(x.sign_exponent, x.significand));
+  std::memcpy(out, text.data(), text.size());
+  return text.size();
+}
+
+Bits text_to_number(std::string_view text) {
+  const cs::Extended value = cs::text_to_number(text).value();
+  return {value.sign_exponent(), value.significand()};
+}
+
+const char* arithmetic_name() { return cs::extended_arithmetic_name(); }
+
+}  // namespace soft_numbers
