@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 #include "console/cp437.hpp"
@@ -38,6 +39,7 @@ DisplayStart TerminalDisplay::open() {
   // taken to be blank, like the fresh model.
   shadow_.assign(static_cast<std::size_t>(screen_rows * width_), Cell{});
   link_.take_over();
+  raw_ = true;
   term_row_ = 0;
   term_cursor_visible_ = true;
   pen_set_ = false;
@@ -68,26 +70,43 @@ void TerminalDisplay::hide_terminal_cursor() {
   term_cursor_visible_ = false;
 }
 
+// The bytes that resend the known cells [from, to) of a row, or nothing
+// when one of them is not known or they cost more than a cursor move.
+std::optional<std::size_t> TerminalDisplay::resend_cost(int row, int from, int to) {
+  if (!pen_set_ || term_cursor_visible_) return std::nullopt;
+  std::size_t bytes = 0;
+  for (int c = from; c < to; ++c) {
+    if (shadow(row, c).attr == 0) return std::nullopt;
+    bytes += glyph_length(shadow(row, c).ch);
+    if (bytes > resend_limit) return std::nullopt;
+  }
+  return bytes;
+}
+
+void TerminalDisplay::resend(int row, int from, int to) {
+  for (int c = from; c < to; ++c) {
+    const Utf8Glyph& glyph = cp437_glyph(shadow(row, c).ch);
+    out_.append(glyph.bytes, glyph.length);
+  }
+}
+
 void TerminalDisplay::move_to(int row, int col) {
   if (term_row_ == row && term_col_ == col) return;
-  if (term_row_ == row && col > term_col_ && pen_set_ && !term_cursor_visible_) {
-    // A short step right over cells the terminal already shows: send them.
-    std::size_t bytes = 0;
-    bool known = true;
-    for (int c = term_col_; c < col && known; ++c) {
-      known = shadow(row, c).attr != 0;
-      if (known) bytes += glyph_length(shadow(row, c).ch);
-    }
-    if (known && bytes <= resend_limit) {
-      for (int c = term_col_; c < col; ++c) {
-        const Utf8Glyph& glyph = cp437_glyph(shadow(row, c).ch);
-        out_.append(glyph.bytes, glyph.length);
-      }
-      term_col_ = col;
-      return;
-    }
+  if (term_row_ == row && col > term_col_ && resend_cost(row, term_col_, col)) {
+    // A short step right over cells the terminal already shows.
+    resend(row, term_col_, col);
+  } else if (raw_ && term_row_ == row && col == 1) {
+    out_ += seq::carriage_return;
+  } else if (raw_ && term_row_ > 0 && term_row_ + 1 == row && row <= text_rows &&
+             (col == 1 || resend_cost(row, 1, col))) {
+    // To the next row above the bottom of the text area, where LF cannot
+    // scroll.
+    out_ += seq::carriage_return;
+    out_ += seq::line_feed;
+    resend(row, 1, col);
+  } else {
+    seq::append_cursor_position(out_, row, col);
   }
-  seq::append_cursor_position(out_, row, col);
   term_row_ = row;
   term_col_ = col;
 }
@@ -222,6 +241,7 @@ void TerminalDisplay::restore(const ScreenModel& screen) {
     flush();
   }
   link_.hand_back();
+  raw_ = false;
 }
 
 void TerminalDisplay::flush() {

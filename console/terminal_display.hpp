@@ -10,6 +10,7 @@
 // Nothing is written beyond the terminal's own size.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ class TerminalDisplay final : public Display {
   void use_pen();
   void hide_terminal_cursor();
   void move_to(int row, int col);
+  std::optional<std::size_t> resend_cost(int row, int from, int to);
+  void resend(int row, int from, int to);
   void forget_terminal_state();
   void flush();
 
@@ -64,6 +67,9 @@ class TerminalDisplay final : public Display {
   bool pen_set_ = false;
   bool scroll_region_set_ = false;
   bool gone_ = false;
+  // Between open and restore: output processing is off, so CR and LF do
+  // nothing but move the cursor.
+  bool raw_ = false;
   std::string out_;
 };
 

@@ -22,9 +22,12 @@ inline constexpr std::string_view scroll_region_text_area = "\x1b[1;24r";
 // DECSTBM without parameters: the scrolling region is the whole terminal
 // again. Homes the cursor.
 inline constexpr std::string_view scroll_region_reset = "\x1b[r";
-// LF: with the cursor on the bottom margin, scrolls the region up one row.
-// Output processing is off while the console is open, so no CR is added.
+// LF: the cursor one row down, in its column; on the bottom margin it
+// scrolls the region up one row instead. Output processing is off while the
+// console is open, so no CR is added.
 inline constexpr std::string_view line_feed = "\n";
+// CR: the cursor to column 1 of its row.
+inline constexpr std::string_view carriage_return = "\r";
 // DECTCEM (text cursor enable mode) off and on.
 inline constexpr std::string_view cursor_hide = "\x1b[?25l";
 inline constexpr std::string_view cursor_show = "\x1b[?25h";

@@ -116,6 +116,8 @@ struct TerminalShape {
   int rows, cols;
 };
 
+void PrintTo(const TerminalShape& s, std::ostream* os) { *os << s.cols << "x" << s.rows; }
+
 class DisplayOnEmulator : public testing::TestWithParam<TerminalShape> {};
 
 TEST_P(DisplayOnEmulator, ShowsTheModelAfterEveryOperation) {

@@ -62,7 +62,8 @@ void enter_line(PtyRun& run, const std::string& keys) { run.type(keys + "\r"); }
 
 TEST(TerminalRun, SpineIn80x25) {
   PtyRun run(launch_at(25, 80));
-  ASSERT_TRUE(run.wait_for_row(3, "Enter a:")) << run.screen_text();
+  ASSERT_TRUE(run.wait_until([&] { return run.row(3) == "Enter a:" && run.cursor_visible(); }))
+      << run.screen_text();
   EXPECT_EQ(run.row(1), "Complete the square");
   EXPECT_EQ(run.row(2), "f(x)=ax\u00b2 + bx + c");
   for (int r = 4; r <= 25; ++r) EXPECT_EQ(run.row(r), "") << "row " << r << " was cleared";
@@ -145,9 +146,10 @@ TEST(TerminalRun, FortyColumnsOnANarrowTerminal) {
   ASSERT_TRUE(run.wait_for_row(3, "Enter a:"));
   run.type(std::string(50, 'x'));
   // Typed text wraps at column 40; columns 41 to 60 stay as cleared.
-  ASSERT_TRUE(run.wait_for_row(4, std::string(20, 'x'))) << run.screen_text();
+  EXPECT_TRUE(run.wait_until([&] {
+    return run.row(4) == std::string(20, 'x') && run.cursor() == Cursor{4, 21};
+  })) << run.screen_text();
   EXPECT_EQ(run.row(3), "Enter a:  " + std::string(30, 'x'));
-  EXPECT_EQ(run.cursor(), (Cursor{4, 21}));
   run.type("\r0\r5\r");
   EXPECT_TRUE(exited_with(run.wait_exit(), 0));
   EXPECT_EQ(run.row(8), "Cannot complete the square - b=0") << run.screen_text();
@@ -158,6 +160,10 @@ struct RefusalCase {
   int rows, cols;
   std::optional<std::string> term;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.cols << "x" << c.rows << " TERM=" << c.term.value_or("(unset)");
+}
 
 class TerminalRefusal : public testing::TestWithParam<RefusalCase> {};
 
@@ -212,8 +218,9 @@ TEST(TerminalRun, CoefficientEntryWithEditingKeys) {
   PtyRun run(launch_at(25, 80));
   ASSERT_TRUE(run.wait_for_row(3, "Enter a:"));
   run.type("12\x7f");
-  ASSERT_TRUE(run.wait_for_row(3, "Enter a:  1"));
-  EXPECT_EQ(run.cursor(), (Cursor{3, 12}));
+  EXPECT_TRUE(run.wait_until([&] {
+    return run.row(3) == "Enter a:  1" && run.cursor() == Cursor{3, 12};
+  })) << run.screen_text();
   run.type("5\x08" "3\r");
   ASSERT_TRUE(run.wait_for_row(4, "Enter b:")) << run.screen_text();
   EXPECT_EQ(run.row(3), "Enter a:  13");
@@ -228,8 +235,9 @@ TEST(TerminalRun, CoefficientEntryWithEditingKeys) {
 
   run.type("9\x1b[D" "8\x1bOP" "4\x1b[C" "6");
   // The function key and the Right arrow each store a byte 0: an empty cell.
-  ASSERT_TRUE(run.wait_for_row(5, "Enter c:  8 4 6")) << run.screen_text();
-  EXPECT_EQ(run.cursor(), (Cursor{5, 16}));
+  EXPECT_TRUE(run.wait_until([&] {
+    return run.row(5) == "Enter c:  8 4 6" && run.cursor() == Cursor{5, 16};
+  })) << run.screen_text();
   run.type("\r");
   EXPECT_TRUE(exited_with(run.wait_exit(), 0));
   EXPECT_EQ(run.row(7), "Cannot complete the square - b=0") << run.screen_text();

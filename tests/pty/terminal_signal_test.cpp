@@ -47,6 +47,10 @@ struct SignalAtPrompt {
   int prompt;
 };
 
+void PrintTo(const SignalAtPrompt& c, std::ostream* os) {
+  *os << "signal " << c.sig << " at prompt " << "abc"[c.prompt];
+}
+
 class EndingSignal : public testing::TestWithParam<SignalAtPrompt> {};
 
 TEST_P(EndingSignal, AtAPromptRestoresTheTerminalAndEndsBySignal) {
@@ -116,7 +120,10 @@ TEST(StopAndContinue, TerminalIsHandedBackWhileStoppedAndRetakenAfter) {
   run.scribble("\x1b[H\x1b[2Jsomething else");
 
   run.send_signal(SIGCONT);
-  ASSERT_TRUE(run.wait_for_row(4, "Enter b:")) << "repainted\n" << run.screen_text();
+  // The repaint may arrive in several reads: wait for its end, the cursor.
+  ASSERT_TRUE(run.wait_until([&] {
+    return run.row(4) == "Enter b:" && run.cursor() == Cursor{4, 11} && run.cursor_visible();
+  })) << "repainted\n" << run.screen_text();
   EXPECT_EQ(run.row(1), "Complete the square");
   EXPECT_EQ(run.row(3), "Enter a:  1");
   EXPECT_EQ(run.cursor(), (Cursor{4, 11}));
@@ -139,7 +146,10 @@ TEST(WindowChange, RepaintsOnALargerAndASmallerTerminal) {
 
   run.resize(30, 100);
   run.scribble("\x1b[H\x1b[2Jgarbage");
-  ASSERT_TRUE(run.wait_for_row(1, "Complete the square")) << run.screen_text();
+  ASSERT_TRUE(run.wait_until([&] {
+    return run.row(1) == "Complete the square" && run.cursor() == Cursor{3, 13} &&
+           run.cursor_visible();
+  })) << run.screen_text();
   EXPECT_EQ(run.row(2), "f(x)=ax\u00b2 + bx + c");
   EXPECT_EQ(run.row(3), "Enter a:  42");
   EXPECT_EQ(run.cursor(), (Cursor{3, 13}));
@@ -147,7 +157,10 @@ TEST(WindowChange, RepaintsOnALargerAndASmallerTerminal) {
 
   run.resize(24, 60);
   run.scribble("\x1b[H\x1b[2Jgarbage");
-  ASSERT_TRUE(run.wait_for_row(1, "Complete the square")) << run.screen_text();
+  ASSERT_TRUE(run.wait_until([&] {
+    return run.row(1) == "Complete the square" && run.cursor() == Cursor{3, 13} &&
+           run.cursor_visible();
+  })) << run.screen_text();
   EXPECT_EQ(run.row(3), "Enter a:  42");
 
   run.type("\r6\r5\r");

@@ -88,7 +88,7 @@ TEST(TerminalDisplay, SendsOnlyWhatChanged) {
   EXPECT_EQ(f.link.take(), "\x1b[1;2HX");
   f.console.move_cursor(2, 1);
   f.console.put_chars(std::string("\x00\x01\x7f", 3));  // empty cell, glyphs of controls
-  EXPECT_EQ(f.link.take(), "\x1b[2;2H\xE2\x98\xBA\xE2\x8C\x82");
+  EXPECT_EQ(f.link.take(), "\r\n \xE2\x98\xBA\xE2\x8C\x82") << "to the next row by CR LF";
 }
 
 TEST(TerminalDisplay, ShortUnchangedRunIsResentInsteadOfMoving) {
@@ -97,7 +97,7 @@ TEST(TerminalDisplay, ShortUnchangedRunIsResentInsteadOfMoving) {
   f.link.take();
   f.console.move_cursor(1, 1);
   f.console.put_chars("XbcYefghijklmnoZ");
-  EXPECT_EQ(f.link.take(), "\x1b[1;1HXbcY\x1b[1;16HZ");
+  EXPECT_EQ(f.link.take(), "\rXbcY\x1b[1;16HZ");
 }
 
 TEST(TerminalDisplay, ScrollUsesTheTerminalsScrollOfRowsOneTo24) {
@@ -142,7 +142,7 @@ TEST(TerminalDisplay, FortyColumnsAndNoRowBeyondTheTerminal) {
   f.console.put_chars(std::string(40, 'a'));  // fills row 1, cursor to row 2
   EXPECT_EQ(f.link.take(), "\x1b[1;1H" + std::string(40, 'a'));
   f.console.put_chars("b");
-  EXPECT_EQ(f.link.take(), "\x1b[2;1Hb");
+  EXPECT_EQ(f.link.take(), "\r\nb");
   // A 24-row terminal has no row 25: a repaint never addresses it, and
   // scrolling still uses rows 1..24.
   Fixture g({24, 40});
@@ -174,8 +174,13 @@ TEST(TerminalDisplay, RestoreResetsAndHandsBack) {
   f.console.end_line();
   f.link.take();
   f.console.restore_display();
-  EXPECT_EQ(f.link.take(), "\x1b[0m\x1b[r\x1b[2;1H\x1b[?25h");
+  EXPECT_EQ(f.link.take(), "\x1b[0m\x1b[r\r\n\x1b[?25h");
   EXPECT_EQ(f.link.hand_backs, 1);
+  // Output after the hand-back (an error report) takes the pen again, and
+  // the second restore hands back once more.
+  f.console.put_chars("Error");
+  f.console.restore_display();
+  EXPECT_EQ(f.link.take(), "\x1b[0;37;40m\x1b[?25lError\x1b[0m\x1b[r\x1b[2;6H\x1b[?25h");
 }
 
 TEST(TerminalDisplay, StopsWritingWhenTheTerminalIsGone) {
