@@ -11,6 +11,8 @@ Usage: bench/whole_run.py [build-dir] [runs]
 """
 import os
 import pty
+import re
+import shutil
 import select
 import statistics
 import subprocess
@@ -87,11 +89,16 @@ def timing(floor):
           f" ratio {med(tutor_m) / med(floor_m):.2f}")
 
 
-def terminal_bytes():
-    """Runs 1, 6, 5 in an 80x25 pseudo-terminal; counts what reaches it."""
+def terminal_bytes(trace_path=None):
+    """Runs 1, 6, 5 in an 80x25 pseudo-terminal; returns what reaches it.
+
+    With `trace_path`, the run is under strace, which logs its write calls."""
     pid, master = pty.fork()
     if pid == 0:
         os.environ["TERM"] = "xterm-256color"
+        if trace_path:
+            os.execvp("strace", ["strace", "-qq", "-e", "trace=write", "-e", "signal=none",
+                                 "-o", trace_path, program])
         os.execv(program, [program])
     import fcntl
     import struct
@@ -99,7 +106,7 @@ def terminal_bytes():
     fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     received = bytearray()
     reads = 0
-    pending = list(typed)
+    pending = list(typed.replace(b"\n", b"\r"))  # Enter is CR on a terminal
     deadline = time.time() + 10
     while time.time() < deadline:
         ready, _, _ = select.select([master], [], [], 0.05)
@@ -118,6 +125,20 @@ def terminal_bytes():
     return bytes(received)
 
 
+CURSOR_MOVE = re.compile(rb"\x1b\[\d*(;\d*)?H|\r|\n")
+
+
+def write_calls(trace_path):
+    """The write() calls of a traced run, with their byte counts."""
+    sizes = []
+    with open(trace_path) as trace:
+        for line in trace:
+            m = re.match(r"write\((\d+),.*\)\s+=\s+(\d+)", line)
+            if m and m.group(1) != "2":
+                sizes.append(int(m.group(2)))
+    return sizes
+
+
 def main():
     if not os.path.exists(program):
         sys.exit(f"build the program first: {program}")
@@ -126,10 +147,19 @@ def main():
     sent = terminal_bytes()
     r = subprocess.run(["setsid", program], input=typed, capture_output=True, check=True)
     visible = r.stdout.replace(b"\n", b"")
-    print("terminal output for 1, 6, 5:")
+    moves = sum(len(m.group(0)) for m in CURSOR_MOVE.finditer(sent))
+    print("terminal output for 1, 6, 5 (80x25):")
     print(f"  bytes sent to the terminal: {len(sent)}")
-    print(f"  visible text (UTF-8, no line ends): {len(visible)}")
-    print(f"  ratio: {len(sent) / len(visible):.2f}")
+    print(f"  visible text (UTF-8, no line ends): {len(visible)}; cursor moves: {moves} bytes")
+    print(f"  ratio to the visible text plus cursor moves: {len(sent) / (len(visible) + moves):.2f}")
+    if shutil.which("strace"):
+        trace_path = os.path.join(tempfile.gettempdir(), f"whole-run-trace-{os.getpid()}")
+        terminal_bytes(trace_path)
+        sizes = write_calls(trace_path)
+        os.unlink(trace_path)
+        keys = len(typed)
+        print(f"  write() calls: {len(sizes)} for {keys} keys typed"
+              f" (largest {max(sizes)} bytes, {sum(sizes)} in all)")
 
 
 if __name__ == "__main__":
