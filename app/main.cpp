@@ -26,11 +26,31 @@
 
 namespace {
 
-constexpr const char* usage_text =
+constexpr const char* usage_line = "Usage: complete-square [--help | --version]\n";
+
+constexpr const char* help_text =
     "Usage: complete-square [--help | --version]\n"
     "\n"
     "Shows, step by step, how to complete the square for\n"
-    "f(x) = ax\xC2\xB2 + bx + c. Type each coefficient and press Enter.\n";
+    "f(x) = ax\xC2\xB2 + bx + c. Type each coefficient and press Enter:\n"
+    "a number (2, -1.5, .5, 1E3), a fraction (3/4), or &H, &O or &B\n"
+    "with hexadecimal, octal or binary digits; other text reads as 0.\n"
+    "\n"
+    "Editing keys:\n"
+    "  Backspace, Ctrl-H, Left arrow   erase the last character\n"
+    "  Esc                             erase the whole line\n"
+    "  Enter                           finish the line\n"
+    "A line holds up to 255 characters. Any other key, control keys\n"
+    "included, is typed as a character; function keys and the other\n"
+    "arrows type an empty cell.\n"
+    "\n"
+    "Needs a terminal of at least 40x24 (80 columns for the full width).\n"
+    "Without a controlling terminal, keys come from standard input and\n"
+    "the whole transcript goes to standard output as UTF-8 text:\n"
+    "  printf '1\\n6\\n5\\n' | setsid -w complete-square\n"
+    "\n"
+    "Exit status: 0 at the end of a run, 1 after an error report or when\n"
+    "the terminal cannot be used, 2 for an unknown argument.\n";
 
 int run_tutor_on(cs::Console& console, cs::Keyboard& keyboard) {
   cs::LineEditor input(console, keyboard);
@@ -73,7 +93,7 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     const std::string arg = argv[1];
     if (argc == 2 && (arg == "--help" || arg == "-h")) {
-      std::fputs(usage_text, stdout);
+      std::fputs(help_text, stdout);
       return cs::exit_normal;
     }
     if (argc == 2 && arg == "--version") {
@@ -81,7 +101,10 @@ int main(int argc, char** argv) {
                   cs::extended_arithmetic_name());
       return cs::exit_normal;
     }
-    std::fprintf(stderr, "complete-square: unknown argument '%s'\n\n%s", argv[1], usage_text);
+    std::fprintf(stderr,
+                 "complete-square: unknown argument '%s'\n%s"
+                 "Try 'complete-square --help' for the editing keys and the number forms.\n",
+                 argv[1], usage_line);
     return cs::exit_usage;
   }
 

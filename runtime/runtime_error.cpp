@@ -1,5 +1,6 @@
 #include "runtime/runtime_error.hpp"
 
+#include <new>
 #include <string>
 
 #include "console/keyboard.hpp"
@@ -43,6 +44,18 @@ void write_error_report(Console& console, int number, std::int32_t location) {
   }
 }
 
+namespace {
+
+int report(Console& console, GuardedStore& store, const RuntimeErrorRaised& raised) {
+  const ErrorNumber pending = store.take_pending_error();
+  const ErrorNumber number = pending != error_none ? pending : raised.number;
+  console.restore_display();
+  write_error_report(console, number, raised.location);
+  return exit_error;
+}
+
+}  // namespace
+
 int run_program(Console& console, GuardedStore& store, const std::function<void()>& body) {
   int status = exit_normal;
   try {
@@ -50,14 +63,18 @@ int run_program(Console& console, GuardedStore& store, const std::function<void(
   } catch (const ProgramEnd& end) {
     status = end.status;
   } catch (const RuntimeErrorRaised& raised) {
-    const ErrorNumber pending = store.take_pending_error();
-    const ErrorNumber number = pending != error_none ? pending : raised.number;
-    console.restore_display();
-    write_error_report(console, number, raised.location);
-    status = exit_error;
+    status = report(console, store, raised);
+  } catch (const std::bad_alloc&) {
+    // Texts are the only storage that grows during a run.
+    status = report(console, store, RuntimeErrorRaised{error_text_storage_full, 0});
   } catch (const InputLost&) {
     // The terminal went away under the line editor: end quietly.
     status = exit_error;
+  } catch (...) {
+    // Not an end this program knows: give the terminal back before the
+    // exception goes on to end the process.
+    console.restore_display();
+    throw;
   }
   console.restore_display();
   return status;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <new>
 
 #include "console/headless_display.hpp"
 #include "console/screen.hpp"
@@ -127,6 +128,12 @@ TEST_F(ProgramEndTest, PendingFaultIsReportedInsteadAndCleared) {
   run_program(console, store, [] { report_runtime_error(error_bad_argument); });
   EXPECT_EQ(row(2).substr(0, 8), "Error 6 ");
   EXPECT_EQ(store.pending_error(), error_none);
+}
+
+TEST_F(ProgramEndTest, ExhaustedTextStorageIsError14) {
+  const int status = run_program(console, store, [] { throw std::bad_alloc(); });
+  EXPECT_EQ(status, exit_error);
+  EXPECT_EQ(row(2), "Error 14");
 }
 
 TEST_F(ProgramEndTest, UnknownLocationShowsOnlyTheNumber) {
