@@ -40,6 +40,12 @@ void Tutor::print_derivation() {
     text("(x\xFD ");
     text(linear_coefficient_text(v.b));
   };
+  // ... and, once the addend is known: a(x² + bx + addend
+  const auto completed_square_start = [&] {
+    square_bracket_start();
+    text("x ");
+    text(signed_term_text(v.addend));
+  };
 
   if (v.a != 1) {
     store_.store(v.b, Checked::of(v.b) / Checked::of(v.a));
@@ -73,9 +79,7 @@ void Tutor::print_derivation() {
   text(number_to_text(Extended::from_double(v.addend)));
   text(":");
   line_end();
-  square_bracket_start();
-  text("x ");
-  text(signed_term_text(v.addend));
+  completed_square_start();
   text(" ");
   text(signed_term_text(-v.addend));
   text(") ");
@@ -88,9 +92,7 @@ void Tutor::print_derivation() {
   text(strip_leading_blanks(number_to_text(Extended::from_double(-v.addend))));
   text(" outside the parentheses:");
   line_end();
-  square_bracket_start();
-  text("x ");
-  text(signed_term_text(v.addend));
+  completed_square_start();
   text(") ");
   text(signed_term_text(-v.moved_term));
   text(" ");
@@ -101,9 +103,7 @@ void Tutor::print_derivation() {
   line_end();
   text("Simplify:");
   line_end();
-  square_bracket_start();
-  text("x ");
-  text(signed_term_text(v.addend));
+  completed_square_start();
   text(") ");
   text(signed_term_text(v.c));
   line_end();
