@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@ struct DecodeCase {
   std::string bytes;
   Keys keys;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyDecoderTable : public testing::TestWithParam<DecodeCase> {};
 

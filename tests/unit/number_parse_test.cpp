@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "console/number_parse.hpp"
@@ -104,6 +106,8 @@ const ReadCase read_cases[] = {
     {"&177777", negative | 0x3FFF, top_bit},
     {"&B1111111111111111", negative | 0x3FFF, top_bit},
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ReadNumber : public ::testing::TestWithParam<ReadCase> {};
 

@@ -2,6 +2,8 @@
 // the bottom of the text area, scrolling, and bytes without control meaning.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "console/headless_display.hpp"
@@ -62,6 +64,10 @@ struct FitCase {
   int end_col;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << "width " << c.width << ", column " << c.col << ", " << c.length << " bytes";
+}
+
 class FitRule : public ScreenTest, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(FitRule, ItemStaysWholeWhereItFits) {
@@ -115,6 +121,10 @@ struct ZoneCase {
   int col;
   int end_col;  // 0: the line was ended instead
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+  *os << "width " << c.width << ", column " << c.col;
+}
 
 class PrintZones : public ScreenTest, public ::testing::WithParamInterface<ZoneCase> {};
 
