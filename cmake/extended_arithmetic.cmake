@@ -33,11 +33,14 @@ target_link_libraries(cs_core PUBLIC cs_extended_soft)
 
 if(CS_HAVE_X87_LONG_DOUBLE AND NOT CS_SOFT_EXTENDED)
   set(CS_EXTENDED_ARITHMETIC "x87 long double (native)")
-  target_sources(cs_core PRIVATE
+  set(CS_EXTENDED_SELECTED_SOURCES
     ${PROJECT_SOURCE_DIR}/runtime/extended_native/extended_native.cpp)
 else()
   set(CS_EXTENDED_ARITHMETIC "software double-extended")
-  target_sources(cs_core PRIVATE
+  set(CS_EXTENDED_SELECTED_SOURCES
     ${PROJECT_SOURCE_DIR}/runtime/extended_soft/binding.cpp)
 endif()
+# The sources that bind the cs:: operations to the chosen arithmetic; other
+# builds of the product sources (the fuzz targets) add them too.
+target_sources(cs_core PRIVATE ${CS_EXTENDED_SELECTED_SOURCES})
 message(STATUS "Double-extended arithmetic: ${CS_EXTENDED_ARITHMETIC}")
