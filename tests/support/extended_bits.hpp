@@ -23,9 +23,14 @@ inline bool same_pattern(Extended a, Extended b) { return a.same_bits(b); }
 
 }  // namespace cs
 
+#include <cfloat>
 #include <cstring>
 
 namespace cs {
+
+// True where long double is the x87 double-extended format, so that long
+// double literals and the C library's strtold can serve as references.
+inline constexpr bool long_double_is_extended = LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384;
 
 // The pattern of a long double literal (the compiler rounds literals
 // correctly to the x87 format, which is the extended format).

@@ -60,10 +60,10 @@ const FormCase form_cases[] = {
      " 1.18973149535723E+4932"},
     {"smallest normal extended", Extended::from_bits(0x0001, std::uint64_t{1} << 63),
      " 3.36210314311209E-4932"},
-    {"1e4000", from_long_double(1e4000L), " 1E+4000"},
-    {"longest form", from_long_double(-1.23456789012345e-4000L), "-1.23456789012345E-4000"},
-    {"1e400", from_long_double(1e400L), " 1E+400"},
-    {"-1e-400", from_long_double(-1e-400L), "-1E-400"},
+    {"1e4000", Extended::from_bits(0x73E6, 0xD1BA8323FE558C61), " 1E+4000"},
+    {"longest form", Extended::from_bits(0x8C17, 0xC0E391AB744C8EB6), "-1.23456789012345E-4000"},
+    {"1e400", Extended::from_bits(0x452F, 0xDA763FC8CB9FF9E6), " 1E+400"},
+    {"-1e-400", Extended::from_bits(0xBACE, 0x95FE7E07C91EFAFA), "-1E-400"},
     // A zero exponent field is zero: extended subnormals and the
     // pseudo-denormals (integer bit set) alike, of either sign.
     {"smallest extended subnormal", Extended::from_bits(0x0000, 1), " 0"},
@@ -125,7 +125,7 @@ TEST(SignificantDigits, ReadsTheFifteenDigitsOffOneInteger) {
 TEST(SignificantDigits, EstimateOneTooHighIsCorrected) {
   // Far below 1 the decimal-exponent estimate can be one too high; the
   // digits must still come out with a non-zero first digit.
-  for (const Extended x : {d(0x1p-681), d(1e-205), from_long_double(1e-4000L),
+  for (const Extended x : {d(0x1p-681), d(1e-205), Extended::from_bits(0x0C17, 0x9C3D73864F3805C0),
                            Extended::from_bits(0x0001, std::uint64_t{1} << 63)}) {
     const SignificantDigits r = significant_digits(x);
     EXPECT_NE(r.digits[0], '0') << pattern_text(x);

@@ -125,6 +125,7 @@ Extended random_near_decimal(std::mt19937_64& rng, bool power, bool double_range
 }
 
 TEST(NumberRandom, FormsMatchTheExactDigitsOrAnExplainedClass) {
+  if (!long_double_is_extended) GTEST_SKIP() << "the references need the x87 long double";
   const long n = cases_per_population();
   std::mt19937_64 rng(20240601);
   std::printf("number_to_text against exact 15-digit rounding, %ld cases per population\n", n);
@@ -159,6 +160,7 @@ TEST(NumberRandom, FormsMatchTheExactDigitsOrAnExplainedClass) {
 // its text reads back as shows the same text again; and the shown value
 // never decreases as the value grows.
 TEST(NumberRandom, FormsReadBackToThemselvesAndGrowWithTheValue) {
+  if (!long_double_is_extended) GTEST_SKIP() << "the references need the x87 long double";
   const long n = cases_per_population();
   std::mt19937_64 rng(7);
   std::vector<Extended> values;
@@ -291,6 +293,7 @@ void classify_reading(const DecimalText& t, Tally& extended_tally, Tally& double
 }
 
 TEST(NumberRandom, ReadingsMatchTheCLibraryOrAnExplainedClass) {
+  if (!long_double_is_extended) GTEST_SKIP() << "the references need the x87 long double";
   const long n = cases_per_population();
   std::mt19937_64 rng(1989);
   std::printf("text_to_number against strtold/strtod, %ld cases per population\n", n);
