@@ -80,13 +80,13 @@ Rounded scale_by_power_of_ten(Extended v, std::int16_t n) {
   // 16-bit n can ask for are not.
   const Rounded p = magnitude <= table_top ? Rounded{power_below_pre_step(magnitude), fault_none}
                                                 : build_power(magnitude);
-  // An exact product or quotient needs no rounding: take it from the
-  // patterns (only powers up to 10^27 are exact, so only they can divide
-  // exactly).
-  Extended exact;
-  if (m > 0 ? exact_steps::exact_product(v, p.value, exact)
-            : exact_steps::exact_quotient_by_power_of_ten(v, magnitude, exact)) {
-    return {exact, faults | p.faults};
+  // A product or quotient of normal values with a normal result is taken
+  // from the patterns, as the arithmetic would round it; an exact quotient
+  // (only powers up to 10^27 divide exactly) is cheaper still.
+  Extended shortcut;
+  if (m > 0 ? exact_steps::rounded_product(v, p.value, shortcut)
+            : exact_steps::exact_quotient_by_power_of_ten(v, magnitude, shortcut)) {
+    return {shortcut, faults | p.faults};
   }
   const Rounded r = m > 0 ? multiply(v, p.value) : divide(v, p.value);
   return {r.value, faults | p.faults | r.faults};

@@ -160,15 +160,15 @@ Checked text_to_number(std::string_view text) {
   const Extended m = exact_from_uint(gathered);
   Rounded result{m, fault_none};
   if (k != 0) {
-    // |k| <= 4932 + 18. An exact product or quotient is taken from the
-    // patterns; it is what the rounded operation would give.
+    // |k| <= 4932 + 18. A product or quotient with a normal result is
+    // taken from the patterns; it is what the rounded operation would give.
     const auto magnitude = static_cast<unsigned>(k < 0 ? -k : k);
     const Rounded power = power_of_ten(static_cast<std::uint16_t>(magnitude));
-    Extended exact;
+    Extended shortcut;
     if (power.faults == fault_none &&
-        (k > 0 ? exact_steps::exact_product(m, power.value, exact)
-               : exact_steps::exact_quotient_by_power_of_ten(m, magnitude, exact))) {
-      result.value = exact;
+        (k > 0 ? exact_steps::rounded_product(m, power.value, shortcut)
+               : exact_steps::exact_quotient_by_power_of_ten(m, magnitude, shortcut))) {
+      result.value = shortcut;
     } else {
       result = k > 0 ? multiply(m, power.value) : divide(m, power.value);
       result.faults |= power.faults;

@@ -1,5 +1,6 @@
-// Steps of the number conversions whose results are exact, done on the
-// 80-bit patterns instead of through the arithmetic.
+// Steps of the number conversions done on the 80-bit patterns instead of
+// through the arithmetic: results that are exact, and products whose one
+// rounding is plain integer work.
 //
 // When the exact result of a multiplication or division is itself an
 // extended value, rounding leaves it as it is: the pattern built here is
@@ -83,6 +84,40 @@ inline bool exact_quotient_by_power_of_ten(Extended a, unsigned j, Extended& out
   const std::uint64_t quotient = x.odd * five_powers.inverse[j];
   if (quotient > five_powers.limit[j]) return false;
   return make_value(a.sign_bit(), quotient, x.power2 - static_cast<int>(j), out);
+}
+
+// a * b, for normal a and b, rounded, when the result is normal: the
+// significands give the exact 128-bit product in integers, which is rounded
+// to nearest, ties to even, at 64 bits, the one rounding the arithmetic
+// performs. Below the normal range (where the arithmetic rounds at a
+// smaller precision) and above it (an overflow) the operation is left to
+// the arithmetic.
+constexpr bool rounded_product(Extended a, Extended b, Extended& out) {
+  if (!is_normal(a) || !is_normal(b)) return false;
+  __extension__ typedef unsigned __int128 u128;
+  const u128 p = u128{a.significand()} * b.significand();  // in [2^126, 2^128)
+  int field = a.exponent_field() + b.exponent_field() - Extended::exponent_bias;
+  std::uint64_t high = static_cast<std::uint64_t>(p >> 64);
+  std::uint64_t low = static_cast<std::uint64_t>(p);
+  if ((high & integer_bit) != 0) {
+    ++field;
+  } else {
+    high = (high << 1) | (low >> 63);
+    low <<= 1;
+  }
+  if (field < 1) return false;  // below the normal range before rounding
+  // `low` is the fraction of the last place: above one half, or a tie.
+  if (low > integer_bit || (low == integer_bit && (high & 1) != 0)) {
+    ++high;
+    if (high == 0) {  // carried out of the top bit: one binade up
+      high = integer_bit;
+      ++field;
+    }
+  }
+  if (field >= Extended::exponent_mask) return false;
+  out = Extended::from_bits(
+      static_cast<std::uint16_t>((a.sign_bit() != b.sign_bit() ? 0x8000 : 0) | field), high);
+  return true;
 }
 
 // round_to_integer (to nearest, ties to even) of a positive normal value.

@@ -68,6 +68,41 @@ TEST(ExactSteps, ExactQuotientsAreTheArithmeticsQuotients) {
   EXPECT_GT(taken, 20000);
 }
 
+TEST(ExactSteps, RoundedProductsAreTheArithmeticsProducts) {
+  std::mt19937_64 rng(14);
+  long taken = 0;
+  for (int i = 0; i < 400000; ++i) {
+    // Full and short significands (ties and carries), over the whole range
+    // and, every fourth case, with a product at the edges of the normal
+    // range.
+    const std::uint64_t sa = i % 3 == 0 ? short_significand(rng) : rng() | (std::uint64_t{1} << 63);
+    const std::uint64_t sb = i % 5 == 0 ? ~std::uint64_t{0} - rng() % 4 : rng() | (std::uint64_t{1} << 63);
+    const int fa = 1 + static_cast<int>(rng() % 0x7FFE);
+    int fb = 1 + static_cast<int>(rng() % 0x7FFE);
+    if (i % 4 == 0) {
+      const int target = rng() % 2 == 0 ? static_cast<int>(rng() % 3) : 0x7FFE - static_cast<int>(rng() % 3);
+      fb = target - fa + Extended::exponent_bias;
+      if (fb < 1 || fb > 0x7FFE) continue;
+    }
+    const Extended a = Extended::from_bits(static_cast<std::uint16_t>((rng() & 0x8000) | fa), sa);
+    const Extended b = Extended::from_bits(static_cast<std::uint16_t>((rng() & 0x8000) | fb), sb);
+    Extended rounded;
+    const Rounded r = multiply(a, b);
+    if (rounded_product(a, b, rounded)) {
+      ++taken;
+      ASSERT_PRED2(same_pattern, rounded, r.value) << pattern_text(a) << " * " << pattern_text(b);
+      ASSERT_EQ(r.faults, fault_none);
+    } else {
+      // Refused only outside the normal range.
+      const int field = r.value.exponent_field();
+      ASSERT_TRUE(field == 0 || field == 1 || field == Extended::exponent_mask ||
+                  (r.value.significand() & (std::uint64_t{1} << 63)) == 0)
+          << pattern_text(a) << " * " << pattern_text(b);
+    }
+  }
+  EXPECT_GT(taken, 100000);
+}
+
 TEST(ExactSteps, RoundingToAnIntegerOnThePatternIsTheArithmetics) {
   std::mt19937_64 rng(13);
   std::vector<Extended> values = {
@@ -92,11 +127,14 @@ TEST(ExactSteps, RefusesWhatIsNotANormalValue) {
   for (const Extended x : {Extended{}, Extended::from_bits(0, 1), Extended::from_bits(0x7FFF, 1ull << 63),
                            Extended::from_bits(0x4000, 1)}) {
     EXPECT_FALSE(exact_product(x, one, out)) << pattern_text(x);
+    EXPECT_FALSE(rounded_product(x, one, out)) << pattern_text(x);
     EXPECT_FALSE(exact_quotient_by_power_of_ten(x, 1, out)) << pattern_text(x);
   }
   // Products and quotients outside the normal range are left to the
   // arithmetic.
   EXPECT_FALSE(exact_product(Extended::from_bits(0x7FFE, 1ull << 63), Extended::from_uint(2), out));
+  EXPECT_FALSE(rounded_product(Extended::from_bits(0x7FFE, 1ull << 63), Extended::from_uint(2), out));
+  EXPECT_FALSE(rounded_product(Extended::from_bits(0x0001, 1ull << 63), Extended::from_double(0.5), out));
   EXPECT_FALSE(exact_quotient_by_power_of_ten(Extended::from_bits(0x0001, 1ull << 63), 1, out));
 }
 
