@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,12 @@ class CheckingDisplay final : public cs::Display {
     require(c.col >= 1 && c.col <= s.width(), "cursor column within the row");
     require(!c.wrap_pending || (c.row == cs::text_rows && c.col == 1),
             "wrap pending only at the bottom row");
+    // One comparison of the whole row: a loop over its cells here would
+    // cost more than the run itself under the fuzzer's instrumentation.
     if (was_cleared_) {
-      for (int col = 1; col <= s.width(); ++col) {
-        require(s.at(cs::screen_rows, col) == cs::Cell{}, "row 25 stays blank");
-      }
+      require(std::memcmp(s.row_cells(cs::screen_rows), blank_row_.data(),
+                          static_cast<std::size_t>(s.width()) * sizeof(cs::Cell)) == 0,
+              "row 25 stays blank");
     }
   }
   void restore(const cs::ScreenModel& s) override { inner_.restore(s); }
@@ -56,6 +59,8 @@ class CheckingDisplay final : public cs::Display {
  private:
   cs::HeadlessDisplay inner_;
   bool was_cleared_ = false;
+  static_assert(sizeof(cs::Cell) == 2, "cells are compared as bytes");
+  std::vector<cs::Cell> blank_row_ = std::vector<cs::Cell>(80);  // the widest row
 };
 
 cs::KeyCode key_of(std::uint8_t byte) {

@@ -151,19 +151,28 @@ void PtyRun::on_output(const char* bytes, size_t length, void* self) {
 }
 
 void PtyRun::type(std::string_view bytes) {
+  // The master does not block while typing: when the program's input is
+  // full, its output is read until there is room again, so a long paste
+  // never leaves both sides waiting for each other. Typing gives up when
+  // the program takes nothing for five seconds (it has ended or hangs).
+  const int flags = ::fcntl(master_, F_GETFL);
+  ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+  auto last_progress = std::chrono::steady_clock::now();
   while (!bytes.empty()) {
     const ssize_t n = ::write(master_, bytes.data(), bytes.size());
-    if (n <= 0) {
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && errno == EAGAIN) {
-        read_some(10ms);
-        continue;
-      }
-      return;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      if (std::chrono::steady_clock::now() - last_progress > 5s) break;
+      pollfd p{master_, POLLIN | POLLOUT, 0};
+      if (::poll(&p, 1, 10) > 0 && (p.revents & POLLIN)) read_some(0ms);
+      continue;
     }
+    if (n <= 0) break;
     bytes.remove_prefix(static_cast<std::size_t>(n));
+    last_progress = std::chrono::steady_clock::now();
     read_some(0ms);  // keep the program's output flowing while typing
   }
+  ::fcntl(master_, F_SETFL, flags);
 }
 
 bool PtyRun::read_some(Millis timeout) {
