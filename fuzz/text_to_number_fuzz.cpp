@@ -18,19 +18,11 @@
 
 #include "console/number_format.hpp"
 #include "console/number_parse.hpp"
+#include "support/extended_bits.hpp"
 
 namespace {
 
-long double to_long_double(cs::Extended e) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t significand = e.significand();
-  const std::uint16_t sign_exponent = e.sign_exponent();
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &sign_exponent, 2);
-  long double v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
-}
+using cs::to_long_double;
 
 bool same(const cs::Checked& a, const cs::Checked& b) {
   return a.faulted() == b.faulted() && a.error() == b.error() &&

@@ -13,26 +13,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/cp437.hpp"
+
 namespace cs::pty {
 namespace {
-
-void append_utf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 int colour_index(const VTermColor& colour, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
@@ -215,7 +199,7 @@ std::string PtyRun::row(int r) const {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen_, VTermPos{r - 1, col}, &cell);
     const uint32_t cp = cell.chars[0] == 0 ? ' ' : cell.chars[0];
-    append_utf8(text, cp);
+    cs::append_utf8(text, cp);
     if (cp != ' ') kept = text.size();
   }
   text.resize(kept);
