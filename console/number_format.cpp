@@ -83,7 +83,10 @@ DecimalDigits decimal_digits(Extended x) {
     const Extended s = scale_by_power_of_ten(magnitude, static_cast<std::int16_t>(17 - d)).value;
     Extended r = exact_steps::round_positive_to_integer(s);
     if (!less_positive(r, ten_to_18)) {
-      if (!exact_steps::exact_quotient_by_power_of_ten(r, 1, r)) r = divide(r, ten).value;
+      if (!exact_steps::exact_quotient_by_power_of_ten(r, 1, r) &&
+          !exact_steps::rounded_quotient_by_power_of_ten(r, 1, r)) {
+        r = divide(r, ten).value;
+      }
       ++d;
     }
     n = exact_steps::round_positive_to_integer(r);
