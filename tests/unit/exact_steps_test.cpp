@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <random>
 
 #include "console/decimal_scaling.hpp"
@@ -122,7 +121,8 @@ TEST(ExactSteps, RoundedQuotientsByPowersOfTenAreTheArithmeticsQuotients) {
         break;
       case 1: a = exact_from_uint(1 + (rng() >> (rng() % 64))); break;
       case 2: {
-        const std::uint64_t m = five * (1 + (rng() >> (std::bit_width(five) + rng() % 8)));
+        const std::uint64_t limit = ~std::uint64_t{0} / five - 1;
+        const std::uint64_t m = five * (1 + (rng() % 2 == 0 ? rng() % limit : rng() % 1000));
         a = exact_from_uint(m);
         break;
       }
