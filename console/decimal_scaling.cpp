@@ -81,11 +81,13 @@ Rounded scale_by_power_of_ten(Extended v, std::int16_t n) {
   const Rounded p = magnitude <= table_top ? Rounded{power_below_pre_step(magnitude), fault_none}
                                                 : build_power(magnitude);
   // A product or quotient of normal values with a normal result is taken
-  // from the patterns, as the arithmetic would round it; an exact quotient
-  // (only powers up to 10^27 divide exactly) is cheaper still.
+  // from the patterns, as the arithmetic would round it; so is a quotient
+  // by a power up to 10^27 (an exact one, or one rounded through the
+  // reciprocal of its power of five).
   Extended shortcut;
   if (m > 0 ? exact_steps::rounded_product(v, p.value, shortcut)
-            : exact_steps::exact_quotient_by_power_of_ten(v, magnitude, shortcut)) {
+            : exact_steps::exact_quotient_by_power_of_ten(v, magnitude, shortcut) ||
+                  exact_steps::rounded_quotient_by_power_of_ten(v, magnitude, shortcut)) {
     return {shortcut, faults | p.faults};
   }
   const Rounded r = m > 0 ? multiply(v, p.value) : divide(v, p.value);

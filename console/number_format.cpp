@@ -18,6 +18,15 @@ constexpr std::uint64_t u10_14 = 100000000000000ull;
 constexpr std::uint64_t u10_15 = 1000000000000000ull;
 constexpr std::uint64_t u10_18 = 1000000000000000000ull;
 
+// 10^0 .. 10^27, each exact.
+struct ExactPowers {
+  Extended values[28];
+  constexpr ExactPowers() {
+    for (int m = 0; m < 28; ++m) values[m] = exact_power_of_ten(m);
+  }
+};
+constexpr ExactPowers exact_powers;
+
 constexpr char digit_pairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -80,10 +89,20 @@ DecimalDigits decimal_digits(Extended x) {
   // stays far inside the range, and nothing here may record a fault.
   Extended n;
   for (;;) {
-    const Extended s = scale_by_power_of_ten(magnitude, static_cast<std::int16_t>(17 - d)).value;
+    // The usual scalings, by an exact power up to 10^27, are rounded on
+    // the patterns here, as scale_by_power_of_ten would round them.
+    const int power = 17 - d;
+    Extended s;
+    if (power < 1 || power > 27 ||
+        !exact_steps::rounded_product(magnitude, exact_powers.values[power], s)) {
+      s = scale_by_power_of_ten(magnitude, static_cast<std::int16_t>(power)).value;
+    }
     Extended r = exact_steps::round_positive_to_integer(s);
     if (!less_positive(r, ten_to_18)) {
-      if (!exact_steps::exact_quotient_by_power_of_ten(r, 1, r)) r = divide(r, ten).value;
+      if (!exact_steps::exact_quotient_by_power_of_ten(r, 1, r) &&
+          !exact_steps::rounded_quotient_by_power_of_ten(r, 1, r)) {
+        r = divide(r, ten).value;
+      }
       ++d;
     }
     n = exact_steps::round_positive_to_integer(r);

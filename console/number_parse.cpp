@@ -1,5 +1,7 @@
 #include "console/number_parse.hpp"
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -58,6 +60,93 @@ std::int64_t gather_digits(const unsigned char*& position, const unsigned char* 
   return count;
 }
 
+// The texts of up to eight bytes from any place of a text, read without
+// touching a byte outside it: bytes past the end read as 0, which no form
+// takes (no digit, sign, point or letter), just as the end stops each form.
+// A text of eight bytes or more gives every window by one load (from the
+// place, or from the last eight bytes, shifted); a shorter one is held
+// whole in a register.
+class ByteWindow {
+ public:
+  ByteWindow(const unsigned char* begin, const unsigned char* end) : begin_(begin), end_(end) {
+    const auto size = static_cast<std::size_t>(end - begin);
+    if (size >= 8) return;
+    // One to seven bytes, from two overlapping loads (or three bytes).
+    if (size >= 4) {
+      std::uint32_t low, high;
+      std::memcpy(&low, begin, 4);
+      std::memcpy(&high, end - 4, 4);
+      whole_ = low | (std::uint64_t{high} << (8 * (size - 4)));
+    } else if (size != 0) {
+      whole_ = std::uint64_t{begin[0]} | (std::uint64_t{begin[size / 2]} << (8 * (size / 2))) |
+               (std::uint64_t{end[-1]} << (8 * (size - 1)));
+    }
+  }
+  // The eight bytes from p (begin <= p <= end), the first in the lowest byte.
+  std::uint64_t at(const unsigned char* p) const {
+    if (end_ - begin_ < 8) return whole_ >> (8 * (p - begin_));
+    const auto left = static_cast<std::size_t>(end_ - p);
+    const bool full = left >= 8;
+    std::uint64_t word;
+    std::memcpy(&word, full ? p : end_ - 8, sizeof word);
+    // Shift the bytes before p out, in two halves (the shift can be 64).
+    const unsigned shift = full ? 0u : static_cast<unsigned>(8 * (8 - left));
+    return (word >> (shift / 2)) >> (shift - shift / 2);
+  }
+
+ private:
+  const unsigned char* begin_;
+  const unsigned char* end_;
+  std::uint64_t whole_ = 0;
+};
+
+// The number of digits at the start of a window (0..8): the first byte
+// outside '0'..'9' gets its top bit set (below '0' by the subtraction's
+// borrow, above '9' by the addition's carry into bit 7, or it already had
+// it); a carry or borrow only moves toward later bytes.
+unsigned digit_run(std::uint64_t word) {
+  const std::uint64_t no_digit =
+      ((word + 0x4646464646464646) | (word - 0x3030303030303030)) & 0x8080808080808080;
+  return static_cast<unsigned>(std::countr_zero(no_digit)) >> 3;
+}
+
+// The value of the first `count` (0..8) bytes of a window, all digits.
+std::uint32_t digit_run_value(std::uint64_t word, unsigned count) {
+  // Digit values with the later bytes shifted out, the digits at the top
+  // (zeros in front); the shift is 64 - 8 * count, done in two halves.
+  word -= 0x3030303030303030;
+  const unsigned half = 32 - 4 * count;
+  word = (word << half) << half;
+  word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
+  word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
+  return static_cast<std::uint32_t>((word * 10000 + (word >> 32)) & 0xFFFFFFFF);
+}
+
+constexpr std::uint64_t powers_of_ten[] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull};
+
+// A run of at most 15 digits from p: adds it to `value`, moves p past it,
+// returns its length; 16 when the run is longer (nothing then changes).
+[[gnu::always_inline]] inline unsigned short_digit_run(const ByteWindow& window,
+                                                      const unsigned char*& p,
+                                                      std::uint64_t& value) {
+  std::uint64_t word = window.at(p);
+  unsigned count = digit_run(word);
+  std::uint64_t run = digit_run_value(word, count);
+  if (count == 8) {
+    word = window.at(p + 8);
+    const unsigned more = digit_run(word);
+    if (more == 8) return 16;
+    run = run * powers_of_ten[more] + digit_run_value(word, more);
+    count += more;
+  }
+  value = value * powers_of_ten[count] + run;
+  p += count;
+  return count;
+}
+
 Extended signed_zero(bool negative) {
   return negative ? Extended{}.negated() : Extended{};
 }
@@ -94,10 +183,73 @@ Extended read_radix(const unsigned char* p, const unsigned char* end) {
   return Extended::from_int(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
 }
 
+// The exponent part at p, if any: "E", "e", "D" or "d" (setting bit 5
+// folds the capitals), an optional sign, digits; 0 without one.
+std::int64_t read_exponent(const unsigned char*& p, const unsigned char* end) {
+  if (p == end || ((*p | 0x20) != 'e' && (*p | 0x20) != 'd')) return 0;
+  ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  int value = 0;
+  for (; p != end && is_digit(*p); ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > exponent_cap) value = exponent_cap;
+  }
+  return negative ? -value : value;
+}
+
+// The value of the gathered integer m (not 0) times 10^k, whose decimal
+// exponent is X = decimal_exponent, with its sign.
+Checked scaled_value(bool negative, std::uint64_t gathered, std::int64_t decimal_exponent,
+                     std::int64_t k) {
+  if (decimal_exponent >= decimal_exponent_limit) {
+    // 2^127, not a fault.
+    const Extended limit = Extended::from_bits(Extended::exponent_bias + 127, std::uint64_t{1} << 63);
+    return Checked(negative ? limit.negated() : limit);
+  }
+  if (decimal_exponent <= -decimal_exponent_limit) return Checked(signed_zero(negative));
+
+  const Extended m = exact_from_uint(gathered);
+  Rounded result{m, fault_none};
+  if (k != 0) {
+    // |k| <= 4932 + 18. A product or quotient with a normal result is
+    // taken from the patterns; it is what the rounded operation would give.
+    const auto magnitude = static_cast<unsigned>(k < 0 ? -k : k);
+    const Rounded power = power_of_ten(static_cast<std::uint16_t>(magnitude));
+    Extended shortcut;
+    if (power.faults == fault_none &&
+        (k > 0 ? exact_steps::rounded_product(m, power.value, shortcut)
+               : exact_steps::exact_quotient_by_power_of_ten(m, magnitude, shortcut) ||
+                     exact_steps::rounded_quotient_by_power_of_ten(m, magnitude, shortcut))) {
+      result.value = shortcut;
+    } else {
+      result = k > 0 ? multiply(m, power.value) : divide(m, power.value);
+      result.faults |= power.faults;
+    }
+  }
+  if (result.faults != fault_none) {
+    return Checked::failed(classify_faults(result.faults, false));
+  }
+  return Checked(negative ? result.value.negated() : result.value);
+}
+
+int decimal_digit_count(std::uint64_t v) {
+  int count = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 Checked text_to_number(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* p = begin;
   const auto* const end = p + text.size();
   while (p != end && (*p == ' ' || *p == '\t' || *p == '\n')) ++p;
   if (p != end && *p == '&') return Checked(read_radix(p + 1, end));
@@ -106,6 +258,31 @@ Checked text_to_number(std::string_view text) {
   if (p != end && (*p == '+' || *p == '-')) {
     negative = *p == '-';
     ++p;
+  }
+
+  // The usual text: at most 18 digits in all, runs of at most 15 before
+  // and after the point. Then every digit is gathered, leading zeros add
+  // nothing, and the value is the integer of all the digits times
+  // 10^(exponent - digits after the point); its decimal exponent X is that
+  // power plus the integer's digit count.
+  {
+    const ByteWindow window(begin, end);
+    const unsigned char* q = p;
+    std::uint64_t gathered = 0;
+    const unsigned whole = short_digit_run(window, q, gathered);
+    unsigned fraction = 0;
+    if (whole < 16 && q != end && *q == '.') {
+      ++q;
+      fraction = short_digit_run(window, q, gathered);
+    }
+    if (whole < 16 && fraction < 16 && whole + fraction <= gathered_digits) {
+      if (gathered == 0) return Checked(signed_zero(negative));
+      const std::int64_t k = read_exponent(q, end) - static_cast<std::int64_t>(fraction);
+      // Far from both limits X needs no digit count.
+      const std::int64_t decimal_exponent =
+          k > 4900 || k < -4900 ? k + decimal_digit_count(gathered) : k;
+      return scaled_value(negative, gathered, decimal_exponent, k);
+    }
   }
 
   // Mantissa. `significant` counts every significant digit, the gathered
@@ -129,55 +306,10 @@ Checked text_to_number(std::string_view text) {
   }
   if (!any_digit || significant == 0) return Checked(signed_zero(negative));
 
-  // Exponent.
-  std::int64_t exponent = 0;
-  // "E", "e", "D" or "d" (setting bit 5 folds the capitals).
-  if (p != end && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) {
-    ++p;
-    bool exponent_negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-      exponent_negative = *p == '-';
-      ++p;
-    }
-    int value = 0;
-    for (; p != end && is_digit(*p); ++p) {
-      value = value * 10 + (*p - '0');
-      if (value > exponent_cap) value = exponent_cap;
-    }
-    exponent = exponent_negative ? -value : value;
-  }
-
-  const std::int64_t decimal_exponent = point + exponent;
-  if (decimal_exponent >= decimal_exponent_limit) {
-    // 2^127, not a fault.
-    const Extended limit = Extended::from_bits(Extended::exponent_bias + 127, std::uint64_t{1} << 63);
-    return Checked(negative ? limit.negated() : limit);
-  }
-  if (decimal_exponent <= -decimal_exponent_limit) return Checked(signed_zero(negative));
-
+  const std::int64_t decimal_exponent = point + read_exponent(p, end);
   const std::int64_t k =
       decimal_exponent - (significant < gathered_digits ? significant : gathered_digits);
-  const Extended m = exact_from_uint(gathered);
-  Rounded result{m, fault_none};
-  if (k != 0) {
-    // |k| <= 4932 + 18. A product or quotient with a normal result is
-    // taken from the patterns; it is what the rounded operation would give.
-    const auto magnitude = static_cast<unsigned>(k < 0 ? -k : k);
-    const Rounded power = power_of_ten(static_cast<std::uint16_t>(magnitude));
-    Extended shortcut;
-    if (power.faults == fault_none &&
-        (k > 0 ? exact_steps::rounded_product(m, power.value, shortcut)
-               : exact_steps::exact_quotient_by_power_of_ten(m, magnitude, shortcut))) {
-      result.value = shortcut;
-    } else {
-      result = k > 0 ? multiply(m, power.value) : divide(m, power.value);
-      result.faults |= power.faults;
-    }
-  }
-  if (result.faults != fault_none) {
-    return Checked::failed(classify_faults(result.faults, false));
-  }
-  return Checked(negative ? result.value.negated() : result.value);
+  return scaled_value(negative, gathered, decimal_exponent, k);
 }
 
 }  // namespace cs

@@ -86,6 +86,84 @@ inline bool exact_quotient_by_power_of_ten(Extended a, unsigned j, Extended& out
   return make_value(a.sign_bit(), quotient, x.power2 - static_cast<int>(j), out);
 }
 
+// Reciprocals of the powers of five: R[j] = floor(2^(127 + w) / 5^j) for
+// 1 <= j <= 27, w the bit width of 5^j, so that 2^127 <= R[j] < 2^128.
+struct FiveReciprocals {
+  std::uint64_t high[28] = {};
+  std::uint64_t low[28] = {};
+  int width[28] = {};
+  constexpr FiveReciprocals() {
+    __extension__ typedef unsigned __int128 u128;
+    std::uint64_t five = 1;
+    for (int j = 1; j < 28; ++j) {
+      five *= 5;
+      const int bits = std::bit_width(five);
+      // Long division of 2^(127 + w) = 2^(w - 1) * 2^128 by 5^j, one
+      // 64-bit limb at a time.
+      const std::uint64_t limbs[3] = {std::uint64_t{1} << (bits - 1), 0, 0};
+      u128 remainder = 0;
+      std::uint64_t quotient[3] = {};
+      for (int i = 0; i < 3; ++i) {
+        const u128 current = (remainder << 64) | limbs[i];
+        quotient[i] = static_cast<std::uint64_t>(current / five);
+        remainder = current % five;
+      }
+      width[j] = bits;
+      high[j] = quotient[1];
+      low[j] = quotient[2];
+    }
+  }
+};
+inline constexpr FiveReciprocals five_reciprocals;
+
+// a / 10^j, for normal a and 1 <= j <= 27, rounded, when the result is
+// normal and its rounding is clear from a 192-bit product of the
+// significand with the reciprocal of 5^j. That product P is at most the
+// exact scaled quotient X and less than 2^64 below it, so only a fraction
+// within 2^64 of one half (or an exact half, where a tie is possible)
+// leaves the rounding open; those, one in 2^62, are left to the
+// arithmetic. The one rounding is the arithmetic's: to nearest, ties to
+// even, at 64 bits.
+constexpr bool rounded_quotient_by_power_of_ten(Extended a, unsigned j, Extended& out) {
+  if (j < 1 || j > 27 || !is_normal(a)) return false;
+  __extension__ typedef unsigned __int128 u128;
+  const std::uint64_t n = a.significand();
+  const u128 by_low = u128{n} * five_reciprocals.low[j];
+  const u128 by_high = u128{n} * five_reciprocals.high[j];
+  std::uint64_t p0 = static_cast<std::uint64_t>(by_low);  // P = (p2, p1, p0)
+  const u128 middle = (by_low >> 64) + static_cast<std::uint64_t>(by_high);
+  std::uint64_t p1 = static_cast<std::uint64_t>(middle);
+  std::uint64_t p2 = static_cast<std::uint64_t>(by_high >> 64) + static_cast<std::uint64_t>(middle >> 64);
+  // P is in [2^190, 2^192): bring its top bit to bit 191.
+  int shifted = 0;
+  if ((p2 & integer_bit) == 0) {
+    p2 = (p2 << 1) | (p1 >> 63);
+    p1 = (p1 << 1) | (p0 >> 63);
+    p0 <<= 1;
+    shifted = 1;
+  }
+  // The fraction below the 64 bits is (p1, p0) against one half at
+  // p1 = 2^63; after the shift P lies up to 2^65 below X.
+  // p1 = 2^63 - 2, 2^63 - 1 or 2^63: the fraction may be on either side
+  // of one half, or on it.
+  if (p1 - (integer_bit - 2) <= 2) return false;
+  // P = N * R[j] stands for N * 2^(127 + w) / 5^j, and a / 10^j is that
+  // times 2^(E - 63 - 127 - w - j); the top 64 bits of P carry 2^128.
+  int field = a.exponent_field() + 1 - shifted - five_reciprocals.width[j] - static_cast<int>(j);
+  std::uint64_t significand = p2;
+  if ((p1 & integer_bit) != 0) {
+    ++significand;
+    if (significand == 0) {  // carried out of the top bit: one binade up
+      significand = integer_bit;
+      ++field;
+    }
+  }
+  if (field < 1 || field >= Extended::exponent_mask) return false;
+  out = Extended::from_bits(static_cast<std::uint16_t>((a.sign_bit() ? 0x8000 : 0) | field),
+                            significand);
+  return true;
+}
+
 // a * b, for normal a and b, rounded, when the result is normal: the
 // significands give the exact 128-bit product in integers, which is rounded
 // to nearest, ties to even, at 64 bits, the one rounding the arithmetic

@@ -103,6 +103,56 @@ TEST(ExactSteps, RoundedProductsAreTheArithmeticsProducts) {
   EXPECT_GT(taken, 100000);
 }
 
+TEST(ExactSteps, RoundedQuotientsByPowersOfTenAreTheArithmeticsQuotients) {
+  std::mt19937_64 rng(15);
+  long taken = 0, cases = 0;
+  for (int i = 0; i < 400000; ++i) {
+    const unsigned j = 1 + static_cast<unsigned>(rng() % 27);
+    std::uint64_t five = 1;
+    for (unsigned k = 0; k < j; ++k) five *= 5;
+    // Full significands over the whole range; gathered integers; exact
+    // quotients and ties (multiples of 5^j, odd multiples of 5^j / 2 at
+    // 65 bits); and quotients at the edges of the normal range.
+    Extended a;
+    switch (i % 4) {
+      case 0:
+        a = Extended::from_bits(static_cast<std::uint16_t>((rng() & 0x8000) | (1 + rng() % 0x7FFE)),
+                                rng() | (std::uint64_t{1} << 63));
+        break;
+      case 1: a = exact_from_uint(1 + (rng() >> (rng() % 64))); break;
+      case 2: {
+        const std::uint64_t limit = ~std::uint64_t{0} / five - 1;
+        const std::uint64_t m = five * (1 + (rng() % 2 == 0 ? rng() % limit : rng() % 1000));
+        a = exact_from_uint(m);
+        break;
+      }
+      default:
+        a = Extended::from_bits(static_cast<std::uint16_t>(1 + rng() % 120), rng() | (std::uint64_t{1} << 63));
+        break;
+    }
+    ++cases;
+    Extended rounded;
+    if (rounded_quotient_by_power_of_ten(a, j, rounded)) {
+      ++taken;
+      const Rounded r = divide(a, exact_power_of_ten(static_cast<int>(j)));
+      ASSERT_PRED2(same_pattern, rounded, r.value) << pattern_text(a) << " / 10^" << j;
+    }
+  }
+  // Refused: results below the normal range and the rare open roundings.
+  EXPECT_GT(taken, cases * 9 / 10);
+  Extended out;
+  EXPECT_FALSE(rounded_quotient_by_power_of_ten(Extended::from_uint(3), 0, out));
+  EXPECT_FALSE(rounded_quotient_by_power_of_ten(Extended::from_uint(3), 28, out));
+  EXPECT_FALSE(rounded_quotient_by_power_of_ten(Extended::from_bits(0x0001, 1ull << 63), 1, out));
+  EXPECT_FALSE(rounded_quotient_by_power_of_ten(Extended::from_bits(0x4000, 1), 1, out));
+  // An exact quotient and a tie are left to the arithmetic or given right.
+  for (const std::uint64_t m : {5ull, 15ull, 25ull, 3ull * (1ull << 62)}) {
+    if (rounded_quotient_by_power_of_ten(exact_from_uint(m), 1, out)) {
+      EXPECT_PRED2(same_pattern, out, divide(exact_from_uint(m), exact_power_of_ten(1)).value) << m;
+    }
+  }
+}
+
 TEST(ExactSteps, RoundingToAnIntegerOnThePatternIsTheArithmetics) {
   std::mt19937_64 rng(13);
   std::vector<Extended> values = {

@@ -2,7 +2,11 @@
 
 #include <ostream>
 
+#include <cstring>
+#include <memory>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "console/number_parse.hpp"
 #include "runtime/guarded_store.hpp"
@@ -170,6 +174,36 @@ TEST(ReadNumberLimits, LongTextsAreCountedNotRejected) {
   // A digit count far past 18 with a balancing exponent.
   EXPECT_PRED2(same_pattern, text_to_number("1" + std::string(4000, '0') + "e-4000").value(),
                Extended::from_uint(1));
+}
+
+// The usual texts are read through eight-byte windows; twenty leading
+// zeros send the same text through the digit-by-digit reading, which must
+// give the same value. Each text sits in a heap block of exactly its size,
+// so a window that read past the end would be caught under the address
+// sanitizer.
+TEST(ReadNumberWindows, GiveWhatTheDigitByDigitReadingGives) {
+  std::mt19937_64 rng(21);
+  const auto read_exactly = [](const std::string& t) {
+    const std::unique_ptr<char[]> block(new char[t.size()]);
+    std::memcpy(block.get(), t.data(), t.size());
+    return text_to_number(std::string_view(block.get(), t.size()));
+  };
+  for (int i = 0; i < 100000; ++i) {
+    std::string body;
+    const int digits = static_cast<int>(rng() % 22);
+    const int point = static_cast<int>(rng() % static_cast<unsigned>(digits + 2));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) body += '.';
+      body += static_cast<char>(rng() % 3 == 0 ? '0' : '0' + rng() % 10);
+    }
+    if (rng() % 3 == 0) body += (rng() % 2 ? "e" : "D") + std::to_string(static_cast<int>(rng() % 80) - 40);
+    if (rng() % 4 == 0) body += "x9."[rng() % 3];
+    const std::string sign = rng() % 3 == 0 ? "-" : "";
+    const Checked fast = read_exactly(sign + body);
+    const Checked slow = read_exactly(sign + std::string(20, '0') + body);
+    ASSERT_EQ(fast.faulted(), slow.faulted()) << sign + body;
+    ASSERT_PRED2(same_pattern, fast.value(), slow.value()) << sign + body;
+  }
 }
 
 }  // namespace
