@@ -19,6 +19,7 @@
 #include "console/number_format.hpp"
 #include "console/number_parse.hpp"
 #include "runtime/extended.hpp"
+#include "support/extended_bits.hpp"
 
 namespace {
 
@@ -50,17 +51,6 @@ const std::vector<std::string>& texts() {
   return t;
 }
 
-long double as_long_double(cs::Extended x) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t significand = x.significand();
-  const std::uint16_t sign_exponent = x.sign_exponent();
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &sign_exponent, 2);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-
 void NumberToText_Native(benchmark::State& state) {
   state.SetLabel(cs::extended_arithmetic_name());
   for (auto _ : state) {
@@ -84,7 +74,7 @@ void NumberToText_Software(benchmark::State& state) {
 
 void NumberToText_Snprintf(benchmark::State& state) {
   std::vector<long double> natives;
-  for (cs::Extended x : values()) natives.push_back(as_long_double(x));
+  for (cs::Extended x : values()) natives.push_back(cs::to_long_double(x));
   char out[48];
   for (auto _ : state) {
     for (long double v : natives) {

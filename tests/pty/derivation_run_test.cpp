@@ -1,11 +1,11 @@
 // A whole worked derivation in a real terminal: what is on screen at the end,
 // after the text area has scrolled.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
+#include "pty_checks.hpp"
 #include "pty_harness.hpp"
 
 namespace cs::pty {
@@ -26,9 +26,7 @@ TEST_P(DerivationOnScreen, FinalScreenShowsTheLastRowsOfTheTranscript) {
   PtyRun run(Launch{});
   ASSERT_TRUE(run.wait_for_text("Enter a:")) << run.screen_text();
   run.type(c.typed);
-  const std::optional<int> status = run.wait_exit();
-  ASSERT_TRUE(status.has_value()) << run.screen_text();
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  ASSERT_TRUE(exited_with(run.wait_exit(), 0)) << run.screen_text();
   run.pump(50ms);
   ASSERT_EQ(c.rows.size(), 24u);
   for (int row = 1; row <= 24; ++row) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pty_checks.hpp"
 #include "pty_harness.hpp"
 
 namespace cs::pty {
@@ -16,14 +17,6 @@ namespace {
 constexpr std::size_t line_capacity = 255;
 constexpr int prompt_row = 3;  // the row of "Enter a:" after the two title rows
 const std::string prompts[] = {"Enter a:  ", "Enter b:  ", "Enter c:  "};
-
-::testing::AssertionResult exited_normally(std::optional<int> status) {
-  if (!status) return ::testing::AssertionFailure() << "still running";
-  if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
-    return ::testing::AssertionFailure() << "wait status " << *status;
-  }
-  return ::testing::AssertionSuccess();
-}
 
 std::string without_trailing_blanks(std::string row) {
   row.erase(row.find_last_not_of(' ') + 1);
@@ -60,7 +53,7 @@ TEST(TerminalBadInput, PasteOfOneMebibyteKeepsTheFirst255BytesOfEachLine) {
   PtyRun run(Launch{});
   ASSERT_TRUE(run.wait_for_row(prompt_row, "Enter a:")) << run.screen_text();
   run.type(paste);
-  ASSERT_TRUE(exited_normally(run.wait_exit(30000ms))) << run.screen_text();
+  ASSERT_TRUE(exited_with(run.wait_exit(30000ms), 0)) << run.screen_text();
 
   int row = prompt_row;
   for (int i = 0; i < 3; ++i) {
@@ -71,7 +64,7 @@ TEST(TerminalBadInput, PasteOfOneMebibyteKeepsTheFirst255BytesOfEachLine) {
   }
   EXPECT_EQ(run.row(row), "");
   EXPECT_EQ(run.row(row + 1), "Cannot complete the square - b=0") << run.screen_text();
-  EXPECT_TRUE(same_modes(run.modes(), run.modes_before()));
+  EXPECT_TRUE(modes_as_before(run));
   EXPECT_TRUE(run.cursor_visible());
 }
 
@@ -108,7 +101,7 @@ TEST(TerminalBadInput, RandomBytesStayWithinTheirLineAndTheRunEndsNormally) {
       })) << run.screen_text();
     }
   }
-  ASSERT_TRUE(exited_normally(run.wait_exit(10000ms))) << run.screen_text();
+  ASSERT_TRUE(exited_with(run.wait_exit(10000ms), 0)) << run.screen_text();
 
   // The erasing left no trace of the noise: the screen is the transcript
   // of a run typed cleanly.
@@ -118,7 +111,7 @@ TEST(TerminalBadInput, RandomBytesStayWithinTheirLineAndTheRunEndsNormally) {
     EXPECT_EQ(run.row(row), row == prompt_row + 4 ? "Cannot complete the square - b=0" : "")
         << "row " << row << "\n" << run.screen_text();
   }
-  EXPECT_TRUE(same_modes(run.modes(), run.modes_before()));
+  EXPECT_TRUE(modes_as_before(run));
   EXPECT_TRUE(run.cursor_visible());
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "pty_checks.hpp"
 #include "pty_harness.hpp"
 
 namespace cs::pty {
@@ -41,20 +42,6 @@ std::string file_text(const std::string& path) {
   std::stringstream all;
   all << in.rdbuf();
   return all.str();
-}
-
-::testing::AssertionResult exited_with(std::optional<int> status, int code) {
-  if (!status) return ::testing::AssertionFailure() << "still running";
-  if (!WIFEXITED(*status)) return ::testing::AssertionFailure() << "wait status " << *status;
-  if (WEXITSTATUS(*status) != code) {
-    return ::testing::AssertionFailure() << "exit status " << WEXITSTATUS(*status);
-  }
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult modes_as_before(const PtyRun& run) {
-  if (same_modes(run.modes(), run.modes_before())) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the terminal's modes differ from those before the run";
 }
 
 // Types one coefficient line and waits for the next prompt or the end.

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <string>
 
+#include "pty_checks.hpp"
 #include "pty_harness.hpp"
 
 namespace cs::pty {
@@ -26,20 +27,6 @@ void reach_prompt(PtyRun& run, int index) {
     run.type("1\r");
     ASSERT_TRUE(run.wait_for_row(3 + i, prompts[i])) << run.screen_text();
   }
-}
-
-::testing::AssertionResult ended_by(std::optional<int> status, int sig) {
-  if (!status) return ::testing::AssertionFailure() << "still running";
-  if (!WIFSIGNALED(*status)) return ::testing::AssertionFailure() << "wait status " << *status;
-  if (WTERMSIG(*status) != sig) {
-    return ::testing::AssertionFailure() << "ended by signal " << WTERMSIG(*status);
-  }
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult modes_as_before(const PtyRun& run) {
-  if (same_modes(run.modes(), run.modes_before())) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the terminal's modes differ from those before the run";
 }
 
 struct SignalAtPrompt {
