@@ -7,32 +7,20 @@
 namespace cs {
 namespace {
 
-// 10^0 .. 10^27, each exact. Building 10^m for m <= 27 in the table order
-// multiplies exact factors into exact products, so these are the very
-// values the table walk gives, without its multiplications.
-struct ExactPowers {
-  Extended values[28];
-  constexpr ExactPowers() {
-    for (int m = 0; m < 28; ++m) values[m] = exact_power_of_ten(m);
-  }
-};
-constexpr ExactPowers exact_powers;
-
-constexpr int largest_exact_power = 27;
 constexpr int pre_step_power = 4096;
 constexpr unsigned table_top = 4096;  // the largest power kept in the table
 
 // 10^m for m <= 4095 + 8192 in the table order: 10^(m mod 8), then the
 // constants of the set bits of m div 8 from the lowest upward.
 Rounded build_power(unsigned m) {
-  if (m <= largest_exact_power) return {exact_powers.values[m], fault_none};
+  if (m <= largest_exact_power) return {exact_powers_of_ten[m], fault_none};
   unsigned blocks = m >> 3;
   if (blocks >= (1u << 10)) {
     // 10^8192 or more: beyond the range however it is built.
     return {Extended::from_bits(Extended::exponent_mask, std::uint64_t{1} << 63),
             fault_overflow};
   }
-  Rounded p{exact_powers.values[m & 7], fault_none};
+  Rounded p{exact_powers_of_ten[m & 7], fault_none};
   while (blocks != 0) {
     const int j = std::countr_zero(blocks);
     const Rounded r = multiply(p.value, scaling_constants[j]);
@@ -80,22 +68,12 @@ Rounded scale_by_power_of_ten(Extended v, std::int16_t n) {
   // 16-bit n can ask for are not.
   const Rounded p = magnitude <= table_top ? Rounded{power_below_pre_step(magnitude), fault_none}
                                                 : build_power(magnitude);
-  // A product or quotient of normal values with a normal result is taken
-  // from the patterns, as the arithmetic would round it; so is a quotient
-  // by a power up to 10^27 (an exact one, or one rounded through the
-  // reciprocal of its power of five).
-  Extended shortcut;
-  if (m > 0 ? exact_steps::rounded_product(v, p.value, shortcut)
-            : exact_steps::exact_quotient_by_power_of_ten(v, magnitude, shortcut) ||
-                  exact_steps::rounded_quotient_by_power_of_ten(v, magnitude, shortcut)) {
-    return {shortcut, faults | p.faults};
-  }
-  const Rounded r = m > 0 ? multiply(v, p.value) : divide(v, p.value);
-  return {r.value, faults | p.faults | r.faults};
+  const Rounded r = apply_power_of_ten(v, p, magnitude, m < 0);
+  return {r.value, faults | r.faults};
 }
 
 Rounded power_of_ten(std::uint16_t m) {
-  if (m <= largest_exact_power) return {exact_powers.values[m], fault_none};
+  if (m <= largest_exact_power) return {exact_powers_of_ten[m], fault_none};
   if (m <= table_top) return {power_below_pre_step(m), fault_none};
   // The pre-step takes C9 into the value 1 exactly; the rest of the power
   // is then applied by one rounded multiplication.

@@ -9,10 +9,12 @@
 // value is then multiplied or divided by the power, rounding once.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
 #include "runtime/extended.hpp"
+#include "runtime/extended_exact.hpp"
 
 namespace cs {
 
@@ -42,6 +44,16 @@ constexpr Extended exact_power_of_ten(int m) {
       five << (64 - width));
 }
 
+// 10^0 .. 10^27, each exact. Building 10^m for m <= 27 in the table order
+// multiplies exact factors into exact products, so these are the very values
+// the table walk gives, without its multiplications.
+inline constexpr int largest_exact_power = 27;
+inline constexpr auto exact_powers_of_ten = [] {
+  std::array<Extended, largest_exact_power + 1> powers{};
+  for (int m = 0; m <= largest_exact_power; ++m) powers[m] = exact_power_of_ten(m);
+  return powers;
+}();
+
 // The extended value of a 64-bit integer, from its bits (exact, like
 // Extended::from_uint, and usable where speed matters).
 constexpr Extended exact_from_uint(std::uint64_t n) {
@@ -63,6 +75,24 @@ constexpr bool less_positive(Extended a, Extended b) {
 // |n| >= 4096 + 8192 the power itself is beyond the range: it is taken as
 // an overflowed (infinite) power, as building it would give.
 Rounded scale_by_power_of_ten(Extended v, std::int16_t n);
+
+// v times p (or v divided by p when `divide_by`), rounded once, where p is
+// the power 10^m as the table builds it; the result carries p's faults too.
+// Inline: it is the last step of every conversion.
+[[gnu::always_inline]] inline Rounded apply_power_of_ten(Extended v, const Rounded& p, unsigned m, bool divide_by) {
+  // A product of normal values with a normal result is taken from the
+  // patterns, as the arithmetic would round it; so is a quotient by a power
+  // up to 10^27 (an exact one, or one rounded through the reciprocal of its
+  // power of five).
+  Extended shortcut;
+  if (!divide_by ? exact_steps::rounded_product(v, p.value, shortcut)
+                 : exact_steps::exact_quotient_by_power_of_ten(v, m, shortcut) ||
+                       exact_steps::rounded_quotient_by_power_of_ten(v, m, shortcut)) {
+    return {shortcut, p.faults};
+  }
+  const Rounded r = divide_by ? divide(v, p.value) : multiply(v, p.value);
+  return {r.value, p.faults | r.faults};
+}
 
 // The power 10^m exactly as scale_by_power_of_ten(1, m) builds it, for
 // 0 <= m <= 32767, without the final multiplication by 1 (which is exact).

@@ -12,24 +12,20 @@ namespace {
 enum class Ready { input, timeout, wake };
 
 // Waits until `fd` has something to read (or has hung up), the wake
-// descriptor is readable, or `timeout_ms` has passed (-1: no limit).
-// Interruptions by signals are resumed; a wake is handled here.
+// descriptor is readable, or `timeout_ms` has passed (-1: no limit). An
+// interruption by a signal counts as a wake: the caller works out its wait
+// again. A wake is handled here.
 Ready wait_for_input(int fd, const WakeWatch& wake, int timeout_ms) {
   pollfd fds[2] = {{fd, POLLIN, 0}, {wake.fd, POLLIN, 0}};
   const nfds_t count = wake.fd >= 0 ? 2 : 1;
-  for (;;) {
-    const int n = ::poll(fds, count, timeout_ms);
-    if (n < 0) {
-      if (errno == EINTR) return Ready::wake;  // the caller recomputes its wait
-      return Ready::input;  // let the read report the failure
-    }
-    if (n == 0) return Ready::timeout;
-    if (count == 2 && (fds[1].revents & POLLIN) != 0) {
-      if (wake.on_wake) wake.on_wake();
-      return Ready::wake;
-    }
-    return Ready::input;
+  const int n = ::poll(fds, count, timeout_ms);
+  if (n < 0) return errno == EINTR ? Ready::wake : Ready::input;  // the read reports a failure
+  if (n == 0) return Ready::timeout;
+  if (count == 2 && (fds[1].revents & POLLIN) != 0) {
+    if (wake.on_wake) wake.on_wake();
+    return Ready::wake;
   }
+  return Ready::input;
 }
 
 }  // namespace

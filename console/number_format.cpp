@@ -18,15 +18,6 @@ constexpr std::uint64_t u10_14 = 100000000000000ull;
 constexpr std::uint64_t u10_15 = 1000000000000000ull;
 constexpr std::uint64_t u10_18 = 1000000000000000000ull;
 
-// 10^0 .. 10^27, each exact.
-struct ExactPowers {
-  Extended values[28];
-  constexpr ExactPowers() {
-    for (int m = 0; m < 28; ++m) values[m] = exact_power_of_ten(m);
-  }
-};
-constexpr ExactPowers exact_powers;
-
 constexpr char digit_pairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -93,8 +84,8 @@ DecimalDigits decimal_digits(Extended x) {
     // the patterns here, as scale_by_power_of_ten would round them.
     const int power = 17 - d;
     Extended s;
-    if (power < 1 || power > 27 ||
-        !exact_steps::rounded_product(magnitude, exact_powers.values[power], s)) {
+    if (power < 1 || power > largest_exact_power ||
+        !exact_steps::rounded_product(magnitude, exact_powers_of_ten[static_cast<std::size_t>(power)], s)) {
       s = scale_by_power_of_ten(magnitude, static_cast<std::int16_t>(power)).value;
     }
     Extended r = exact_steps::round_positive_to_integer(s);

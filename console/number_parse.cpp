@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "console/decimal_scaling.hpp"
-#include "runtime/extended_exact.hpp"
 
 namespace cs {
 namespace {
@@ -16,49 +15,6 @@ constexpr int exponent_cap = 9999;
 constexpr std::int64_t decimal_exponent_limit = 4933;
 
 bool is_digit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
-
-// Eight ASCII digits at p, as one little-endian word.
-bool eight_digits(std::uint64_t word) {
-  return ((word & 0xF0F0F0F0F0F0F0F0) |
-          (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ==
-         0x3333333333333333;
-}
-
-// The value of eight ASCII digits in a little-endian word (first digit in
-// the lowest byte).
-std::uint32_t eight_digit_value(std::uint64_t word) {
-  word -= 0x3030303030303030;
-  word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
-  word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
-  return static_cast<std::uint32_t>((word * 10000 + (word >> 32)) & 0xFFFFFFFF);
-}
-
-// Reads the run of digits at p, adding them to the gathered integer while
-// fewer than 18 significant digits are gathered; returns the new count of
-// significant digits (`count` of them came before). Every digit read here
-// is significant.
-std::int64_t gather_digits(const unsigned char*& position, const unsigned char* end,
-                           std::uint64_t& gathered_out, std::int64_t count) {
-  // Work on locals: a byte pointer may alias anything, so the references
-  // would be stored and reloaded at every digit.
-  const unsigned char* p = position;
-  std::uint64_t gathered = gathered_out;
-  // Eight at a time while all eight fit into the 18.
-  while (end - p >= 8 && count <= gathered_digits - 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    if (!eight_digits(word)) break;
-    gathered = gathered * 100000000 + eight_digit_value(word);
-    count += 8;
-    p += 8;
-  }
-  for (; p != end && is_digit(*p); ++p, ++count) {
-    if (count < gathered_digits) gathered = gathered * 10 + (*p - '0');
-  }
-  position = p;
-  gathered_out = gathered;
-  return count;
-}
 
 // The texts of up to eight bytes from any place of a text, read without
 // touching a byte outside it: bytes past the end read as 0, which no form
@@ -104,14 +60,14 @@ class ByteWindow {
 // outside '0'..'9' gets its top bit set (below '0' by the subtraction's
 // borrow, above '9' by the addition's carry into bit 7, or it already had
 // it); a carry or borrow only moves toward later bytes.
-unsigned digit_run(std::uint64_t word) {
+[[gnu::always_inline]] inline unsigned digit_run(std::uint64_t word) {
   const std::uint64_t no_digit =
       ((word + 0x4646464646464646) | (word - 0x3030303030303030)) & 0x8080808080808080;
   return static_cast<unsigned>(std::countr_zero(no_digit)) >> 3;
 }
 
 // The value of the first `count` (0..8) bytes of a window, all digits.
-std::uint32_t digit_run_value(std::uint64_t word, unsigned count) {
+[[gnu::always_inline]] inline std::uint32_t digit_run_value(std::uint64_t word, unsigned count) {
   // Digit values with the later bytes shifted out, the digits at the top
   // (zeros in front); the shift is 64 - 8 * count, done in two halves.
   word -= 0x3030303030303030;
@@ -120,6 +76,33 @@ std::uint32_t digit_run_value(std::uint64_t word, unsigned count) {
   word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
   word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
   return static_cast<std::uint32_t>((word * 10000 + (word >> 32)) & 0xFFFFFFFF);
+}
+
+// Reads the run of digits at p, adding them to the gathered integer while
+// fewer than 18 significant digits are gathered; returns the new count of
+// significant digits (`count` of them came before). Every digit read here
+// is significant.
+std::int64_t gather_digits(const unsigned char*& position, const unsigned char* end,
+                           std::uint64_t& gathered_out, std::int64_t count) {
+  // Work on locals: a byte pointer may alias anything, so the references
+  // would be stored and reloaded at every digit.
+  const unsigned char* p = position;
+  std::uint64_t gathered = gathered_out;
+  // Eight at a time while all eight fit into the 18.
+  while (end - p >= 8 && count <= gathered_digits - 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (digit_run(word) != 8) break;
+    gathered = gathered * 100000000 + digit_run_value(word, 8);
+    count += 8;
+    p += 8;
+  }
+  for (; p != end && is_digit(*p); ++p, ++count) {
+    if (count < gathered_digits) gathered = gathered * 10 + (*p - '0');
+  }
+  position = p;
+  gathered_out = gathered;
+  return count;
 }
 
 constexpr std::uint64_t powers_of_ten[] = {
@@ -215,20 +198,10 @@ Checked scaled_value(bool negative, std::uint64_t gathered, std::int64_t decimal
   const Extended m = exact_from_uint(gathered);
   Rounded result{m, fault_none};
   if (k != 0) {
-    // |k| <= 4932 + 18. A product or quotient with a normal result is
-    // taken from the patterns; it is what the rounded operation would give.
+    // |k| <= 4932 + 18.
     const auto magnitude = static_cast<unsigned>(k < 0 ? -k : k);
-    const Rounded power = power_of_ten(static_cast<std::uint16_t>(magnitude));
-    Extended shortcut;
-    if (power.faults == fault_none &&
-        (k > 0 ? exact_steps::rounded_product(m, power.value, shortcut)
-               : exact_steps::exact_quotient_by_power_of_ten(m, magnitude, shortcut) ||
-                     exact_steps::rounded_quotient_by_power_of_ten(m, magnitude, shortcut))) {
-      result.value = shortcut;
-    } else {
-      result = k > 0 ? multiply(m, power.value) : divide(m, power.value);
-      result.faults |= power.faults;
-    }
+    result = apply_power_of_ten(m, power_of_ten(static_cast<std::uint16_t>(magnitude)),
+                                magnitude, k < 0);
   }
   if (result.faults != fault_none) {
     return Checked::failed(classify_faults(result.faults, false));

@@ -165,7 +165,7 @@ void TerminalDisplay::end_scroll_region() {
 
 void TerminalDisplay::before_scroll(const ScreenModel& screen) {
   if (gone_) return;
-  if (link_.take_repaint_request()) forget_terminal_state();
+  catch_up_with_repaint_request();
   send_changed_cells(screen);
   Cell* first = &shadow(1, 1);
   const std::size_t row_cells = static_cast<std::size_t>(width_);
@@ -190,23 +190,32 @@ void TerminalDisplay::before_scroll(const ScreenModel& screen) {
 
 void TerminalDisplay::cleared(const ScreenModel&) {
   if (gone_) return;
-  if (link_.take_repaint_request()) forget_terminal_state();
+  catch_up_with_repaint_request();
   use_pen();  // the erase takes the pen's background
   out_ += seq::erase_display;
   std::fill(shadow_.begin(), shadow_.end(), Cell{});
 }
 
-void TerminalDisplay::place_cursor(const ScreenModel& screen) {
+CursorPosition TerminalDisplay::terminal_cursor(const ScreenModel& screen) const {
   const CursorState& cursor = screen.cursor();
   // A pending wrap leaves the cursor on the last cell written.
   const int row = cursor.wrap_pending ? text_rows : cursor.row;
   const int col = cursor.wrap_pending ? width_ : cursor.col;
-  link_.set_restore_cursor(std::min(row, size_.rows), std::min(col, size_.cols));
-  if (!cursor.visible) {
+  return {std::min(row, size_.rows), std::min(col, size_.cols)};
+}
+
+void TerminalDisplay::catch_up_with_repaint_request() {
+  if (link_.take_repaint_request()) forget_terminal_state();
+}
+
+void TerminalDisplay::place_cursor(const ScreenModel& screen) {
+  const CursorPosition at = terminal_cursor(screen);
+  link_.set_restore_cursor(at.row, at.col);
+  if (!screen.cursor().visible) {
     hide_terminal_cursor();
     return;
   }
-  move_to(std::min(row, size_.rows), std::min(col, size_.cols));
+  move_to(at.row, at.col);
   if (!term_cursor_visible_) {
     out_ += seq::cursor_show;
     term_cursor_visible_ = true;
@@ -215,7 +224,7 @@ void TerminalDisplay::place_cursor(const ScreenModel& screen) {
 
 void TerminalDisplay::show(const ScreenModel& screen) {
   if (gone_) return;
-  if (link_.take_repaint_request()) forget_terminal_state();
+  catch_up_with_repaint_request();
   send_changed_cells(screen);
   end_scroll_region();
   place_cursor(screen);
@@ -224,7 +233,7 @@ void TerminalDisplay::show(const ScreenModel& screen) {
 
 void TerminalDisplay::restore(const ScreenModel& screen) {
   if (!gone_) {
-    if (link_.take_repaint_request()) forget_terminal_state();
+    catch_up_with_repaint_request();
     send_changed_cells(screen);
     end_scroll_region();
     out_ += seq::pen_reset;
@@ -232,10 +241,8 @@ void TerminalDisplay::restore(const ScreenModel& screen) {
     out_ += seq::scroll_region_reset;
     term_row_ = 1;
     term_col_ = 1;
-    const CursorState& cursor = screen.cursor();
-    const int row = cursor.wrap_pending ? text_rows : cursor.row;
-    const int col = cursor.wrap_pending ? width_ : cursor.col;
-    move_to(std::min(row, size_.rows), std::min(col, size_.cols));
+    const CursorPosition at = terminal_cursor(screen);
+    move_to(at.row, at.col);
     out_ += seq::cursor_show;
     term_cursor_visible_ = true;
     flush();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console/display.hpp"
+#include "console/screen.hpp"
 #include "console/terminal.hpp"
 
 namespace cs {
@@ -39,6 +40,9 @@ class TerminalDisplay final : public Display {
  private:
   void send_changed_cells(const ScreenModel& screen);
   void send_row_changes(const ScreenModel& screen, int row, int last_col);
+  // Where the terminal's cursor stands for the model's cursor.
+  CursorPosition terminal_cursor(const ScreenModel& screen) const;
+  void catch_up_with_repaint_request();
   void place_cursor(const ScreenModel& screen);
   void end_scroll_region();
   void use_pen();

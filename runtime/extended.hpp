@@ -112,8 +112,14 @@ struct RoundedDouble {
 RoundedDouble to_double(Extended x);
 
 // The integral value of a finite x with |x| < 2^64, truncated toward zero.
-// Only meant for values already known to be integral and in range.
-std::uint64_t integral_magnitude(Extended x);
+// Only meant for values already known to be integral and in range. Plain
+// bit work, the same whichever arithmetic carries out the operations.
+constexpr std::uint64_t integral_magnitude(Extended x) {
+  const int exponent = x.exponent_field() - Extended::exponent_bias;
+  if (exponent < 0) return 0;
+  if (exponent > 63) return ~std::uint64_t{0};
+  return x.significand() >> (63 - exponent);
+}
 
 // Name of the arithmetic behind the operations, for --version.
 const char* extended_arithmetic_name();

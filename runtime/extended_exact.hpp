@@ -47,16 +47,6 @@ constexpr bool make_value(bool negative, std::uint64_t v, int power2, Extended& 
   return true;
 }
 
-// a * b, for normal a and b, when the product is exact and normal: the odd
-// parts multiply without overflowing 64 bits.
-inline bool exact_product(Extended a, Extended b, Extended& out) {
-  if (!is_normal(a) || !is_normal(b)) return false;
-  const OddPart x = odd_part(a), y = odd_part(b);
-  std::uint64_t product;
-  if (__builtin_mul_overflow(x.odd, y.odd, &product)) return false;
-  return make_value(a.sign_bit() != b.sign_bit(), product, x.power2 + y.power2, out);
-}
-
 // Divisibility by 5^j through the inverse of 5^j modulo 2^64: n is a
 // multiple of 5^j exactly when n * inverse <= (2^64 - 1) / 5^j, and then
 // that product is the quotient.

@@ -116,13 +116,6 @@ RoundedDouble to_double(Extended x) {
   return {d, faults};
 }
 
-std::uint64_t integral_magnitude(Extended x) {
-  const int exponent = x.exponent_field() - Extended::exponent_bias;
-  if (exponent < 0) return 0;
-  if (exponent > 63) return ~std::uint64_t{0};
-  return x.significand() >> (63 - exponent);
-}
-
 const char* extended_arithmetic_name() { return "x87 long double (native)"; }
 
 }  // namespace cs

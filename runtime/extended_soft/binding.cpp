@@ -19,7 +19,6 @@ Rounded divide(Extended a, Extended b) { return soft::divide(a, b); }
 
 Extended round_to_integer(Extended x) { return soft::round_to_integer(x); }
 RoundedDouble to_double(Extended x) { return soft::to_double(x); }
-std::uint64_t integral_magnitude(Extended x) { return soft::integral_magnitude(x); }
 
 const char* extended_arithmetic_name() { return "software double-extended"; }
 

@@ -103,11 +103,4 @@ Extended round_to_integer(Extended x) {
   return make(u.negative, bias + exponent, integral);
 }
 
-std::uint64_t integral_magnitude(Extended x) {
-  const int exponent = x.exponent_field() - bias;
-  if (exponent < 0) return 0;
-  if (exponent > 63) return ~std::uint64_t{0};
-  return x.significand() >> (63 - exponent);
-}
-
 }  // namespace cs::soft

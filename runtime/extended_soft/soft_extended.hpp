@@ -26,7 +26,6 @@ Rounded divide(Extended a, Extended b);
 
 Extended round_to_integer(Extended x);
 RoundedDouble to_double(Extended x);
-std::uint64_t integral_magnitude(Extended x);
 
 Extended from_double(double value);
 Extended from_int(std::int64_t value);

@@ -18,7 +18,7 @@ std::uint64_t short_significand(std::mt19937_64& rng) {
   return v << (64 - bits);
 }
 
-TEST(ExactSteps, ExactProductsAreTheArithmeticsProducts) {
+TEST(ExactSteps, ProductsOfShortSignificandsAreTheArithmeticsProducts) {
   std::mt19937_64 rng(11);
   long taken = 0;
   for (int i = 0; i < 200000; ++i) {
@@ -28,7 +28,7 @@ TEST(ExactSteps, ExactProductsAreTheArithmeticsProducts) {
                                   : Extended::from_bits(static_cast<std::uint16_t>(16300 + rng() % 160),
                                                         short_significand(rng));
     Extended exact;
-    if (exact_product(a, b, exact)) {
+    if (rounded_product(a, b, exact)) {
       ++taken;
       const Rounded r = multiply(a, b);
       ASSERT_PRED2(same_pattern, exact, r.value) << pattern_text(a) << " * " << pattern_text(b);
@@ -176,13 +176,11 @@ TEST(ExactSteps, RefusesWhatIsNotANormalValue) {
   const Extended one = Extended::from_uint(1);
   for (const Extended x : {Extended{}, Extended::from_bits(0, 1), Extended::from_bits(0x7FFF, 1ull << 63),
                            Extended::from_bits(0x4000, 1)}) {
-    EXPECT_FALSE(exact_product(x, one, out)) << pattern_text(x);
     EXPECT_FALSE(rounded_product(x, one, out)) << pattern_text(x);
     EXPECT_FALSE(exact_quotient_by_power_of_ten(x, 1, out)) << pattern_text(x);
   }
   // Products and quotients outside the normal range are left to the
   // arithmetic.
-  EXPECT_FALSE(exact_product(Extended::from_bits(0x7FFE, 1ull << 63), Extended::from_uint(2), out));
   EXPECT_FALSE(rounded_product(Extended::from_bits(0x7FFE, 1ull << 63), Extended::from_uint(2), out));
   EXPECT_FALSE(rounded_product(Extended::from_bits(0x0001, 1ull << 63), Extended::from_double(0.5), out));
   EXPECT_FALSE(exact_quotient_by_power_of_ten(Extended::from_bits(0x0001, 1ull << 63), 1, out));
