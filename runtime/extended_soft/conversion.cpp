@@ -2,6 +2,7 @@
 // rounding to an integral value.
 #include <bit>
 
+#include "runtime/bit_cast.hpp"
 #include "runtime/extended_soft/soft_extended.hpp"
 #include "runtime/extended_soft/soft_internal.hpp"
 
@@ -27,7 +28,7 @@ Extended exact_integer(bool negative, std::uint64_t magnitude) {
 double nan_to_double(Extended x) {
   const std::uint64_t sign = x.sign_bit() ? double_sign : 0;
   const std::uint64_t fraction = (x.significand() >> 11) & double_fraction_mask;
-  return std::bit_cast<double>(sign | double_exponent_all_ones | fraction |
+  return cs::bit_cast<double>(sign | double_exponent_all_ones | fraction |
                                double_quiet_bit);
 }
 
@@ -44,7 +45,7 @@ Extended from_int(std::int64_t value) {
 Extended from_uint(std::uint64_t value) { return exact_integer(false, value); }
 
 Extended from_double(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = cs::bit_cast<std::uint64_t>(value);
   const bool negative = (bits & double_sign) != 0;
   const int field = static_cast<int>((bits >> double_fraction_bits) & 0x7FF);
   const std::uint64_t fraction = bits & double_fraction_mask;
@@ -65,16 +66,16 @@ Extended from_double(double value) {
 
 RoundedDouble to_double(Extended x) {
   if (is_unsupported(x)) {
-    return {std::bit_cast<double>(double_sign | double_exponent_all_ones |
+    return {cs::bit_cast<double>(double_sign | double_exponent_all_ones |
                                   double_quiet_bit),
             fault_invalid};
   }
   if (x.is_nan()) return {nan_to_double(x), is_signalling(x) ? fault_invalid : fault_none};
   const std::uint64_t sign = x.sign_bit() ? double_sign : 0;
   if (x.is_infinite()) {
-    return {std::bit_cast<double>(sign | double_exponent_all_ones), fault_none};
+    return {cs::bit_cast<double>(sign | double_exponent_all_ones), fault_none};
   }
-  if (x.is_zero()) return {std::bit_cast<double>(sign), fault_none};
+  if (x.is_zero()) return {cs::bit_cast<double>(sign), fault_none};
   const Unpacked u = unpack(x);
   return round_to_double(u.negative, u.exponent, u128{u.significand} << 64);
 }
