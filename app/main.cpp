@@ -12,17 +12,16 @@
 #include <memory>
 #include <string>
 
+#include "app/session.hpp"
+#include "console/console.hpp"
 #include "console/headless_display.hpp"
-#include "console/key_sources.hpp"
 #include "console/keyboard.hpp"
-#include "console/line_editor.hpp"
-#include "console/screen.hpp"
-#include "console/terminal.hpp"
-#include "console/terminal_display.hpp"
+#include "console/piped_keyboard.hpp"
 #include "runtime/extended.hpp"
-#include "runtime/guarded_store.hpp"
-#include "runtime/runtime_error.hpp"
-#include "tutor/tutor.hpp"
+#include "runtime/program_end.hpp"
+#include "terminal/terminal_display.hpp"
+#include "terminal/terminal_keyboard.hpp"
+#include "terminal/terminal_session.hpp"
 
 namespace {
 
@@ -52,21 +51,13 @@ constexpr const char* help_text =
     "Exit status: 0 at the end of a run, 1 after an error report or when\n"
     "the terminal cannot be used, 2 for an unknown argument.\n";
 
-int run_tutor_on(cs::Console& console, cs::Keyboard& keyboard) {
-  cs::LineEditor input(console, keyboard);
-  cs::GuardedStore store;
-  console.open_console();
-  cs::Tutor tutor(console, input, store);
-  return cs::run_program(console, store, [&] { tutor.run_tutor(); });
-}
-
 int run_on_terminal(cs::TerminalSession& session) {
   cs::TerminalDisplay display(session);
-  cs::Console console(display);
   // A repaint asked for by a signal is made while the program waits.
+  const cs::Session* run = nullptr;
   cs::WakeWatch wake{session.wake_fd(), [&] {
                        session.drain_wake();
-                       display.show(console.screen());
+                       if (run != nullptr) display.show(run->console().screen());
                      }};
   std::unique_ptr<cs::Keyboard> keyboard;
   if (::isatty(STDIN_FILENO) != 0) {
@@ -74,15 +65,17 @@ int run_on_terminal(cs::TerminalSession& session) {
   } else {
     keyboard = std::make_unique<cs::PipedKeyboard>(STDIN_FILENO, std::move(wake));
   }
-  return run_tutor_on(console, *keyboard);
+  cs::Session session_run(display, *keyboard);
+  run = &session_run;
+  return session_run.run();
 }
 
 int run_headless() {
   cs::HeadlessDisplay display;
-  cs::Console console(display);
   cs::PipedKeyboard keyboard(STDIN_FILENO);
-  const int status = run_tutor_on(console, keyboard);
-  const std::string transcript = display.transcript(console.screen());
+  cs::Session run(display, keyboard);
+  const int status = run.run();
+  const std::string transcript = display.transcript(run.console().screen());
   std::fwrite(transcript.data(), 1, transcript.size(), stdout);
   return status;
 }

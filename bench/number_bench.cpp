@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "console/number_format.hpp"
-#include "console/number_parse.hpp"
+#include "numbers/number_to_text.hpp"
+#include "numbers/text_to_number.hpp"
 
 namespace {
 

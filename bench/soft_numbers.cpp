@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "console/number_format.hpp"
-#include "console/number_parse.hpp"
+#include "numbers/number_to_text.hpp"
+#include "numbers/text_to_number.hpp"
 #include "runtime/extended.hpp"
 
 namespace soft_numbers {

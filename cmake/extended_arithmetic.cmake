@@ -29,7 +29,7 @@ set(CS_EXTENDED_SOFT_SOURCES
   ${PROJECT_SOURCE_DIR}/runtime/extended_soft/rounding.cpp)
 add_library(cs_extended_soft STATIC ${CS_EXTENDED_SOFT_SOURCES})
 target_include_directories(cs_extended_soft PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(cs_core PUBLIC cs_extended_soft)
+target_link_libraries(cs_runtime PUBLIC cs_extended_soft)
 
 if(CS_HAVE_X87_LONG_DOUBLE AND NOT CS_SOFT_EXTENDED)
   set(CS_EXTENDED_ARITHMETIC "x87 long double (native)")
@@ -40,7 +40,6 @@ else()
   set(CS_EXTENDED_SELECTED_SOURCES
     ${PROJECT_SOURCE_DIR}/runtime/extended_soft/binding.cpp)
 endif()
-# The sources that bind the cs:: operations to the chosen arithmetic; other
-# builds of the product sources (the fuzz targets) add them too.
-target_sources(cs_core PRIVATE ${CS_EXTENDED_SELECTED_SOURCES})
+# The sources that bind the cs:: operations to the chosen arithmetic.
+target_sources(cs_runtime PRIVATE ${CS_EXTENDED_SELECTED_SOURCES})
 message(STATUS "Double-extended arithmetic: ${CS_EXTENDED_ARITHMETIC}")

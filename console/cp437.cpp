@@ -37,27 +37,9 @@ constexpr char32_t glyph_of(unsigned byte) {
   return byte;
 }
 
-constexpr Utf8Glyph encode(char32_t cp) {
-  Utf8Glyph g{};
-  if (cp < 0x80) {
-    g.bytes[0] = static_cast<char>(cp);
-    g.length = 1;
-  } else if (cp < 0x800) {
-    g.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
-    g.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
-    g.length = 2;
-  } else {
-    g.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
-    g.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    g.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
-    g.length = 3;
-  }
-  return g;
-}
-
 constexpr std::array<Utf8Glyph, 256> make_glyph_table() {
   std::array<Utf8Glyph, 256> table{};
-  for (unsigned b = 0; b < 256; ++b) table[b] = encode(glyph_of(b));
+  for (unsigned b = 0; b < 256; ++b) table[b] = encode_utf8(glyph_of(b));
   return table;
 }
 
@@ -73,24 +55,6 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
     if (glyph_of(b) == code_point) return static_cast<std::uint8_t>(b);
   }
   return std::nullopt;
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 const Utf8Glyph& cp437_glyph(std::uint8_t byte) { return glyph_table[byte]; }

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+
+#include "console/utf8.hpp"
 
 namespace cs {
 
@@ -15,14 +16,7 @@ char32_t cp437_to_unicode(std::uint8_t byte);
 // blank (0x20), never byte 0.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
 
-// Appends the UTF-8 encoding of a code point.
-void append_utf8(std::string& out, char32_t code_point);
-
-// The UTF-8 glyph of a byte, as a short string view into a fixed table.
-struct Utf8Glyph {
-  char bytes[4];
-  std::uint8_t length;
-};
+// The UTF-8 glyph of a byte, from a fixed table.
 const Utf8Glyph& cp437_glyph(std::uint8_t byte);
 
 }  // namespace cs

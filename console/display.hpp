@@ -1,4 +1,4 @@
-// The interface between the screen model and whatever shows it.
+// The interface between the console and whatever shows its screen.
 //
 // The console keeps the whole screen as plain data (`ScreenModel`) and tells
 // its display what happened: the text area is about to scroll, the screen
@@ -6,59 +6,9 @@
 // terminal output, a transcript, or a record for a test.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <vector>
+#include "console/screen_model.hpp"
 
 namespace cs {
-
-inline constexpr int screen_rows = 25;  // rows of the screen
-inline constexpr int text_rows = 24;    // rows 1..24 form the text area
-inline constexpr std::uint8_t normal_attribute = 7;  // light grey on black
-inline constexpr std::uint8_t blank = 0x20;
-
-struct Cell {
-  std::uint8_t ch = blank;
-  std::uint8_t attr = normal_attribute;
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
-
-struct CursorState {
-  int row = 1;  // 1..25 (1..24 once the console is open)
-  int col = 1;  // 1..width
-  bool wrap_pending = false;
-  bool visible = false;
-  friend bool operator==(const CursorState&, const CursorState&) = default;
-};
-
-// 25 rows of `width` cells, rows and columns counted from 1.
-class ScreenModel {
- public:
-  explicit ScreenModel(int width = 80) { set_width(width); }
-
-  void set_width(int width) {
-    width_ = width;
-    cells_.assign(static_cast<std::size_t>(screen_rows * width), Cell{});
-  }
-  int width() const { return width_; }
-
-  Cell& at(int row, int col) {
-    return cells_[static_cast<std::size_t>((row - 1) * width_ + (col - 1))];
-  }
-  const Cell& at(int row, int col) const {
-    return cells_[static_cast<std::size_t>((row - 1) * width_ + (col - 1))];
-  }
-  const Cell* row_cells(int row) const { return &at(row, 1); }
-  Cell* row_cells(int row) { return &at(row, 1); }
-
-  CursorState& cursor() { return cursor_; }
-  const CursorState& cursor() const { return cursor_; }
-
- private:
-  int width_ = 80;
-  std::vector<Cell> cells_;
-  CursorState cursor_;
-};
 
 // Where the display stands when the console opens.
 struct DisplayStart {

@@ -14,15 +14,14 @@ constexpr bool is_left_arrow(KeyCode key) {
 
 }  // namespace
 
-void LineEditor::read_line(std::optional<std::string_view> prompt, ReadLineSettings settings) {
-  if (prompt) console_.put_chars(*prompt);
-  if (settings.question_mark) console_.put_chars("? ");
+void LineEditor::read_line(std::string_view prompt) {
+  console_.put_chars(prompt);
   length_ = 0;
   read_position_ = 0;
   console_.show_cursor();
   edit_until_enter();
   console_.hide_cursor();
-  if (settings.new_line_after_enter) console_.end_line();
+  console_.end_line();
 }
 
 // One key at a time, tested in this order: Backspace, Esc, Enter, Left

@@ -4,21 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "console/keyboard.hpp"
-#include "console/screen.hpp"
+#include "console/console.hpp"
 #include "runtime/text.hpp"
 
 namespace cs {
 
 inline constexpr std::size_t input_line_capacity = 255;
-
-struct ReadLineSettings {
-  bool question_mark = false;        // write "? " after the prompt
-  bool new_line_after_enter = true;  // end_line after the Enter
-};
 
 class LineEditor {
  public:
@@ -26,9 +20,10 @@ class LineEditor {
       : console_(console), keyboard_(keyboard) {}
 
   // Writes the prompt (never moved by the fit rule), then lets the user type
-  // and edit one line until Enter. The cursor is shown only while keys are
-  // awaited. The finished line (at most 255 bytes) stays in the input line.
-  void read_line(std::optional<std::string_view> prompt, ReadLineSettings settings = {});
+  // and edit one line until Enter, and ends the line. The cursor is shown
+  // only while keys are awaited. The finished line (at most 255 bytes) stays
+  // in the input line.
+  void read_line(std::string_view prompt);
   // The next item of the input line (0 to 255 bytes). Never fails.
   Text next_text_item();
 

@@ -30,7 +30,8 @@
 #include <vector>
 
 #include "console/cp437.hpp"
-#include "console/key_decoder.hpp"
+#include "console/utf8.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace {
 
@@ -82,19 +83,6 @@ Keys decode_split(std::string_view piece, std::size_t at) {
 cs::KeyCode plain_key(std::uint8_t byte) {
   if (byte == 0x7F || byte == 0x08) return cs::key_backspace;
   return byte;
-}
-
-void utf8_encode(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 }  // namespace
@@ -159,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (cp >= 0x80 && !(cp >= 0xD800 && cp <= 0xDFFF)) {
     if (const auto byte = cs::unicode_to_cp437(cp)) {
       std::string encoded;
-      utf8_encode(encoded, cp);
+      cs::append_utf8(encoded, cp);
       Keys after;
       for (const char b : encoded) feed(decoder, static_cast<std::uint8_t>(b), after);
       gap(decoder, after);

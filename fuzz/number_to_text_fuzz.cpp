@@ -16,10 +16,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/number_format.hpp"
-#include "console/number_parse.hpp"
+#include "numbers/number_to_text.hpp"
+#include "numbers/text_to_number.hpp"
 #include "support/extended_bits.hpp"
-#include "runtime/runtime_error.hpp"
+#include "runtime/program_end.hpp"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_format.hpp"
-#include "console/number_parse.hpp"
+#include "numbers/number_to_text.hpp"
+#include "numbers/text_to_number.hpp"
 #include "support/extended_bits.hpp"
 
 namespace {

@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/session.hpp"
 #include "console/headless_display.hpp"
 #include "console/keyboard.hpp"
 #include "console/line_editor.hpp"
-#include "console/screen.hpp"
-#include "runtime/guarded_store.hpp"
-#include "runtime/runtime_error.hpp"
-#include "tutor/tutor.hpp"
+#include "runtime/program_end.hpp"
 #include "unit/support/whole_run.hpp"
 
 namespace {
@@ -81,19 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i < size; ++i) keys.push_back(key_of(data[i]));
 
   CheckingDisplay display(width);
-  cs::Console console(display);
   cs::testing::ScriptedKeyboard keyboard(keys);
-  cs::LineEditor input(console, keyboard);
+  cs::Session session(display, keyboard);
   keyboard.before_each_key([&] {
-    require(input.input_line().size() <= cs::input_line_capacity, "input line of 255 bytes");
+    require(session.input().input_line().size() <= cs::input_line_capacity,
+            "input line of 255 bytes");
   });
-  cs::GuardedStore store;
-  console.open_console();
-  cs::Tutor tutor(console, input, store);
-  const int status = cs::run_program(console, store, [&] { tutor.run_tutor(); });
+  const int status = session.run();
   require(status == cs::exit_normal, "the run ends normally");
 
-  const std::string transcript = display.transcript(console.screen());
+  const std::string transcript = display.transcript(session.console().screen());
   const bool done = transcript.ends_with("\nDONE\n");
   const bool refused = transcript.ends_with("\nCannot complete the square - b=0\n") ||
                        transcript.ends_with("\nCannot complete the square - a=0\n");

@@ -13,10 +13,8 @@ inline constexpr ErrorNumber error_none = 0;
 inline constexpr ErrorNumber error_bad_argument = 5;
 // An overflow, or a value that has no text form (infinite or invalid).
 inline constexpr ErrorNumber error_overflow = 6;
-inline constexpr ErrorNumber error_out_of_memory = 7;
 // A division by zero, or an invalid operation inside a division (0/0).
 inline constexpr ErrorNumber error_division_by_zero = 11;
 inline constexpr ErrorNumber error_text_storage_full = 14;
-inline constexpr ErrorNumber error_text_too_long = 15;
 
 }  // namespace cs

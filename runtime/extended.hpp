@@ -13,6 +13,7 @@
 // says, in its result, which of the three caught faults it raised.
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 
@@ -30,6 +31,10 @@ class Extended {
  public:
   static constexpr int exponent_bias = 16383;
   static constexpr std::uint16_t exponent_mask = 0x7FFF;
+  // The explicit integer bit of the significand, set in every normal value.
+  static constexpr std::uint64_t integer_bit = std::uint64_t{1} << 63;
+  // The bit that makes a NaN quiet.
+  static constexpr std::uint64_t quiet_bit = std::uint64_t{1} << 62;
 
   constexpr Extended() = default;  // positive zero
   static constexpr Extended from_bits(std::uint16_t sign_exponent,
@@ -40,9 +45,24 @@ class Extended {
     return e;
   }
   // Exact conversions (every double and every 64-bit integer is exact).
+  // The integers are converted on the bit pattern, the same way for both
+  // arithmetics.
   static Extended from_double(double value);
-  static Extended from_int(std::int64_t value);
-  static Extended from_uint(std::uint64_t value);
+  static constexpr Extended from_int(std::int64_t value) {
+    const bool negative = value < 0;
+    return from_magnitude(negative, negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                             : static_cast<std::uint64_t>(value));
+  }
+  static constexpr Extended from_uint(std::uint64_t value) { return from_magnitude(false, value); }
+
+  // (-1)^negative times an integer magnitude; zero is +0.
+  static constexpr Extended from_magnitude(bool negative, std::uint64_t magnitude) {
+    if (magnitude == 0) return Extended{};
+    const int zeros = std::countl_zero(magnitude);
+    return from_bits(
+        static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent_bias + 63 - zeros)),
+        magnitude << zeros);
+  }
 
   constexpr std::uint16_t sign_exponent() const { return sign_exponent_; }
   constexpr std::uint64_t significand() const { return significand_; }

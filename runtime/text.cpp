@@ -1,6 +1,6 @@
 #include "runtime/text.hpp"
 
-#include "runtime/runtime_error.hpp"
+#include "runtime/program_end.hpp"
 
 namespace cs {
 

@@ -1,21 +1,14 @@
 // Coefficient entry: three prompted lines, then the fraction rule.
-#include "console/number_parse.hpp"
+#include "numbers/text_to_number.hpp"
 #include "runtime/text.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {
-namespace {
-
-// Prompts end with two blanks of their own; no "? " follows them.
-constexpr ReadLineSettings entry_settings{.question_mark = false,
-                                          .new_line_after_enter = true};
-
-}  // namespace
 
 // One line: its first text item becomes the text, the number read from it
 // the value. Whatever is left of the line is dropped.
 void Tutor::enter_coefficient(std::string_view prompt, double& value, Text& text) {
-  input_.read_line(prompt, entry_settings);
+  input_.read_line(prompt);
   text = input_.next_text_item();
   store_.store(value, text_to_number(text));
 }

@@ -3,7 +3,7 @@
 // Each step of the arithmetic is one guarded store, carried out exactly
 // where it stands between the lines, so every line shows the values as the
 // steps before it left them.
-#include "console/number_format.hpp"
+#include "numbers/number_to_text.hpp"
 #include "tutor/raise_to_power.hpp"
 #include "tutor/terms.hpp"
 #include "tutor/tutor.hpp"
@@ -11,7 +11,9 @@
 namespace cs {
 namespace {
 
-const Checked two = Checked::of_int(2);
+// The divisor of every halving and the exponent of the square.
+constexpr std::int16_t integer_two = 2;
+const Checked two = Checked::of_int(integer_two);
 
 Extended half_of(double x) { return (Checked::of(x) / two).value(); }
 
@@ -60,7 +62,7 @@ void Tutor::print_derivation() {
     line_end();
   }
 
-  store_.store(v.addend, raise_to_power(Checked::of(v.b) / two, two));
+  store_.store(v.addend, raise_to_power(Checked::of(v.b) / two, integer_two));
   line_end();
   text("Find the number to add & subtract:");
   line_end();

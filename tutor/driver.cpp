@@ -1,4 +1,4 @@
-#include "runtime/runtime_error.hpp"
+#include "runtime/program_end.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {

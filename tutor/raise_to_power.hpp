@@ -1,20 +1,20 @@
-// x raised to the power y, on extended values.
+// x raised to an integral power, on extended values.
 //
-// Integral exponents of magnitude below 65536 go by repeated squaring, so a
-// square is exactly one rounded multiplication. Other exponents go through a
-// base-2 logarithm and exponential: the result then has a relative error of
-// at most about (2 + |y·log2 x|) · 2^-53, the accuracy of double arithmetic
-// on the logarithm.
+// By repeated squaring from the most significant bit of |y|: the running
+// value starts as x and, for each further bit, is squared and, when the bit
+// is 1, multiplied by x; a negative y takes the reciprocal at the end. So a
+// square is exactly one rounded multiplication. y = 0 gives 1 whatever x
+// is; x = 0 with y > 0 gives x itself (no multiplication), and with y < 0
+// the invalid value (a quiet NaN) without a fault. The faults of the
+// multiplications are carried in the result.
 #pragma once
 
+#include <cstdint>
 
-#include "runtime/call_site.hpp"
 #include "runtime/checked.hpp"
 
 namespace cs {
 
-// A negative base with a non-integral exponent is run-time error 5.
-Checked raise_to_power(const Checked& x, const Checked& y,
-                       CallSite where = CallSite::current());
+Checked raise_to_power(const Checked& x, std::int16_t y);
 
 }  // namespace cs

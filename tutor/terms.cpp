@@ -1,6 +1,6 @@
 #include "tutor/terms.hpp"
 
-#include "console/number_format.hpp"
+#include "numbers/number_to_text.hpp"
 
 namespace cs {
 namespace {

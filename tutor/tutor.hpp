@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/line_editor.hpp"
-#include "console/screen.hpp"
+#include "console/console.hpp"
 #include "runtime/guarded_store.hpp"
 #include "runtime/text.hpp"
 

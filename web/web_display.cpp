@@ -9,12 +9,6 @@
 
 namespace cs::web {
 
-CursorPosition shown_cursor(const ScreenModel& screen) {
-  const CursorState& cursor = screen.cursor();
-  if (cursor.wrap_pending) return {text_rows, screen.width()};
-  return {cursor.row, cursor.col};
-}
-
 DisplayStart WebDisplay::open() {
   width_ = page_width() == 40 ? 40 : 80;
   headless_.emplace(width_);

@@ -14,13 +14,9 @@
 
 #include "console/display.hpp"
 #include "console/headless_display.hpp"
-#include "console/screen.hpp"
+#include "console/screen_model.hpp"
 
 namespace cs::web {
-
-// Where a display that wraps as a terminal does shows the cursor: a pending
-// wrap leaves it on the last cell written, row 24, column W.
-CursorPosition shown_cursor(const ScreenModel& screen);
 
 class WebDisplay final : public Display {
  public:

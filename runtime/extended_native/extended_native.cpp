@@ -38,8 +38,8 @@ Extended from_native(long double value) {
   return Extended::from_bits(sign_exponent, significand);
 }
 
-constexpr std::uint64_t integer_bit = std::uint64_t{1} << 63;
-constexpr std::uint64_t quiet_bit = std::uint64_t{1} << 62;
+constexpr std::uint64_t integer_bit = Extended::integer_bit;
+constexpr std::uint64_t quiet_bit = Extended::quiet_bit;
 
 // Operands the unit refuses with an invalid-operation fault: signalling
 // NaNs, and the encodings without the integer bit that the format does not
@@ -61,12 +61,6 @@ unsigned classify(Extended a, Extended b, Extended result) {
 }  // namespace
 
 Extended Extended::from_double(double value) {
-  return from_native(static_cast<long double>(value));
-}
-Extended Extended::from_int(std::int64_t value) {
-  return from_native(static_cast<long double>(value));
-}
-Extended Extended::from_uint(std::uint64_t value) {
   return from_native(static_cast<long double>(value));
 }
 

@@ -24,15 +24,6 @@ Rounded rounded(const Term& t) {
   return round_to_extended(t.negative, t.exponent, t.significand);
 }
 
-// u shifted right by `count` bits, every bit shifted out folded into the
-// lowest bit of the result.
-u128 aligned(u128 u, int count) {
-  if (count == 0) return u;
-  if (count >= 128) return 1;
-  const bool lost = (u << (128 - count)) != 0;
-  return (u >> count) | (lost ? 1 : 0);
-}
-
 // Sum of two finite values; `b_negative` is the sign b takes in the sum.
 Rounded add_finite(Extended a, Extended b, bool b_negative) {
   if (a.is_zero() && b.is_zero()) {
@@ -47,7 +38,7 @@ Rounded add_finite(Extended a, Extended b, bool b_negative) {
       (x.exponent == y.exponent && x.significand < y.significand)) {
     std::swap(x, y);
   }
-  const u128 smaller = aligned(y.significand, x.exponent - y.exponent);
+  const u128 smaller = shift_right_sticky(y.significand, x.exponent - y.exponent);
   if (x.negative == y.negative) {
     x.significand += smaller;
   } else {

@@ -6,8 +6,6 @@
 namespace cs {
 
 Extended Extended::from_double(double value) { return soft::from_double(value); }
-Extended Extended::from_int(std::int64_t value) { return soft::from_int(value); }
-Extended Extended::from_uint(std::uint64_t value) { return soft::from_uint(value); }
 
 bool operator==(Extended a, Extended b) { return soft::equal(a, b); }
 std::partial_ordering operator<=>(Extended a, Extended b) { return soft::compare(a, b); }

@@ -17,13 +17,6 @@ constexpr std::uint64_t double_quiet_bit = std::uint64_t{1} << 51;
 constexpr std::uint64_t double_sign = std::uint64_t{1} << 63;
 constexpr std::uint64_t double_exponent_all_ones = std::uint64_t{0x7FF} << 52;
 
-// An integer magnitude as an exact extended value.
-Extended exact_integer(bool negative, std::uint64_t magnitude) {
-  if (magnitude == 0) return zero(false);
-  const int zeros = std::countl_zero(magnitude);
-  return make(negative, bias + 63 - zeros, magnitude << zeros);
-}
-
 // A NaN's payload carried into a double: the leading fraction bits, quiet.
 double nan_to_double(Extended x) {
   const std::uint64_t sign = x.sign_bit() ? double_sign : 0;
@@ -33,16 +26,6 @@ double nan_to_double(Extended x) {
 }
 
 }  // namespace
-
-Extended from_int(std::int64_t value) {
-  const bool negative = value < 0;
-  const std::uint64_t magnitude =
-      negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-               : static_cast<std::uint64_t>(value);
-  return exact_integer(negative, magnitude);
-}
-
-Extended from_uint(std::uint64_t value) { return exact_integer(false, value); }
 
 Extended from_double(double value) {
   const auto bits = cs::bit_cast<std::uint64_t>(value);

@@ -14,15 +14,6 @@ int leading_zeros(u128 x) {
   return 64 + std::countl_zero(static_cast<std::uint64_t>(x));
 }
 
-// x shifted right by `count` bits, with every bit shifted out folded into
-// the lowest bit of the result, so rounding still sees that it was there.
-u128 shift_right_sticky(u128 x, int count) {
-  if (count <= 0) return x;
-  if (count >= 128) return x != 0 ? 1 : 0;
-  const bool lost = (x << (128 - count)) != 0;
-  return (x >> count) | (lost ? 1 : 0);
-}
-
 struct Format {
   int precision;  // significand bits, the integer bit included
   int bias;

@@ -28,8 +28,6 @@ Extended round_to_integer(Extended x);
 RoundedDouble to_double(Extended x);
 
 Extended from_double(double value);
-Extended from_int(std::int64_t value);
-Extended from_uint(std::uint64_t value);
 
 bool equal(Extended a, Extended b);
 std::partial_ordering compare(Extended a, Extended b);

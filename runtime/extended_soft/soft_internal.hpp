@@ -13,8 +13,8 @@ __extension__ typedef unsigned __int128 u128;
 
 constexpr int bias = Extended::exponent_bias;
 constexpr int max_field = Extended::exponent_mask;  // infinities and NaNs
-constexpr std::uint64_t integer_bit = std::uint64_t{1} << 63;
-constexpr std::uint64_t quiet_bit = std::uint64_t{1} << 62;
+constexpr std::uint64_t integer_bit = Extended::integer_bit;
+constexpr std::uint64_t quiet_bit = Extended::quiet_bit;
 constexpr std::uint16_t sign_flag = 0x8000;
 
 // The NaN the unit makes when an operation has no meaningful result.
@@ -50,6 +50,15 @@ struct Unpacked {
   std::uint64_t significand;
 };
 Unpacked unpack(Extended x);
+
+// x shifted right by `count` bits, with every bit shifted out folded into
+// the lowest bit of the result, so rounding still sees that it was there.
+constexpr u128 shift_right_sticky(u128 x, int count) {
+  if (count <= 0) return x;
+  if (count >= 128) return x != 0 ? 1 : 0;
+  const bool lost = (x << (128 - count)) != 0;
+  return (x >> count) | (lost ? 1 : 0);
+}
 
 // Rounds the exact value (−1)^negative × significand × 2^(exponent − bias −
 // 127), with any bits lost earlier folded into the lowest bit, to nearest,

@@ -33,7 +33,9 @@ struct Arithmetic {
 inline const Arithmetic software{
     soft::add,       soft::subtract,         soft::multiply, soft::divide,
     soft::round_to_integer, soft::to_double, soft::compare,  soft::from_double,
-    soft::from_int,  soft::from_uint};
+    // Integers convert on the bit pattern in both builds.
+    [](std::int64_t v) { return Extended::from_int(v); },
+    [](std::uint64_t v) { return Extended::from_uint(v); }};
 
 // The operations of runtime/extended.hpp, whichever implementation the
 // build selected.

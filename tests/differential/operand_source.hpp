@@ -192,10 +192,10 @@ class OperandSource {
 
   Extended small_number() {
     const auto n = static_cast<std::int64_t>(below(2001)) - 1000;
-    const Extended integer = soft::from_int(n);
+    const Extended integer = Extended::from_int(n);
     if (below(2)) return integer;
     // A half, a quarter, ... of it: halfway cases for round_to_integer.
-    return soft::divide(integer, soft::from_int(std::int64_t{1} << below(4))).value;
+    return soft::divide(integer, Extended::from_int(std::int64_t{1} << below(4))).value;
   }
 
   // b close to a: a few low bits changed, sometimes the sign (cancellation).
@@ -244,13 +244,13 @@ class OperandSource {
   void build_powers_of_ten() {
     // 10^0 ... 10^4932 by repeated multiplication and 10^−1 ... 10^−4950 by
     // repeated division: values around every power of ten of the range.
-    const Extended ten = soft::from_int(10);
-    Extended p = soft::from_int(1);
+    const Extended ten = Extended::from_int(10);
+    Extended p = Extended::from_int(1);
     for (int n = 0; n <= 4932; ++n) {
       powers_of_ten_.push_back(p);
       p = soft::multiply(p, ten).value;
     }
-    p = soft::from_int(1);
+    p = Extended::from_int(1);
     for (int n = 1; n <= 4950; ++n) {
       p = soft::divide(p, ten).value;
       powers_of_ten_.push_back(p);

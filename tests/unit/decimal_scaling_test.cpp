@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/decimal_scaling.hpp"
+#include "numbers/decimal_scaling.hpp"
 #include "support/exact_decimal.hpp"
 #include "support/extended_bits.hpp"
 

@@ -201,11 +201,11 @@ TEST(ExtendedArithmetic, ExactConversions) {
        x(0x7FFF, 0xC000000000000800)},
       {Extended::from_int(std::numeric_limits<std::int64_t>::min()),
        x(0xC03E, 0x8000000000000000)},
-      {soft::from_int(std::numeric_limits<std::int64_t>::min()), x(0xC03E, 0x8000000000000000)},
+      {Extended::from_int(std::numeric_limits<std::int64_t>::min()), x(0xC03E, 0x8000000000000000)},
       {Extended::from_uint(~std::uint64_t{0}), x(0x403E, 0xFFFFFFFFFFFFFFFF)},
-      {soft::from_uint(~std::uint64_t{0}), x(0x403E, 0xFFFFFFFFFFFFFFFF)},
+      {Extended::from_uint(~std::uint64_t{0}), x(0x403E, 0xFFFFFFFFFFFFFFFF)},
       {Extended::from_int(0), zero},
-      {soft::from_int(0), zero},
+      {Extended::from_int(0), zero},
   };
   for (const Case& c : cases) EXPECT_EQ(bits(c.converted), bits(c.expected));
 }

@@ -8,7 +8,7 @@
 
 #include "console/headless_display.hpp"
 #include "console/line_editor.hpp"
-#include "console/screen.hpp"
+#include "console/console.hpp"
 #include "unit/support/whole_run.hpp"
 
 namespace cs {
@@ -45,6 +45,7 @@ struct Editing {
     console.open_console();
     console.clear_screen();
     keyboard.watch(editor);
+    keyboard.before_each_key([this] { at_enter = cursor(); });
   }
   const ScreenModel& screen() const { return console.screen(); }
   std::uint8_t cell(int row, int col) const { return screen().at(row, col).ch; }
@@ -52,6 +53,9 @@ struct Editing {
   CursorState cursor() const { return screen().cursor(); }
 
   ScrollCountingDisplay display;
+  // The cursor before the last key was acted on: for a script that ends in
+  // Enter, where the typing left it before the line was ended.
+  CursorState at_enter;
   Console console;
   ScriptedKeyboard keyboard;
   LineEditor editor;
@@ -103,30 +107,26 @@ TEST(LineEditor, KeysGiveTheLineShownAfterThePrompt) {
 
 TEST(LineEditor, ControlCharactersAndByteZeroShowAsGlyphs) {
   Editing e({'\t', 3, '\n', 26, 7, key_right_arrow, 'x', key_enter});
-  e.editor.read_line("> ", {.question_mark = false, .new_line_after_enter = false});
+  e.editor.read_line("> ");
   EXPECT_EQ(e.editor.input_line(), std::string("\t\x03\n\x1A\x07\0x", 7));
   // No control action: each byte took one cell, the cursor moved 7 columns.
-  EXPECT_EQ(e.cursor().row, 1);
-  EXPECT_EQ(e.cursor().col, 10);
+  EXPECT_EQ(e.at_enter.row, 1);
+  EXPECT_EQ(e.at_enter.col, 10);
   EXPECT_EQ(e.cell(1, 8), 0);  // byte 0: an empty cell
   EXPECT_EQ(e.row(1), "> ○♥◙→• x");
   EXPECT_EQ(e.row(2), "");
 }
 
-TEST(LineEditor, PromptAndSettings) {
-  {
-    Editing e({'7', key_enter});
-    e.editor.read_line("Value", {.question_mark = true, .new_line_after_enter = true});
-    EXPECT_EQ(e.row(1), "Value? 7");
-    EXPECT_EQ(e.cursor().row, 2);
-  }
+TEST(LineEditor, PromptThenTheLineThenALineEnd) {
   {
     Editing e({'7', key_enter});
     e.console.move_cursor(3, 5);
-    e.editor.read_line(std::nullopt, {.question_mark = false, .new_line_after_enter = false});
+    e.editor.read_line("");
     EXPECT_EQ(e.row(3), "    7");
-    EXPECT_EQ(e.cursor().row, 3);
-    EXPECT_EQ(e.cursor().col, 6);
+    EXPECT_EQ(e.at_enter.row, 3);
+    EXPECT_EQ(e.at_enter.col, 6);
+    EXPECT_EQ(e.cursor().row, 4);
+    EXPECT_EQ(e.cursor().col, 1);
   }
   {
     // The prompt is put through without the fit rule: it starts at column
@@ -157,7 +157,7 @@ TEST(LineEditor, EraseStepsBackAcrossAWrappedRow) {
   Editing e(keys);
   std::vector<CursorState> before;
   e.keyboard.before_each_key([&] { before.push_back(e.cursor()); });
-  e.editor.read_line("Enter a:  ", {.question_mark = false, .new_line_after_enter = false});
+  e.editor.read_line("Enter a:  ");
   EXPECT_EQ(e.editor.input_line(), std::string(69, 'x'));
   ASSERT_EQ(before.size(), 74u);
   EXPECT_EQ(before[71].row, 2);  // before the first Backspace
@@ -167,8 +167,8 @@ TEST(LineEditor, EraseStepsBackAcrossAWrappedRow) {
   EXPECT_EQ(e.cell(1, 80), blank);
   EXPECT_EQ(e.cell(1, 79), 'x');
   EXPECT_EQ(e.row(2), "");
-  EXPECT_EQ(e.cursor().row, 1);
-  EXPECT_EQ(e.cursor().col, 80);
+  EXPECT_EQ(before.back().row, 1);  // before the Enter
+  EXPECT_EQ(before.back().col, 80);
 }
 
 TEST(LineEditor, EraseAfterTheLastCellOfTheTextAreaScrollsFirst) {
@@ -210,12 +210,12 @@ TEST(LineEditor, LineHoldsAtMost255Bytes) {
   keys.push_back(key_right_arrow);  // also ignored: the line is full
   keys.push_back(key_enter);
   Editing e(keys);
-  e.editor.read_line("Enter a:  ", {.question_mark = false, .new_line_after_enter = false});
+  e.editor.read_line("Enter a:  ");
   ASSERT_EQ(e.editor.input_line().size(), 255u);
   EXPECT_EQ(e.editor.input_line().back(), 'a' + 254 % 26);
   // 10 + 255 bytes end in row 4, column 25; the 256th key is not shown.
-  EXPECT_EQ(e.cursor().row, 4);
-  EXPECT_EQ(e.cursor().col, 26);
+  EXPECT_EQ(e.at_enter.row, 4);
+  EXPECT_EQ(e.at_enter.col, 26);
   EXPECT_EQ(e.cell(4, 25), 'a' + 254 % 26);
   EXPECT_EQ(e.cell(4, 26), blank);
   EXPECT_EQ(e.cell(4, 27), blank);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.hpp"
-#include "console/terminal.hpp"
-#include "console/terminal_display.hpp"
+#include "console/console.hpp"
+#include "terminal/terminal_session.hpp"
+#include "terminal/terminal_display.hpp"
 
 namespace cs {
 namespace {

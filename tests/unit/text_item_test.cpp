@@ -7,8 +7,8 @@
 
 #include "console/headless_display.hpp"
 #include "console/line_editor.hpp"
-#include "console/screen.hpp"
-#include "runtime/runtime_error.hpp"
+#include "console/console.hpp"
+#include "runtime/program_end.hpp"
 #include "runtime/text.hpp"
 #include "unit/support/whole_run.hpp"
 
@@ -28,7 +28,7 @@ std::vector<Text> items_of(const std::string& line, int count) {
   ScriptedKeyboard keyboard(keys);
   LineEditor editor(console, keyboard);
   console.open_console();
-  editor.read_line(std::nullopt);
+  editor.read_line("");
   std::vector<Text> items;
   for (int i = 0; i < count; ++i) items.push_back(editor.next_text_item());
   return items;

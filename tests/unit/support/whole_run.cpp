@@ -1,9 +1,7 @@
 #include "unit/support/whole_run.hpp"
 
+#include "app/session.hpp"
 #include "console/headless_display.hpp"
-#include "console/screen.hpp"
-#include "runtime/guarded_store.hpp"
-#include "runtime/runtime_error.hpp"
 
 namespace cs::testing {
 
@@ -31,34 +29,30 @@ enum class Extent { whole_run, entry_only };
 
 WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent) {
   HeadlessDisplay display(width);
-  Console console(display);
   ScriptedKeyboard keyboard(keys);
-  LineEditor input(console, keyboard);
-  keyboard.watch(input);
-  GuardedStore store;
-  console.open_console();
-  Tutor tutor(console, input, store);
+  Session session(display, keyboard);
+  keyboard.watch(session.input());
 
   WholeRun run;
-  run.exit_status = run_program(console, store, [&] {
+  run.exit_status = session.run([&](Session& s) {
     if (extent == Extent::whole_run) {
-      tutor.run_tutor();
+      s.tutor().run_tutor();
     } else {
-      tutor.start_program();
-      console.clear_screen();
-      tutor.enter_coefficients();
+      s.tutor().start_program();
+      s.console().clear_screen();
+      s.tutor().enter_coefficients();
     }
   });
-  run.transcript = display.transcript(console.screen());
+  run.transcript = display.transcript(session.console().screen());
   std::size_t from = 0;
   while (from < run.transcript.size()) {
     const std::size_t end = run.transcript.find('\n', from);
     run.rows.push_back(run.transcript.substr(from, end - from));
     from = end + 1;
   }
-  run.screen = console.screen();
-  run.values = tutor.values();
-  run.pending_error = store.pending_error();
+  run.screen = session.console().screen();
+  run.values = session.tutor().values();
+  run.pending_error = session.store().pending_error();
   run.lines = keyboard.finished_lines();
   run.keys_played = keyboard.keys_played();
   return run;

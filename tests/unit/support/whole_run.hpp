@@ -35,7 +35,7 @@
 #include "console/keyboard.hpp"
 #include "console/line_editor.hpp"
 #include "runtime/error_numbers.hpp"
-#include "runtime/runtime_error.hpp"
+#include "runtime/program_end.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs::testing {

@@ -1,0 +1,51 @@
+#include "app/session.hpp"
+
+#include <new>
+
+#include "app/error_report.hpp"
+#include "runtime/program_end.hpp"
+
+namespace cs {
+
+int Session::run() {
+  return run([](Session& session) { session.tutor().run_tutor(); });
+}
+
+int Session::run(const std::function<void(Session&)>& body) {
+  const auto report = [&](const RuntimeErrorRaised& raised) {
+    const ErrorNumber pending = store_.take_pending_error();
+    const ErrorNumber number = pending != error_none ? pending : raised.number;
+    console_.restore_display();
+    write_error_report(console_, number, raised.location);
+    return exit_error;
+  };
+  console_.open_console();
+  int status = exit_normal;
+  try {
+    body(*this);
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  } catch (const RuntimeErrorRaised& raised) {
+    status = report(raised);
+  } catch (const std::bad_alloc&) {
+    // Texts are the only storage that grows during a run.
+    status = report(RuntimeErrorRaised{error_text_storage_full, 0});
+  } catch (const InputLost&) {
+    // The terminal went away under the line editor: end quietly.
+    status = exit_error;
+  } catch (...) {
+    // Not an end this program knows: give the terminal back before the
+    // exception goes on to end the process.
+    console_.restore_display();
+    throw;
+  }
+  console_.restore_display();
+  return status;
+}
+
+int run_session(Display& display, Keyboard& keyboard) {
+  Session session(display, keyboard);
+  return session.run();
+}
+
+}  // namespace cs

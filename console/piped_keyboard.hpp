@@ -1,0 +1,29 @@
+// Keys from standard input when it is not a terminal: every byte is a key;
+// LF, CR and CR LF are Enter. Once the input has ended (or failed), every
+// further key is Enter, so a run always finishes. The descriptor's flags
+// are left as they are.
+#pragma once
+
+#include <cstddef>
+
+#include "console/key_wait.hpp"
+#include "console/keyboard.hpp"
+
+namespace cs {
+
+class PipedKeyboard final : public Keyboard {
+ public:
+  PipedKeyboard(int input_fd, WakeWatch wake = {}) : fd_(input_fd), wake_(std::move(wake)) {}
+  KeyCode next_key() override;
+
+ private:
+  int fd_;
+  WakeWatch wake_;
+  unsigned char buffer_[4096];
+  std::size_t length_ = 0;
+  std::size_t next_ = 0;
+  bool after_cr_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace cs

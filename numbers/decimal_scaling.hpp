@@ -1,0 +1,64 @@
+// Multiplying an extended value by a power of ten, built in one fixed order
+// of roundings from a small table. Number reading and number formatting
+// share it, so both see exactly the same powers.
+//
+// The power 10^|n| starts at the exact integer 10^(|n| mod 8); then, for
+// every set bit j of |n| div 8, taken from the lowest upward, it is
+// multiplied by Cj, the extended value nearest to 10^(8 * 2^j), rounding
+// each time. A power beyond 10^4096 first takes one factor C9 into v. The
+// value is then multiplied or divided by the power, rounding once.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "runtime/extended.hpp"
+#include "numbers/exact_patterns.hpp"
+
+namespace cs {
+
+// Cj = the extended value nearest to 10^(8 * 2^j), j = 0..9, as 80-bit
+// patterns (sign and exponent, significand). C0 and C1 are exact.
+inline constexpr Extended scaling_constants[10] = {
+    Extended::from_bits(0x4019, 0xBEBC200000000000),  // 10^8
+    Extended::from_bits(0x4034, 0x8E1BC9BF04000000),  // 10^16
+    Extended::from_bits(0x4069, 0x9DC5ADA82B70B59E),  // 10^32
+    Extended::from_bits(0x40D3, 0xC2781F49FFCFA6D5),  // 10^64
+    Extended::from_bits(0x41A8, 0x93BA47C980E98CE0),  // 10^128
+    Extended::from_bits(0x4351, 0xAA7EEBFB9DF9DE8E),  // 10^256
+    Extended::from_bits(0x46A3, 0xE319A0AEA60E91C7),  // 10^512
+    Extended::from_bits(0x4D48, 0xC976758681750C17),  // 10^1024
+    Extended::from_bits(0x5A92, 0x9E8B3B5DC53D5DE5),  // 10^2048
+    Extended::from_bits(0x7525, 0xC46052028A20979B),  // 10^4096
+};
+
+// v times 10^n. The result carries the faults of its operations (only an
+// overflow is possible, for powers beyond the extended range). For
+// |n| >= 4096 + 8192 the power itself is beyond the range: it is taken as
+// an overflowed (infinite) power, as building it would give.
+Rounded scale_by_power_of_ten(Extended v, std::int16_t n);
+
+// v times p (or v divided by p when `divide_by`), rounded once, where p is
+// the power 10^m as the table builds it; the result carries p's faults too.
+// Inline: it is the last step of every conversion.
+[[gnu::always_inline]] inline Rounded apply_power_of_ten(Extended v, const Rounded& p, unsigned m, bool divide_by) {
+  // A product of normal values with a normal result is taken from the
+  // patterns, as the arithmetic would round it; so is a quotient by a power
+  // up to 10^27 (an exact one, or one rounded through the reciprocal of its
+  // power of five).
+  Extended shortcut;
+  if (!divide_by ? exact_steps::rounded_product(v, p.value, shortcut)
+                 : exact_steps::exact_quotient_by_power_of_ten(v, m, shortcut) ||
+                       exact_steps::rounded_quotient_by_power_of_ten(v, m, shortcut)) {
+    return {shortcut, p.faults};
+  }
+  const Rounded r = divide_by ? divide(v, p.value) : multiply(v, p.value);
+  return {r.value, p.faults | r.faults};
+}
+
+// The power 10^m exactly as scale_by_power_of_ten(1, m) builds it, for
+// 0 <= m <= 32767, without the final multiplication by 1 (which is exact).
+Rounded power_of_ten(std::uint16_t m);
+
+}  // namespace cs

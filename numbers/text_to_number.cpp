@@ -1,0 +1,288 @@
+#include "numbers/text_to_number.hpp"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "numbers/decimal_scaling.hpp"
+
+namespace cs {
+namespace {
+
+constexpr int gathered_digits = 18;
+constexpr int exponent_cap = 9999;
+constexpr std::int64_t decimal_exponent_limit = 4933;
+
+bool is_digit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
+
+// The texts of up to eight bytes from any place of a text, read without
+// touching a byte outside it: bytes past the end read as 0, which no form
+// takes (no digit, sign, point or letter), just as the end stops each form.
+// A text of eight bytes or more gives every window by one load (from the
+// place, or from the last eight bytes, shifted); a shorter one is held
+// whole in a register.
+class ByteWindow {
+ public:
+  ByteWindow(const unsigned char* begin, const unsigned char* end) : begin_(begin), end_(end) {
+    const auto size = static_cast<std::size_t>(end - begin);
+    if (size >= 8) return;
+    // One to seven bytes, from two overlapping loads (or three bytes).
+    if (size >= 4) {
+      std::uint32_t low, high;
+      std::memcpy(&low, begin, 4);
+      std::memcpy(&high, end - 4, 4);
+      whole_ = low | (std::uint64_t{high} << (8 * (size - 4)));
+    } else if (size != 0) {
+      whole_ = std::uint64_t{begin[0]} | (std::uint64_t{begin[size / 2]} << (8 * (size / 2))) |
+               (std::uint64_t{end[-1]} << (8 * (size - 1)));
+    }
+  }
+  // The eight bytes from p (begin <= p <= end), the first in the lowest byte.
+  std::uint64_t at(const unsigned char* p) const {
+    if (end_ - begin_ < 8) return whole_ >> (8 * (p - begin_));
+    const auto left = static_cast<std::size_t>(end_ - p);
+    const bool full = left >= 8;
+    std::uint64_t word;
+    std::memcpy(&word, full ? p : end_ - 8, sizeof word);
+    // Shift the bytes before p out, in two halves (the shift can be 64).
+    const unsigned shift = full ? 0u : static_cast<unsigned>(8 * (8 - left));
+    return (word >> (shift / 2)) >> (shift - shift / 2);
+  }
+
+ private:
+  const unsigned char* begin_;
+  const unsigned char* end_;
+  std::uint64_t whole_ = 0;
+};
+
+// The number of digits at the start of a window (0..8): the first byte
+// outside '0'..'9' gets its top bit set (below '0' by the subtraction's
+// borrow, above '9' by the addition's carry into bit 7, or it already had
+// it); a carry or borrow only moves toward later bytes.
+[[gnu::always_inline]] inline unsigned digit_run(std::uint64_t word) {
+  const std::uint64_t no_digit =
+      ((word + 0x4646464646464646) | (word - 0x3030303030303030)) & 0x8080808080808080;
+  return static_cast<unsigned>(std::countr_zero(no_digit)) >> 3;
+}
+
+// The value of the first `count` (0..8) bytes of a window, all digits.
+[[gnu::always_inline]] inline std::uint32_t digit_run_value(std::uint64_t word, unsigned count) {
+  // Digit values with the later bytes shifted out, the digits at the top
+  // (zeros in front); the shift is 64 - 8 * count, done in two halves.
+  word -= 0x3030303030303030;
+  const unsigned half = 32 - 4 * count;
+  word = (word << half) << half;
+  word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
+  word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
+  return static_cast<std::uint32_t>((word * 10000 + (word >> 32)) & 0xFFFFFFFF);
+}
+
+// Reads the run of digits at p, adding them to the gathered integer while
+// fewer than 18 significant digits are gathered; returns the new count of
+// significant digits (`count` of them came before). Every digit read here
+// is significant.
+std::int64_t gather_digits(const unsigned char*& position, const unsigned char* end,
+                           std::uint64_t& gathered_out, std::int64_t count) {
+  // Work on locals: a byte pointer may alias anything, so the references
+  // would be stored and reloaded at every digit.
+  const unsigned char* p = position;
+  std::uint64_t gathered = gathered_out;
+  // Eight at a time while all eight fit into the 18.
+  while (end - p >= 8 && count <= gathered_digits - 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (digit_run(word) != 8) break;
+    gathered = gathered * 100000000 + digit_run_value(word, 8);
+    count += 8;
+    p += 8;
+  }
+  for (; p != end && is_digit(*p); ++p, ++count) {
+    if (count < gathered_digits) gathered = gathered * 10 + (*p - '0');
+  }
+  position = p;
+  gathered_out = gathered;
+  return count;
+}
+
+constexpr std::uint64_t powers_of_ten[] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull};
+
+// A run of at most 15 digits from p: adds it to `value`, moves p past it,
+// returns its length; 16 when the run is longer (nothing then changes).
+[[gnu::always_inline]] inline unsigned short_digit_run(const ByteWindow& window,
+                                                      const unsigned char*& p,
+                                                      std::uint64_t& value) {
+  std::uint64_t word = window.at(p);
+  unsigned count = digit_run(word);
+  std::uint64_t run = digit_run_value(word, count);
+  if (count == 8) {
+    word = window.at(p + 8);
+    const unsigned more = digit_run(word);
+    if (more == 8) return 16;
+    run = run * powers_of_ten[more] + digit_run_value(word, more);
+    count += more;
+  }
+  value = value * powers_of_ten[count] + run;
+  p += count;
+  return count;
+}
+
+Extended signed_zero(bool negative) {
+  return negative ? Extended{}.negated() : Extended{};
+}
+
+// The value of a radix digit ('0'-'9', then letters of either case from
+// 10), or 36 for a byte that is no digit in any base.
+unsigned radix_digit(unsigned char c) {
+  if (is_digit(c)) return static_cast<unsigned>(c - '0');
+  const unsigned letter = (c | 0x20u) - 'a';
+  return letter < 26u ? letter + 10 : 36;
+}
+
+Extended read_radix(const unsigned char* p, const unsigned char* end) {
+  unsigned base = 8;
+  if (p != end) {
+    switch (*p | 0x20) {
+      case 'h': base = 16; ++p; break;
+      case 'o':
+      case 'q': base = 8; ++p; break;
+      case 'b': base = 2; ++p; break;
+      default: break;  // octal, and this byte is the first digit
+    }
+  }
+  std::uint32_t value = 0;
+  bool any_digit = false;
+  for (; p != end; ++p) {
+    const unsigned digit = radix_digit(*p);
+    if (digit >= base) break;
+    value = value * base + digit;
+    if (value > 0xFFFF) return Extended{};
+    any_digit = true;
+  }
+  if (!any_digit) return Extended{};
+  return Extended::from_int(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
+}
+
+// The exponent part at p, if any: "E", "e", "D" or "d" (setting bit 5
+// folds the capitals), an optional sign, digits; 0 without one.
+std::int64_t read_exponent(const unsigned char*& p, const unsigned char* end) {
+  if (p == end || ((*p | 0x20) != 'e' && (*p | 0x20) != 'd')) return 0;
+  ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  int value = 0;
+  for (; p != end && is_digit(*p); ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > exponent_cap) value = exponent_cap;
+  }
+  return negative ? -value : value;
+}
+
+// The value of the gathered integer m (not 0) times 10^k, whose decimal
+// exponent is X = decimal_exponent, with its sign.
+Checked scaled_value(bool negative, std::uint64_t gathered, std::int64_t decimal_exponent,
+                     std::int64_t k) {
+  if (decimal_exponent >= decimal_exponent_limit) {
+    // 2^127, not a fault.
+    const Extended limit = Extended::from_bits(Extended::exponent_bias + 127, std::uint64_t{1} << 63);
+    return Checked(negative ? limit.negated() : limit);
+  }
+  if (decimal_exponent <= -decimal_exponent_limit) return Checked(signed_zero(negative));
+
+  const Extended m = Extended::from_uint(gathered);
+  Rounded result{m, fault_none};
+  if (k != 0) {
+    // |k| <= 4932 + 18.
+    const auto magnitude = static_cast<unsigned>(k < 0 ? -k : k);
+    result = apply_power_of_ten(m, power_of_ten(static_cast<std::uint16_t>(magnitude)),
+                                magnitude, k < 0);
+  }
+  if (result.faults != fault_none) {
+    return Checked::failed(classify_faults(result.faults, false));
+  }
+  return Checked(negative ? result.value.negated() : result.value);
+}
+
+int decimal_digit_count(std::uint64_t v) {
+  int count = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+Checked text_to_number(std::string_view text) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* p = begin;
+  const auto* const end = p + text.size();
+  while (p != end && (*p == ' ' || *p == '\t' || *p == '\n')) ++p;
+  if (p != end && *p == '&') return Checked(read_radix(p + 1, end));
+
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+
+  // The usual text: at most 18 digits in all, runs of at most 15 before
+  // and after the point. Then every digit is gathered, leading zeros add
+  // nothing, and the value is the integer of all the digits times
+  // 10^(exponent - digits after the point); its decimal exponent X is that
+  // power plus the integer's digit count.
+  {
+    const ByteWindow window(begin, end);
+    const unsigned char* q = p;
+    std::uint64_t gathered = 0;
+    const unsigned whole = short_digit_run(window, q, gathered);
+    unsigned fraction = 0;
+    if (whole < 16 && q != end && *q == '.') {
+      ++q;
+      fraction = short_digit_run(window, q, gathered);
+    }
+    if (whole < 16 && fraction < 16 && whole + fraction <= gathered_digits) {
+      if (gathered == 0) return Checked(signed_zero(negative));
+      const std::int64_t k = read_exponent(q, end) - static_cast<std::int64_t>(fraction);
+      // Far from both limits X needs no digit count.
+      const std::int64_t decimal_exponent =
+          k > 4900 || k < -4900 ? k + decimal_digit_count(gathered) : k;
+      return scaled_value(negative, gathered, decimal_exponent, k);
+    }
+  }
+
+  // Mantissa. `significant` counts every significant digit, the gathered
+  // and the dropped ones; `point` is the point position p.
+  const unsigned char* const mantissa_start = p;
+  while (p != end && *p == '0') ++p;  // leading zeros are not significant
+  std::uint64_t gathered = 0;
+  std::int64_t significant = gather_digits(p, end, gathered, 0);
+  std::int64_t point = significant;
+  bool any_digit = p != mantissa_start;
+  if (p != end && *p == '.') {
+    ++p;
+    const unsigned char* const fraction_start = p;
+    if (significant == 0) {
+      // Zeros between the point and the first significant digit.
+      while (p != end && *p == '0') ++p;
+      point = -(p - fraction_start);
+    }
+    significant = gather_digits(p, end, gathered, significant);
+    any_digit = any_digit || p != fraction_start;
+  }
+  if (!any_digit || significant == 0) return Checked(signed_zero(negative));
+
+  const std::int64_t decimal_exponent = point + read_exponent(p, end);
+  const std::int64_t k =
+      decimal_exponent - (significant < gathered_digits ? significant : gathered_digits);
+  return scaled_value(negative, gathered, decimal_exponent, k);
+}
+
+}  // namespace cs

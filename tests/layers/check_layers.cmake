@@ -1,0 +1,61 @@
+# Checks every include of the product against the layer table: a file may
+# include the headers of its own folder and of the layers its folder uses,
+# and nothing above. Run as
+#   cmake -DROOT=<source tree> -P check_layers.cmake
+# It lists every wrong-way include and fails when there is one.
+#
+# The table (each layer uses only the layers below it):
+#   runtime  -
+#   numbers  runtime
+#   console  numbers runtime
+#   terminal console numbers runtime
+#   tutor    console numbers runtime
+#   app      tutor terminal console numbers runtime
+#   web      app tutor console numbers runtime
+# tests/, bench/ and fuzz/ may include any layer.
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P check_layers.cmake")
+endif()
+
+set(layers runtime numbers console terminal tutor app web)
+set(uses_runtime)
+set(uses_numbers runtime)
+set(uses_console numbers runtime)
+set(uses_terminal console numbers runtime)
+set(uses_tutor console numbers runtime)
+set(uses_app tutor terminal console numbers runtime)
+set(uses_web app tutor console numbers runtime)
+
+set(wrong 0)
+set(checked 0)
+foreach(layer IN LISTS layers)
+  file(GLOB_RECURSE sources "${ROOT}/${layer}/*.cpp" "${ROOT}/${layer}/*.hpp")
+  set(allowed ${layer} ${uses_${layer}})
+  foreach(source IN LISTS sources)
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+      string(REGEX MATCH "^[^/]+" folder "${header}")
+      if(NOT folder IN_LIST layers OR folder STREQUAL header)
+        # Not a header of a layer (a file beside this one, or outside the
+        # product): only layer headers are ruled here.
+        continue()
+      endif()
+      if(NOT folder IN_LIST allowed)
+        file(RELATIVE_PATH shown "${ROOT}" "${source}")
+        message("${shown}: includes \"${header}\", but ${layer}/ may use only: ${allowed}")
+        math(EXPR wrong "${wrong} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no source files under ${ROOT}")
+endif()
+if(wrong GREATER 0)
+  message(FATAL_ERROR "${wrong} wrong-way include(s) in ${checked} files")
+endif()
+message(STATUS "${checked} files, every include follows the layers")

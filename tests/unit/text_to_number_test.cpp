@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "numbers/text_to_number.hpp"
+#include "runtime/guarded_store.hpp"
+#include "support/extended_bits.hpp"
+
+namespace cs {
+namespace {
+
+struct ReadCase {
+  const char* text;
+  std::uint16_t sign_exponent;
+  std::uint64_t significand;
+};
+
+constexpr std::uint16_t negative = 0x8000;
+constexpr std::uint64_t top_bit = std::uint64_t{1} << 63;
+
+// Expected patterns: the exact value of the text (its first 18 significant
+// digits) rounded once to the extended format, except where noted.
+const ReadCase read_cases[] = {
+    // Nothing to read: zero, negative after a minus sign.
+    {"", 0, 0},
+    {"+", 0, 0},
+    {"abc", 0, 0},
+    {"e5", 0, 0},
+    {".", 0, 0},
+    {"-", negative, 0},
+    {"-x", negative, 0},
+    {"-0", negative, 0},
+    {"-.", negative, 0},
+    {"\r5", 0, 0},  // only blank, tab and line feed are passed over
+    {"- 5", negative, 0},
+    // All-zero digits: zero whatever the exponent.
+    {"0e99999", 0, 0},
+    {"-000.000e-20", negative, 0},
+    // Reading stops at the first byte that does not fit.
+    {"3/4", 0x4000, 0xC000000000000000},
+    {"12abc", 0x4002, 0xC000000000000000},
+    {"1 2", 0x3FFF, top_bit},
+    {"1.2.3", 0x3FFF, 0x999999999999999A},
+    {".5", 0x3FFE, top_bit},
+    {"5.", 0x4001, 0xA000000000000000},
+    {"007", 0x4001, 0xE000000000000000},
+    {"0.05", 0x3FFA, 0xCCCCCCCCCCCCCCCD},
+    {"00.0012", 0x3FF5, 0x9D495182A9930BE1},
+    {"0.1", 0x3FFB, 0xCCCCCCCCCCCCCCCD},
+    {"-0.1", negative | 0x3FFB, 0xCCCCCCCCCCCCCCCD},
+    {" \t\n42", 0x4004, 0xA800000000000000},
+    {"-9.75E2x", negative | 0x4008, 0xF3C0000000000000},
+    // Exponents: E, e, D or d, a sign, digits; none gives exponent 0.
+    {"1e3", 0x4008, 0xFA00000000000000},
+    {"1E+3", 0x4008, 0xFA00000000000000},
+    {"1d3", 0x4008, 0xFA00000000000000},
+    {"1D3", 0x4008, 0xFA00000000000000},
+    {"+.5e+1", 0x4001, 0xA000000000000000},
+    {"2.5e-1", 0x3FFD, top_bit},
+    {"1e", 0x3FFF, top_bit},
+    {"1e-x", 0x3FFF, top_bit},
+    {"1e+", 0x3FFF, top_bit},
+    // Digits after the 18th are dropped, not rounded, but still counted.
+    {"1234567890123456789", 0x403B, 0x891087A3EF4C0860},  // 1234567890123456780
+    {"12345678901234567890123", 0x4048, 0xA750AD939D9C5039},
+    {"0.000123456789012345678999", 0x3FF2, 0x81742DF0C05BA1FA},
+    // The power 10^31 is built as 10^7 * C0 * C1 with a rounding, so the
+    // quotient is one step above the correctly rounded 1.5e-30
+    // (0x3F9B:F3638FF30D1F7A4A); likewise 10^33 = 10 * C2 gives 1e33 one
+    // step above the nearest value (...305).
+    {"1.5e-30", 0x3F9B, 0xF3638FF30D1F7A4B},
+    {"1e33", 0x406C, 0xC5371912364CE306},
+    // The limits of the decimal exponent X = p + e.
+    {"1e5000", 0x407E, top_bit},  // 2^127
+    {"-1e5000", negative | 0x407E, top_bit},
+    {"1e4932", 0x407E, top_bit},  // X = 4933
+    {".1e4933", 0x407E, top_bit},
+    {"1e99999", 0x407E, top_bit},  // the exponent stops growing at 9999
+    {"1e-5000", 0, 0},
+    {"-1e-5000", negative, 0},
+    {"1e-99999", 0, 0},
+    {"1e4931", 0x7FFB, 0xAC23C22116CBF8A4},
+    // Radix forms: a 16-bit pattern read as signed.
+    {"&H1F", 0x4003, 0xF800000000000000},
+    {"&h1f", 0x4003, 0xF800000000000000},
+    {"&HFFFF", negative | 0x3FFF, top_bit},
+    {"&H8000", negative | 0x400E, top_bit},
+    {"&H7FFF", 0x400D, 0xFFFE000000000000},
+    {"&H10000", 0, 0},
+    {"&HFFFF0", 0, 0},
+    {"&17", 0x4002, 0xF000000000000000},
+    {"&O17", 0x4002, 0xF000000000000000},
+    {"&Q17", 0x4002, 0xF000000000000000},
+    {"&q17", 0x4002, 0xF000000000000000},
+    {"&B101", 0x4001, 0xA000000000000000},
+    {"&B2", 0, 0},
+    {"&8", 0, 0},
+    {"&H", 0, 0},
+    {"&", 0, 0},
+    {"&HzZ", 0, 0},
+    {"&H1G", 0x3FFF, top_bit},
+    {" &H10", 0x4003, top_bit},
+    {"-&H10", negative, 0},
+    {"&177777", negative | 0x3FFF, top_bit},
+    {"&B1111111111111111", negative | 0x3FFF, top_bit},
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class ReadNumber : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadNumber, GivesThePattern) {
+  const ReadCase& c = GetParam();
+  const Checked r = text_to_number(c.text);
+  ASSERT_FALSE(r.faulted());
+  EXPECT_PRED2(same_pattern, r.value(), Extended::from_bits(c.sign_exponent, c.significand));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadNumber, ::testing::ValuesIn(read_cases));
+
+TEST(ReadNumberLimits, PowersBeyondTheRangeFaultJustAboveTheSmallestExponent) {
+  // k = X - min(n, 18) needs 10^|k|; 10^4933 and beyond overflow.
+  for (const char* text : {"1e-4933", "-1e-4933", "123456789012345678e-4950",
+                           ".123456789012345678e-4915", "1.5e-4932"}) {
+    const Checked r = text_to_number(text);
+    EXPECT_TRUE(r.faulted()) << text;
+    EXPECT_EQ(r.error(), error_overflow) << text;
+  }
+  // One place less and the power is in range; the values are tiny but not
+  // zero (1e-4932 is an extended subnormal).
+  for (const char* text : {"1e-4932", ".123456789012345678e-4914", "5e-4932"}) {
+    const Checked r = text_to_number(text);
+    ASSERT_FALSE(r.faulted()) << text;
+    EXPECT_FALSE(r.value().is_zero()) << text;
+    EXPECT_LT(r.value().exponent_field(), 60) << text;
+  }
+  EXPECT_EQ(text_to_number("1e-4932").value().exponent_field(), 0);
+  // X <= -4933 is zero without building a power.
+  EXPECT_FALSE(text_to_number("1e-4934").faulted());
+}
+
+TEST(ReadNumberLimits, TheGuardedStoreTakesTheResult) {
+  GuardedStore store;
+  double a = 7;
+  EXPECT_TRUE(store.store(a, text_to_number("1234567890123456789")));
+  EXPECT_EQ(a, 1234567890123456768.0);
+  EXPECT_TRUE(store.store(a, text_to_number("0.1")));
+  EXPECT_EQ(a, 0.1);
+  // The fault of the reading itself: nothing stored, pending error 6.
+  EXPECT_FALSE(store.store(a, text_to_number("1e-4933")));
+  EXPECT_EQ(a, 0.1);
+  EXPECT_EQ(store.pending_error(), error_overflow);
+  // A valid extended value beyond the double range faults in the store.
+  GuardedStore second;
+  double b = 0;
+  EXPECT_FALSE(second.store(b, text_to_number("1e400")));
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(second.pending_error(), error_overflow);
+}
+
+TEST(ReadNumberLimits, LongTextsAreCountedNotRejected) {
+  // 5000 digits before the point: X = 5000, the 2^127 limit.
+  EXPECT_PRED2(same_pattern, text_to_number(std::string(5000, '9')).value(),
+               Extended::from_bits(0x407E, top_bit));
+  // 5000 zeros after the point: X = -5000, zero.
+  EXPECT_PRED2(same_pattern, text_to_number("." + std::string(5000, '0') + "1").value(),
+               Extended{});
+  // A digit count far past 18 with a balancing exponent.
+  EXPECT_PRED2(same_pattern, text_to_number("1" + std::string(4000, '0') + "e-4000").value(),
+               Extended::from_uint(1));
+}
+
+// The usual texts are read through eight-byte windows; twenty leading
+// zeros send the same text through the digit-by-digit reading, which must
+// give the same value. Each text sits in a heap block of exactly its size,
+// so a window that read past the end would be caught under the address
+// sanitizer.
+TEST(ReadNumberWindows, GiveWhatTheDigitByDigitReadingGives) {
+  std::mt19937_64 rng(21);
+  const auto read_exactly = [](const std::string& t) {
+    const std::unique_ptr<char[]> block(new char[t.size()]);
+    std::memcpy(block.get(), t.data(), t.size());
+    return text_to_number(std::string_view(block.get(), t.size()));
+  };
+  for (int i = 0; i < 100000; ++i) {
+    std::string body;
+    const int digits = static_cast<int>(rng() % 22);
+    const int point = static_cast<int>(rng() % static_cast<unsigned>(digits + 2));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) body += '.';
+      body += static_cast<char>(rng() % 3 == 0 ? '0' : '0' + rng() % 10);
+    }
+    if (rng() % 3 == 0) body += (rng() % 2 ? "e" : "D") + std::to_string(static_cast<int>(rng() % 80) - 40);
+    if (rng() % 4 == 0) body += "x9."[rng() % 3];
+    const std::string sign = rng() % 3 == 0 ? "-" : "";
+    const Checked fast = read_exactly(sign + body);
+    const Checked slow = read_exactly(sign + std::string(20, '0') + body);
+    ASSERT_EQ(fast.faulted(), slow.faulted()) << sign + body;
+    ASSERT_PRED2(same_pattern, fast.value(), slow.value()) << sign + body;
+  }
+}
+
+}  // namespace
+}  // namespace cs
