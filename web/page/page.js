@@ -108,6 +108,7 @@
     nextKey() {
       if (cancelling) return Promise.resolve(keyCancelled);
       if (queue.length > 0) return Promise.resolve(queue.shift());
+      document.body.dataset.run = 'waiting';
       return new Promise((resolve) => { waiting = resolve; });
     },
   };
@@ -163,6 +164,7 @@
     if (waiting) {
       const resolve = waiting;
       waiting = null;
+      document.body.dataset.run = 'running';
       resolve(key);
     } else {
       queue.push(key);
