@@ -130,13 +130,17 @@ async function withModifier(page, modifier, key) {
   await page.keyboard.up(modifier);
 }
 
-// A paste as the browser delivers it: a paste event carrying the text.
-async function paste(page, text) {
-  await page.evaluate((t) => {
-    const data = new DataTransfer();
-    data.setData('text/plain', t);
-    document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-  }, text);
+// A real paste: the text on the clipboard, then Ctrl+V. The clipboard is
+// one per browser, so pastes and copies take turns.
+function paste(tab, text) {
+  return tab.owner.clipboard.run(async () => {
+    const { page } = tab;
+    await page.bringToFront();
+    await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV', { commands: ['paste'] });
+    await page.keyboard.up('Control');
+  });
 }
 
 export async function typeKeys(tab, tokens) {
@@ -153,7 +157,7 @@ export async function typeKeys(tab, tokens) {
     } else if (token.alt) {
       await withModifier(page, 'Alt', token.alt);
     } else if (token.paste !== undefined) {
-      await paste(page, token.paste);
+      await paste(tab, token.paste);
     } else if (token.soft !== undefined) {
       // Text inserted without key events, as a soft keyboard does.
       await page.keyboard.sendCharacter(token.soft);
