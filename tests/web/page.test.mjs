@@ -137,6 +137,30 @@ describe('runs and controls', { concurrency: 4 }, () => {
     assert.deepEqual(tab.errors, []);
   }));
 
+  test('keys typed while the module loads are kept in order', () => withPage(async (tab) => {
+    // The module's file is held back until the keys are typed.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const hold = (req) => {
+      if (req.url().endsWith('/tutor.wasm')) held.then(() => req.continue());
+      else req.continue();
+    };
+    await tab.page.setRequestInterception(true);
+    tab.page.on('request', hold);
+    try {
+      await tab.page.setViewport(viewports[80]);
+      await tab.page.goto(server.url, { waitUntil: 'domcontentloaded' });
+      assert.equal(await tab.page.evaluate(() => document.body.dataset.run), 'loading');
+      await typeKeys(tab, plain);
+      release();
+      await waitForState(tab.page, 'ended');
+    } finally {
+      tab.page.off('request', hold);
+      await tab.page.setRequestInterception(false);
+    }
+    assertScreen(await readScreen(tab.page), want, 80);
+  }));
+
   test('keys after the end change nothing', () => withPage(async (tab) => {
     await loadPage(tab, server.url, 80);
     await typeKeys(tab, plain);

@@ -272,7 +272,6 @@
     current = (current || Promise.resolve()).then(async () => {
       if (request !== requests) return;
       cancelling = false;
-      queue.length = 0;
       accepting = true;
       transcript = '';
       copyTranscript.disabled = true;
@@ -305,7 +304,9 @@
     if (!done) throw new Error('copy refused');
   }
 
+  // Keys typed from the click on go to the new run.
   newProblem.addEventListener('click', () => {
+    queue.length = 0;
     keys.focus({ preventScroll: true });
     startRun();
   });
@@ -318,6 +319,8 @@
     }
   });
 
+  // The run's state, for anyone watching the page (the browser tests):
+  // loading, running, waiting (for a key), ended.
   measureGlyphs();
   document.body.dataset.run = 'loading';
   newProblem.disabled = true;
