@@ -216,12 +216,20 @@
     return keyNoCharacter;  // arrows, Home, End, Delete, function keys, ...
   }
 
-  keys.addEventListener('keydown', (e) => {
+  function onKeyDown(e) {
     if (e.isComposing || e.keyCode === 229) return;  // the input events bring it
     const key = keyFor(e);
     if (key === null) return;
     e.preventDefault();
     push(key);
+  }
+  keys.addEventListener('keydown', onKeyDown);
+  // A click that selected text on the screen leaves no control focused: the
+  // keys still count, and give the input element its focus back.
+  document.addEventListener('keydown', (e) => {
+    if (e.target !== document.body) return;
+    onKeyDown(e);
+    if (e.defaultPrevented) keys.focus({ preventScroll: true });
   });
 
   // Soft keyboards and input methods put text into the input element.
