@@ -199,6 +199,9 @@ function runProgram(program, args, input) {
     child.stdout.on('data', (chunk) => out.push(chunk));
     child.on('error', reject);
     child.on('close', (code) => resolve({ code, stdout: Buffer.concat(out) }));
+    // A program that does not read all its input (or none) closes the pipe
+    // early; its status says whether it went well.
+    child.stdin.on('error', () => {});
     child.stdin.end(input);
   });
 }
