@@ -36,14 +36,14 @@ bool carry_out(DerivationStep step, TutorValues& v, GuardedStore& store) {
   return false;
 }
 
-bool derivation_would_fault(const TutorValues& v) {
+std::optional<DerivationStep> first_faulting_step(const TutorValues& v) {
   TutorValues trial = v;
   GuardedStore trial_store;
   for (const DerivationStep step : steps_in_order) {
     if (step == DerivationStep::factor_out_a && !factors_out_a(trial)) continue;
-    if (!carry_out(step, trial, trial_store)) return true;
+    if (!carry_out(step, trial, trial_store)) return step;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace cs

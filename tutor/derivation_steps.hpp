@@ -8,6 +8,8 @@
 // the roundings and faults of the transcript.
 #pragma once
 
+#include <optional>
+
 #include "runtime/checked.hpp"
 #include "runtime/guarded_store.hpp"
 #include "tutor/tutor.hpp"
@@ -32,9 +34,14 @@ Checked half_of(double x);
 // store faulted: then nothing was stored and `store` holds the fault.
 bool carry_out(DerivationStep step, TutorValues& v, GuardedStore& store);
 
-// Whether some store of the whole derivation, carried out in order from `v`,
-// would fault. It works on a copy of the values and a store of its own, so
-// neither the values nor the run's pending error change.
-bool derivation_would_fault(const TutorValues& v);
+// The first step whose store would fault when the whole derivation is
+// carried out in order from `v`; none when every store succeeds. It works on
+// a copy of the values and a store of its own, so neither the values nor the
+// run's pending error change.
+std::optional<DerivationStep> first_faulting_step(const TutorValues& v);
+
+inline bool derivation_would_fault(const TutorValues& v) {
+  return first_faulting_step(v).has_value();
+}
 
 }  // namespace cs
