@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string transcript = display.transcript(session.console().screen());
   const bool done = transcript.ends_with("\nDONE\n");
   const bool refused = transcript.ends_with("\nCannot complete the square - b=0\n") ||
-                       transcript.ends_with("\nCannot complete the square - a=0\n");
+                       transcript.ends_with("\nCannot complete the square - a=0\n") ||
+                       transcript.ends_with("\nCannot complete the square - overflow\n");
   require(done || refused, "the run ends with DONE or a refusal");
   return 0;
 }

@@ -2,22 +2,14 @@
 //
 // Each step of the arithmetic is one guarded store, carried out exactly
 // where it stands between the lines, so every line shows the values as the
-// steps before it left them.
+// steps before it left them. The steps themselves are defined once, in
+// derivation_steps.
 #include "numbers/number_to_text.hpp"
-#include "tutor/raise_to_power.hpp"
+#include "tutor/derivation_steps.hpp"
 #include "tutor/terms.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {
-namespace {
-
-// The divisor of every halving and the exponent of the square.
-constexpr std::int16_t integer_two = 2;
-const Checked two = Checked::of_int(integer_two);
-
-Extended half_of(double x) { return (Checked::of(x) / two).value(); }
-
-}  // namespace
 
 void Tutor::echo_polynomial() {
   const TutorValues& v = values_;
@@ -49,8 +41,8 @@ void Tutor::print_derivation() {
     text(signed_term_text(v.addend));
   };
 
-  if (v.a != 1) {
-    store_.store(v.b, Checked::of(v.b) / Checked::of(v.a));
+  if (factors_out_a(v)) {
+    carry_out(DerivationStep::factor_out_a, v, store_);
     line_end();
     text("Factor out ");
     text(strip_leading_blanks(number_to_text(Extended::from_double(v.a))));
@@ -62,16 +54,16 @@ void Tutor::print_derivation() {
     line_end();
   }
 
-  store_.store(v.addend, raise_to_power(Checked::of(v.b) / two, integer_two));
+  carry_out(DerivationStep::find_addend, v, store_);
   line_end();
   text("Find the number to add & subtract:");
   line_end();
   print_number(out, Extended::from_double(v.b));
   text("\xF6 2 =");
-  print_number(out, half_of(v.b));
+  print_number(out, half_of(v.b).value());
   out.next_print_zone();
   text("(");
-  text(number_to_text(half_of(v.b)));
+  text(number_to_text(half_of(v.b).value()));
   text(")\xFD =");
   print_number(out, Extended::from_double(v.addend));
   line_end();
@@ -88,7 +80,7 @@ void Tutor::print_derivation() {
   text(signed_term_text(v.c));
   line_end();
 
-  store_.store(v.moved_term, Checked::of(v.a) * Checked::of(v.addend));
+  carry_out(DerivationStep::move_addend, v, store_);
   line_end();
   text("Move ");
   text(strip_leading_blanks(number_to_text(Extended::from_double(-v.addend))));
@@ -101,7 +93,7 @@ void Tutor::print_derivation() {
   text(signed_term_text(v.c));
   line_end();
 
-  store_.store(v.c, Checked::of(v.c) - Checked::of(v.moved_term));
+  carry_out(DerivationStep::simplify, v, store_);
   line_end();
   text("Simplify:");
   line_end();
@@ -110,7 +102,7 @@ void Tutor::print_derivation() {
   text(signed_term_text(v.c));
   line_end();
 
-  store_.store(v.b, Checked::of(v.b) / two);
+  carry_out(DerivationStep::halve_b, v, store_);
   line_end();
   text("Factor the polynomial:");
   line_end();

@@ -57,5 +57,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "2(x + 1)² - 1", "DONE", ""}}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
 
+// A derivation that would overflow is refused right after the empty row, as
+// b = 0 is, on the 80-column screen and on the 40-column one of a narrower
+// terminal.
+TEST(OverflowOnScreen, IsRefusedInPlaceOfTheEcho) {
+  for (const int cols : {80, 60}) {
+    Launch launch;
+    launch.rows = 24;
+    launch.cols = cols;
+    PtyRun run(launch);
+    ASSERT_TRUE(run.wait_for_text("Enter a:")) << run.screen_text();
+    run.type("1\r1e200\r1\r");
+    ASSERT_TRUE(exited_with(run.wait_exit(), 0)) << run.screen_text();
+    run.pump(50ms);
+    EXPECT_EQ(run.row(4), "Enter b:  1e200") << cols;
+    EXPECT_EQ(run.row(6), "");
+    EXPECT_EQ(run.row(7), "Cannot complete the square - overflow") << run.screen_text();
+    for (int row = 8; row <= 24; ++row) EXPECT_EQ(run.row(row), "") << "row " << row;
+    EXPECT_EQ(run.cursor(), (Cursor{8, 1}));
+    EXPECT_TRUE(modes_as_before(run));
+  }
+}
+
 }  // namespace
 }  // namespace cs::pty

@@ -2,16 +2,21 @@
 // derivation and the refusals, row for row.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/cp437.hpp"
+#include "tutor/derivation_steps.hpp"
 #include "unit/support/whole_run.hpp"
 
 namespace cs {
 namespace {
 
+using testing::run_entry_typed;
 using testing::run_typed;
 using testing::WholeRun;
 using Rows = std::vector<std::string>;
@@ -142,18 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"1.0000000000000002\n2\n3\n", 1, "Factor out 1 from the first two terms:"},
         RowCase{"1.0000000000000002\n2\n3\n", 2, "(x² + 2x) + 3"},
         // A value in exponent form inside a term.
-        RowCase{"1\n2E15\n0\n", 14, "(x + 1E+15)² - 1E+30"},
-        // b / a beyond the double range: b keeps its entered value.
-        RowCase{"1E-300\n1E300\n0\n", 2, "1E-300(x² + 1E+300x) + 0"},
-        // The square beyond the double range: the addend stays 0.
-        RowCase{"1\n1E200\n7\n", 2, " 1E+200 ÷ 2 = 5E+199        ( 5E+199)² = 0"},
-        RowCase{"1\n1E200\n7\n", 4, "Add and subtract 0:"},
-        RowCase{"1\n1E200\n7\n", 14, "(x + 5E+199)² + 7"},
-        // a · addend beyond the double range: the moved term stays 0.
-        RowCase{"1E10\n1E160\n3\n", 11, "10000000000(x² + 1E+150x + 2.5E+299) + 0 + 3"},
-        // c - moved term beyond the double range: c keeps its value.
-        RowCase{"1\n2E154\n-1E308\n", 8, "(x² + 2E+154x + 1E+308) - 1E+308 - 1E+308"},
-        RowCase{"1\n2E154\n-1E308\n", 11, "(x² + 2E+154x + 1E+308) - 1E+308"}));
+        RowCase{"1\n2E15\n0\n", 14, "(x + 1E+15)² - 1E+30"}));
 
 TEST(Refusals, BZeroIsRefusedRightAfterTheEmptyLine) {
   for (const char* typed : {"1\n0\n5\n", "1\n-0\n5\n", "1\n\n5\n", "1\nabc\n5\n",
@@ -178,6 +172,172 @@ TEST(Refusals, TinyBIsNotRefused) {
   const WholeRun run = run_typed("1\n1e-300\n0\n");
   EXPECT_EQ(run.rows[7], "x² + 1E-300x + 0");
   EXPECT_EQ(run.rows.back(), "DONE");
+}
+
+// Coefficients whose derivation would store a value beyond the double range.
+// The faulting store would leave its value as it was and the transcript
+// would go on with false algebra, so the run is refused in place of the echo.
+struct OverflowCase {
+  const char* name;
+  const char *a, *b, *c;    // the typed lines
+  DerivationStep faulting;  // the first store that would fault
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
+
+std::string typed_lines(const std::string& a, const std::string& b, const std::string& c) {
+  return a + "\n" + b + "\n" + c + "\n";
+}
+
+const char* const overflow_refusal = "Cannot complete the square - overflow";
+
+class OverflowRefusal : public ::testing::TestWithParam<std::tuple<OverflowCase, int>> {};
+
+TEST_P(OverflowRefusal, IsRefusedWhereBZeroIs) {
+  const auto& [c, width] = GetParam();
+  const std::string typed = typed_lines(c.a, c.b, c.c);
+  const WholeRun entry = run_entry_typed(typed, width);
+  ASSERT_EQ(first_faulting_step(entry.values), std::optional{c.faulting});
+
+  const WholeRun run = run_typed(typed, width);
+  EXPECT_EQ(run.rows, (Rows{"Complete the square", "f(x)=ax² + bx + c",
+                            std::string("Enter a:  ") + c.a, std::string("Enter b:  ") + c.b,
+                            std::string("Enter c:  ") + c.c, "", overflow_refusal}));
+  EXPECT_EQ(run.exit_status, exit_normal);
+  // Cell for cell the screen of the b = 0 refusal, but for the row of b and
+  // the message: nothing else was written.
+  const WholeRun b_zero = run_typed(typed_lines(c.a, "0", c.c), width);
+  for (int row = 1; row <= screen_rows; ++row) {
+    if (row == 4 || row == 7) continue;
+    EXPECT_EQ(full_row(run.screen, row), full_row(b_zero.screen, row)) << "row " << row;
+  }
+  EXPECT_EQ(run.screen.cursor(), b_zero.screen.cursor());
+  // No step was carried out, and the check recorded no fault of its own.
+  EXPECT_EQ(run.values.b, entry.values.b);
+  EXPECT_EQ(run.values.c, entry.values.c);
+  EXPECT_EQ(run.values.addend, 0.0);
+  EXPECT_EQ(run.values.moved_term, 0.0);
+  EXPECT_EQ(run.pending_error, entry.pending_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverflowRefusal,
+    ::testing::Combine(
+        ::testing::Values(
+            // b / a beyond the double range.
+            OverflowCase{"StepA", "1E-300", "1E300", "0", DerivationStep::factor_out_a},
+            OverflowCase{"StepANegative", "-1E-300", "1E300", "0",
+                         DerivationStep::factor_out_a},
+            // (b / 2)² beyond it: as typed, and after a step A that stored.
+            OverflowCase{"StepB", "1", "1e200", "1", DerivationStep::find_addend},
+            OverflowCase{"StepBAfterStepA", "1E-10", "1E150", "1",
+                         DerivationStep::find_addend},
+            // The smallest |b| whose square overflows.
+            OverflowCase{"StepBThreshold", "1", "2.6815615859885194E154", "0",
+                         DerivationStep::find_addend},
+            OverflowCase{"StepBThresholdNegative", "1", "-2.6815615859885194E154", "0",
+                         DerivationStep::find_addend},
+            // a · addend beyond it.
+            OverflowCase{"StepC", "1E10", "1E160", "3", DerivationStep::move_addend},
+            // c - moved_term beyond it, on either side.
+            OverflowCase{"StepD", "1", "2E154", "-1E308", DerivationStep::simplify},
+            OverflowCase{"StepDPositive", "-1", "2E154", "1E308", DerivationStep::simplify},
+            // A fraction keeps its numerator when the quotient overflows or
+            // the divisor is 0; that numerator then overflows the square.
+            OverflowCase{"KeptNumeratorOfAnOverflowingQuotient", "1", "1e300/1e-300", "1",
+                         DerivationStep::find_addend},
+            OverflowCase{"KeptNumeratorOfAZeroDivisor", "1", "1e200/0", "1",
+                         DerivationStep::find_addend}),
+        ::testing::Values(80, 40)),
+    [](const ::testing::TestParamInfo<std::tuple<OverflowCase, int>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" +
+             std::to_string(std::get<1>(info.param));
+    });
+
+// The square of the half of 2.6815615859885194e154 rounds (to the extended
+// format, then to double) to 2^1024: an overflow. The double below it squares
+// to the largest double but one.
+constexpr double square_threshold = 2.6815615859885194e154;
+
+TEST(OverflowThreshold, TheStepBStoreFaultsFromTheThresholdOn) {
+  const double below = std::nextafter(square_threshold, 0.0);
+  for (const double sign : {1.0, -1.0}) {
+    TutorValues v;
+    v.a = 1;
+    v.b = sign * square_threshold;
+    EXPECT_EQ(first_faulting_step(v), std::optional{DerivationStep::find_addend});
+    v.b = sign * below;
+    EXPECT_EQ(first_faulting_step(v), std::nullopt);
+  }
+}
+
+TEST(OverflowThreshold, JustBelowItTheWholeDerivationIsShown) {
+  const double below = std::nextafter(square_threshold, 0.0);
+  const double addend = 1.7976931348623155e308;
+  for (const int width : {80, 40}) {
+    for (const char* b : {"2.681561585988519E154", "-2.681561585988519E154"}) {
+      const double sign = b[0] == '-' ? -1.0 : 1.0;
+      const std::string typed = typed_lines("1", b, "0");
+      ASSERT_EQ(run_entry_typed(typed, width).values.b, sign * below) << b;
+      const WholeRun run = run_typed(typed, width);
+      EXPECT_EQ(run.rows.back(), "DONE") << b << ", width " << width;
+      EXPECT_EQ(run.values.addend, addend);
+      EXPECT_EQ(run.values.moved_term, addend);
+      EXPECT_EQ(run.values.c, -addend);
+      EXPECT_EQ(run.values.b, sign * below / 2);
+      EXPECT_EQ(run.pending_error, error_none);
+    }
+  }
+  EXPECT_EQ(rows_after_echo(run_typed("1\n2.681561585988519E154\n0\n")),
+            (Rows{"", "Find the number to add & subtract:",
+                  " 2.68156158598852E+154 ÷ 2 = 1.34078079299426E+154      ( "
+                  "1.34078079299426E+154",
+                  ")² = 1.79769313486232E+308", "", "Add and subtract 1.79769313486232E+308:",
+                  "(x² + 2.68156158598852E+154x + 1.79769313486232E+308 - "
+                  "1.79769313486232E+308)",
+                  "+ 0", "", "Move -1.79769313486232E+308 outside the parentheses:",
+                  "(x² + 2.68156158598852E+154x + 1.79769313486232E+308) - "
+                  "1.79769313486232E+308",
+                  "+ 0", "", "Simplify:",
+                  "(x² + 2.68156158598852E+154x + 1.79769313486232E+308) - "
+                  "1.79769313486232E+308",
+                  "", "Factor the polynomial:", "(x + 1.34078079299426E+154)² - 1.79769313486232E+308",
+                  "DONE"}));
+}
+
+// Results too small for a double round to 0 (or to a subnormal) without a
+// fault: the derivation is shown.
+TEST(Underflow, IsNoFaultAndTheDerivationIsShown) {
+  for (const int width : {80, 40}) {
+    const WholeRun tiny_square = run_typed("1\n1E-200\n1\n", width);
+    EXPECT_EQ(tiny_square.rows.back(), "DONE") << width;
+    EXPECT_EQ(tiny_square.values.addend, 0.0);
+    EXPECT_EQ(tiny_square.values.b, 5e-201);
+    EXPECT_EQ(tiny_square.pending_error, error_none);
+
+    const WholeRun tiny_quotient = run_typed("1E300\n1E-300\n1\n", width);
+    EXPECT_EQ(tiny_quotient.rows.back(), "DONE") << width;
+    EXPECT_EQ(tiny_quotient.values.b, 0.0);
+    EXPECT_EQ(tiny_quotient.pending_error, error_none);
+  }
+  EXPECT_EQ(rows_after_echo(run_typed("1\n1E-200\n1\n")),
+            (Rows{"", "Find the number to add & subtract:",
+                  " 1E-200 ÷ 2 = 5E-201        ( 5E-201)² = 0", "", "Add and subtract 0:",
+                  "(x² + 1E-200x + 0 + 0) + 1", "", "Move 0 outside the parentheses:",
+                  "(x² + 1E-200x + 0) + 0 + 1", "", "Simplify:", "(x² + 1E-200x + 0) + 1", "",
+                  "Factor the polynomial:", "(x + 5E-201)² + 1", "DONE"}));
+  EXPECT_EQ(rows_after_echo(run_typed("1E300\n1E-300\n1\n"))[2], "1E+300(x² + 0x) + 1");
+}
+
+// The check works on a copy: a derivation that stores leaves the pending
+// error as coefficient entry left it.
+TEST(OverflowCheck, LeavesThePendingErrorOfEntry) {
+  const WholeRun plain = run_typed("1\n6\n5\n");
+  EXPECT_EQ(plain.rows.back(), "DONE");
+  EXPECT_EQ(plain.pending_error, error_none);
+  const WholeRun zero_divisor = run_typed("1\n3/0\n1\n");
+  EXPECT_EQ(zero_divisor.rows.back(), "DONE");
+  EXPECT_EQ(zero_divisor.pending_error, error_division_by_zero);
 }
 
 TEST(NarrowScreen, LinesBreakOnlyBetweenItems) {

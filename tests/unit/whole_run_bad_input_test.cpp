@@ -18,7 +18,8 @@ bool ended_normally(const WholeRun& run) {
   if (run.exit_status != exit_normal || run.rows.empty()) return false;
   const std::string& last = run.rows.back();
   return last == "DONE" || last == "Cannot complete the square - b=0" ||
-         last == "Cannot complete the square - a=0";
+         last == "Cannot complete the square - a=0" ||
+         last == "Cannot complete the square - overflow";
 }
 
 void expect_normal_end(const std::vector<KeyCode>& keys, int width, const char* what) {

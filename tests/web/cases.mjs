@@ -158,6 +158,7 @@ const longLines = [
   ['a long b with many digits', ['1\n12345678901234567890123\n1\n']],
   ['fractions whose digits fill the derivation lines', ['3/7\n-11/13\n5/17\n']],
   ['overflowing coefficients (faults store nothing)', ['1E308\n1E308\n1E308\n']],
+  ['a derivation that would overflow is refused', ['1\n1e200\n1\n']],
   ['a tiny a and a huge b', ['1E-300\n1E300\n1\n']],
   ['an 80-character entry wraps exactly at the margin', [`${'9'.repeat(70)}\n1\n1\n`]],
   ['a 100-character entry wraps onto the next row', [`${'1'.repeat(99)}5\n2\n2\n`]],

@@ -1,8 +1,7 @@
 // Whole runs of the tutor in-process, for tests.
 //
-// A run is wired exactly as the program entry wires it (headless display,
-// console, line editor, guarded store, tutor, `run_program`), but its keys
-// come from a script. After the script the keyboard answers Enter forever,
+// A run goes through the program's own wiring (`Session`, app/session.hpp)
+// on a headless display, but its keys come from a script. After the script the keyboard answers Enter forever,
 // so every run finishes.
 //
 //   #include "unit/support/whole_run.hpp"
