@@ -178,7 +178,7 @@
     }
   }
 
-  const namedKeys = { Backspace: keyBackspace, Enter: keyEnter, Escape: keyEscape };
+  const namedKeys = new Map([['Backspace', keyBackspace], ['Enter', keyEnter], ['Escape', keyEscape]]);
   // Keys that send nothing on a terminal either.
   const silentKeys = new Set([
     'Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper', 'Fn', 'FnLock',
@@ -196,7 +196,7 @@
 
   function keyFor(e) {
     if (e.key === 'Tab' || e.metaKey) return null;  // focus moves; shortcuts
-    if (e.key in namedKeys) return namedKeys[e.key];
+    if (namedKeys.has(e.key)) return namedKeys.get(e.key);
     if (e.key === 'ArrowLeft') {
       return e.ctrlKey || e.altKey || e.shiftKey ? keyNoCharacter : keyLeftArrow;
     }
@@ -330,6 +330,9 @@
   // The run's state, for anyone watching the page (the browser tests):
   // loading, running, waiting (for a key), ended.
   measureGlyphs();
+  width = chooseWidth();
+  buildRows();
+  fitFont();
   document.body.dataset.run = 'loading';
   newProblem.disabled = true;
   createTutor({ page }).then((instance) => {
