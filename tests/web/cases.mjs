@@ -10,6 +10,9 @@
 //   { alt: 'x' }      Alt with a character
 //   { paste: 'text' } a paste of the text (line breaks are Enter)
 //   { soft: 'text' }  text from a phone's soft keyboard (no key events)
+//   { compose: ['1', '12'], commit: '12' }
+//                     an input method's composition as it changes, then the
+//                     text it commits (none: still composing)
 // `ends` says whether the keys finish the run (DONE or a refusal); a case
 // whose keys stop mid-line shows the screen and the cursor where they stop.
 
@@ -67,6 +70,10 @@ export function terminalGroups(tokens) {
       groups.push(utf8Hex(token.paste.replace(/\r\n?|\n/g, '\r')));
     } else if (token.soft !== undefined) {
       for (const ch of token.soft) groups.push(ch === '\n' ? '0d' : utf8Hex(ch));
+    } else if (token.compose) {
+      // A terminal gets only the text: the committed one, or the latest.
+      const text = token.commit ?? token.compose[token.compose.length - 1];
+      for (const ch of text) groups.push(utf8Hex(ch));
     }
   }
   return groups;
@@ -208,6 +215,10 @@ function editingTable(glyphs) {
   ['a paste with CR LF line breaks and a tab', [{ paste: '3\r\n\t5\r\n-2\r\n' }]],
   ['a paste in the middle of a line', ['1', { paste: '.5' }, '\n', { paste: '-3' }, '\n7\n']],
   ['a phone soft keyboard', [{ soft: '2' }, { key: 'Enter' }, { soft: '-8' }, { key: 'Enter' }, { soft: '3' }, { key: 'Enter' }]],
+  ['an input method composing and revising its text',
+    [{ compose: ['1', '12'], commit: '12' }, { key: 'Enter' },
+      { compose: ['-', '-3', '-3/', '-3/5', '-3/'], commit: '-3/4' }, { key: 'Enter' },
+      { compose: ['7', '79', '7'], commit: '7' }, { key: 'Enter' }]],
   ['every code page 437 glyph typed', [`${typableGlyphs(glyphs)}\n1\n1\n`]],
   ];
 }
@@ -231,6 +242,7 @@ const midRun = [
   ['an entry wrapped onto the next row', [`${'4'.repeat(75)}`]],
   ['an entry ending exactly at the margin', [`${'3'.repeat(70)}`]],
   ['an entry erased back across the wrap', [`${'5'.repeat(72)}`, { key: 'Backspace' }, { key: 'Backspace' }]],
+  ['an input method still composing', ['1\n', { compose: ['6', '64', '6'] }]],
 ];
 
 function midRunStates() {

@@ -161,6 +161,12 @@ export async function typeKeys(tab, tokens) {
     } else if (token.soft !== undefined) {
       // Text inserted without key events, as a soft keyboard does.
       await page.keyboard.sendCharacter(token.soft);
+    } else if (token.compose) {
+      for (const text of token.compose) {
+        await tab.client.send('Input.imeSetComposition',
+          { text, selectionStart: text.length, selectionEnd: text.length });
+      }
+      if (token.commit !== undefined) await tab.client.send('Input.insertText', { text: token.commit });
     }
   }
 }

@@ -243,13 +243,26 @@
       push(keyBackspace);
     }
   });
-  function takeInput() {
+  // What the input element holds is forwarded as it changes, also while an
+  // input method is still composing (a phone's keyboard composes whole
+  // words): new characters as keys, characters it takes back as Backspaces.
+  // Once the text is final the element is emptied.
+  let forwarded = '';
+  function forwardInput(final) {
     const text = keys.value;
-    keys.value = '';
-    if (text !== '') pushText(text);
+    let same = 0;
+    while (same < forwarded.length && same < text.length && forwarded[same] === text[same]) same++;
+    if (same > 0 && /[\ud800-\udbff]/.test(text[same - 1])) same--;  // not inside a pair
+    for (let taken = [...forwarded.slice(same)].length; taken > 0; taken--) push(keyBackspace);
+    pushText(text.slice(same));
+    forwarded = text;
+    if (final) {
+      keys.value = '';
+      forwarded = '';
+    }
   }
-  keys.addEventListener('input', (e) => { if (!e.isComposing) takeInput(); });
-  keys.addEventListener('compositionend', takeInput);
+  keys.addEventListener('input', (e) => forwardInput(!e.isComposing));
+  keys.addEventListener('compositionend', () => forwardInput(true));
 
   keys.addEventListener('paste', (e) => {
     e.preventDefault();
