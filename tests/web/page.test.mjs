@@ -185,6 +185,20 @@ describe('runs and controls', { concurrency: 4 }, () => {
     assertScreen(await readScreen(tab.page), want, 80);
   }));
 
+  test('a new problem takes the width the viewport has then', () => withPage(async (tab) => {
+    await loadPage(tab, server.url, 80);
+    await typeKeys(tab, plain);
+    await waitForState(tab.page, 'ended');
+    await tab.page.setViewport(viewports[40]);
+    await tab.page.click('#new-problem');
+    await waitForState(tab.page, 'waiting');
+    await typeKeys(tab, plain);
+    await waitForState(tab.page, 'ended');
+    const narrow = expected[cases.findIndex((c) => c.width === 40 && c.keys[0] === '1\n6\n5\n')];
+    assertScreen(await readScreen(tab.page), narrow, 40);
+    assert.equal(await copiedTranscript(tab), narrow.transcript);
+  }));
+
   test('the page fetches nothing but its own files', () => withPage(async (tab) => {
     const requested = [];
     const listener = (req) => requested.push(req.url());
