@@ -19,11 +19,6 @@
 
 namespace cs {
 
-struct CursorPosition {
-  int row;
-  int col;
-};
-
 class Console {
  public:
   explicit Console(Display& display) : display_(display) {}

@@ -26,6 +26,11 @@ struct CursorState {
   friend bool operator==(const CursorState&, const CursorState&) = default;
 };
 
+struct CursorPosition {
+  int row;
+  int col;
+};
+
 // 25 rows of `width` cells, rows and columns counted from 1.
 class ScreenModel {
  public:
@@ -54,5 +59,13 @@ class ScreenModel {
   std::vector<Cell> cells_;
   CursorState cursor_;
 };
+
+// Where a display that wraps as a terminal does shows the cursor: a pending
+// wrap leaves it on the last cell written, row 24, column W.
+inline CursorPosition shown_cursor(const ScreenModel& screen) {
+  const CursorState& cursor = screen.cursor();
+  if (cursor.wrap_pending) return {text_rows, screen.width()};
+  return {cursor.row, cursor.col};
+}
 
 }  // namespace cs

@@ -197,11 +197,8 @@ void TerminalDisplay::cleared(const ScreenModel&) {
 }
 
 CursorPosition TerminalDisplay::terminal_cursor(const ScreenModel& screen) const {
-  const CursorState& cursor = screen.cursor();
-  // A pending wrap leaves the cursor on the last cell written.
-  const int row = cursor.wrap_pending ? text_rows : cursor.row;
-  const int col = cursor.wrap_pending ? width_ : cursor.col;
-  return {std::min(row, size_.rows), std::min(col, size_.cols)};
+  const CursorPosition at = shown_cursor(screen);
+  return {std::min(at.row, size_.rows), std::min(at.col, size_.cols)};
 }
 
 void TerminalDisplay::catch_up_with_repaint_request() {

@@ -2,6 +2,7 @@
 // rounding to an integral value.
 #include <bit>
 
+#include "runtime/bit_cast.hpp"
 #include "runtime/extended_soft/soft_extended.hpp"
 #include "runtime/extended_soft/soft_internal.hpp"
 
@@ -20,14 +21,14 @@ constexpr std::uint64_t double_exponent_all_ones = std::uint64_t{0x7FF} << 52;
 double nan_to_double(Extended x) {
   const std::uint64_t sign = x.sign_bit() ? double_sign : 0;
   const std::uint64_t fraction = (x.significand() >> 11) & double_fraction_mask;
-  return std::bit_cast<double>(sign | double_exponent_all_ones | fraction |
+  return cs::bit_cast<double>(sign | double_exponent_all_ones | fraction |
                                double_quiet_bit);
 }
 
 }  // namespace
 
 Extended from_double(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = cs::bit_cast<std::uint64_t>(value);
   const bool negative = (bits & double_sign) != 0;
   const int field = static_cast<int>((bits >> double_fraction_bits) & 0x7FF);
   const std::uint64_t fraction = bits & double_fraction_mask;
@@ -48,16 +49,16 @@ Extended from_double(double value) {
 
 RoundedDouble to_double(Extended x) {
   if (is_unsupported(x)) {
-    return {std::bit_cast<double>(double_sign | double_exponent_all_ones |
+    return {cs::bit_cast<double>(double_sign | double_exponent_all_ones |
                                   double_quiet_bit),
             fault_invalid};
   }
   if (x.is_nan()) return {nan_to_double(x), is_signalling(x) ? fault_invalid : fault_none};
   const std::uint64_t sign = x.sign_bit() ? double_sign : 0;
   if (x.is_infinite()) {
-    return {std::bit_cast<double>(sign | double_exponent_all_ones), fault_none};
+    return {cs::bit_cast<double>(sign | double_exponent_all_ones), fault_none};
   }
-  if (x.is_zero()) return {std::bit_cast<double>(sign), fault_none};
+  if (x.is_zero()) return {cs::bit_cast<double>(sign), fault_none};
   const Unpacked u = unpack(x);
   return round_to_double(u.negative, u.exponent, u128{u.significand} << 64);
 }

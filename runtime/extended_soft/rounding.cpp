@@ -2,6 +2,7 @@
 // becomes a value of the extended or the double format.
 #include <bit>
 
+#include "runtime/bit_cast.hpp"
 #include "runtime/extended_soft/soft_internal.hpp"
 
 namespace cs::soft {
@@ -67,14 +68,14 @@ Rounded round_to_extended(bool negative, int exponent, u128 significand) {
 
 RoundedDouble round_to_double(bool negative, int exponent, u128 significand) {
   const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
-  if (significand == 0) return {std::bit_cast<double>(sign), fault_none};
+  if (significand == 0) return {cs::bit_cast<double>(sign), fault_none};
   const Fields f = round_fields(exponent, significand, double_format);
   if (f.overflow) {
-    return {std::bit_cast<double>(sign | std::uint64_t{0x7FF} << 52), fault_overflow};
+    return {cs::bit_cast<double>(sign | std::uint64_t{0x7FF} << 52), fault_overflow};
   }
   const std::uint64_t fraction = f.significand & ((std::uint64_t{1} << 52) - 1);
   const auto field = static_cast<std::uint64_t>(f.field);
-  return {std::bit_cast<double>(sign | field << 52 | fraction), fault_none};
+  return {cs::bit_cast<double>(sign | field << 52 | fraction), fault_none};
 }
 
 Unpacked unpack(Extended x) {

@@ -1,0 +1,277 @@
+// What the browser tests and scripts share: a static server for the page,
+// headless Chromium from the system, the keys of a case as browser events,
+// the page's screen read back as text, and the native reference.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, '..', '..');
+
+// Where the page, the reference and the program are; the environment may
+// name other build folders.
+export const pageDir = path.resolve(process.env.CS_WEB_PAGE_DIR || path.join(root, 'build-web', 'web'));
+export const referenceProgram = path.resolve(
+  process.env.CS_WEB_REFERENCE || path.join(root, 'build', 'tests', 'web', 'web_reference'));
+export const headlessProgram = path.resolve(
+  process.env.CS_PROGRAM || path.join(root, 'build', 'complete-square'));
+
+// Viewports for the two widths: a desktop window and a phone.
+export const viewports = {
+  80: { width: 1024, height: 768 },
+  40: { width: 375, height: 667 },
+};
+
+// ---- The static server ----
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+};
+
+// Serves the page folder on a free port of the loopback address, as any
+// static host does: files only, no special headers.
+export async function serve(dir = pageDir) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://localhost');
+    const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
+    const file = path.join(dir, path.normalize(name));
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return { url, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+// ---- The browser ----
+
+function chromiumPath() {
+  for (const candidate of [process.env.CS_CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) {
+    if (candidate && fs.existsSync(candidate)) return candidate;
+  }
+  throw new Error('chromium not found (scripts/install-web-deps installs it)');
+}
+
+export async function launchBrowser() {
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'cs-web-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${userDataDir}`,
+  ];
+  // The sandbox cannot run as root; anyone else keeps it.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: false,  // --headless is in args, as given
+    args,
+    defaultViewport: null,
+  });
+  const close = async () => {
+    await browser.close();
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+// A page that gets key events while other pages of its browser do too, and
+// may use the clipboard.
+export async function openPage(browser, url) {
+  await browser.defaultBrowserContext().overridePermissions(new URL(url).origin,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await browser.newPage();
+  const client = await page.createCDPSession();
+  await client.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+  const errors = [];
+  page.on('pageerror', (err) => errors.push(String(err)));
+  return { page, client, errors };
+}
+
+// Loads the page at the viewport of this width and waits for the first
+// prompt's key wait.
+export async function loadPage(tab, url, width) {
+  await tab.page.setViewport(viewports[width]);
+  await tab.page.goto(url);
+  await waitForState(tab.page, 'waiting');
+}
+
+export function waitForState(page, state) {
+  return page.waitForFunction((s) => document.body.dataset.run === s, { timeout: 10000, polling: 'mutation' }, state);
+}
+
+// ---- Keys ----
+
+async function typeCharacter(tab, ch) {
+  if (ch === '\n') {
+    await tab.page.keyboard.press('Enter');
+    return;
+  }
+  await tab.client.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch, unmodifiedText: ch });
+  await tab.client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+}
+
+async function withModifier(page, modifier, key) {
+  await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  await page.keyboard.up(modifier);
+}
+
+// A real paste: the text on the clipboard, then Ctrl+V. The clipboard is
+// one per browser, so pastes and copies take turns.
+function paste(tab, text) {
+  return tab.owner.clipboard.run(async () => {
+    const { page } = tab;
+    await page.bringToFront();
+    await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV', { commands: ['paste'] });
+    await page.keyboard.up('Control');
+  });
+}
+
+export async function typeKeys(tab, tokens) {
+  const { page } = tab;
+  for (const token of tokens) {
+    if (typeof token === 'string') {
+      for (const ch of token) await typeCharacter(tab, ch);
+    } else if (token.key) {
+      if (token.shift) await withModifier(page, 'Shift', token.key);
+      else if (token.ctrl) await withModifier(page, 'Control', token.key);
+      else await page.keyboard.press(token.key);
+    } else if (token.ctrl) {
+      await withModifier(page, 'Control', token.ctrl);
+    } else if (token.alt) {
+      await withModifier(page, 'Alt', token.alt);
+    } else if (token.paste !== undefined) {
+      await paste(tab, token.paste);
+    } else if (token.soft !== undefined) {
+      // Text inserted without key events, as a soft keyboard does.
+      await page.keyboard.sendCharacter(token.soft);
+    } else if (token.compose) {
+      for (const text of token.compose) {
+        await tab.client.send('Input.imeSetComposition',
+          { text, selectionStart: text.length, selectionEnd: text.length });
+      }
+      if (token.commit !== undefined) await tab.client.send('Input.insertText', { text: token.commit });
+    }
+  }
+}
+
+// ---- The screen ----
+
+// The rows as text, and where the cursor is shown.
+export function readScreen(page) {
+  return page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    const rows = [...screen.children].map((row) => row.textContent);
+    const mark = screen.querySelector('.cursor');
+    let cursor = null;
+    if (mark) {
+      const row = [...screen.children].indexOf(mark.parentElement) + 1;
+      let col = 1;
+      for (let node = mark.previousSibling; node; node = node.previousSibling) col += node.textContent.length;
+      cursor = [row, col];
+    }
+    return { rows, cursor };
+  });
+}
+
+// A row without its trailing blanks (U+0020 only: byte 255 shows as a
+// no-break space, which the transcript keeps).
+export function trimRow(text) {
+  return text.replace(/ +$/, '');
+}
+
+// ---- The native reference ----
+
+function runProgram(program, args, input) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(program, args, { stdio: ['pipe', 'pipe', 'inherit'] });
+    const out = [];
+    child.stdout.on('data', (chunk) => out.push(chunk));
+    child.on('error', reject);
+    child.on('close', (code) => resolve({ code, stdout: Buffer.concat(out) }));
+    // A program that does not read all its input (or none) closes the pipe
+    // early; its status says whether it went well.
+    child.stdin.on('error', () => {});
+    child.stdin.end(input);
+  });
+}
+
+export async function referenceGlyphs() {
+  const { code, stdout } = await runProgram(referenceProgram, ['--glyphs'], '');
+  if (code !== 0) throw new Error(`${referenceProgram} --glyphs failed`);
+  return JSON.parse(stdout.toString('utf8'));
+}
+
+// One reference result per line given.
+export async function reference(lines) {
+  const { code, stdout } = await runProgram(referenceProgram, [], lines.map((l) => `${l}\n`).join(''));
+  if (code !== 0) throw new Error(`${referenceProgram} failed with status ${code}`);
+  return stdout.toString('utf8').trimEnd().split('\n').map((line) => JSON.parse(line));
+}
+
+// The transcript of the program itself, run headless on piped input.
+export async function headlessTranscript(input) {
+  const { code, stdout } = await runProgram('setsid', ['-w', headlessProgram], input);
+  return { code, transcript: stdout.toString('utf8') };
+}
+
+// ---- Small helpers ----
+
+// Runs one job at a time: `lock.run(job)`.
+export function makeLock() {
+  let tail = Promise.resolve();
+  return {
+    run(job) {
+      const result = tail.then(job);
+      tail = result.catch(() => {});
+      return result;
+    },
+  };
+}
+
+// A pool of pages spread over a few browsers.
+export async function pagePool(url, browsers, pagesEach) {
+  const launched = [];
+  const free = [];
+  const waiters = [];
+  for (let b = 0; b < browsers; b++) {
+    const handle = await launchBrowser();
+    handle.clipboard = makeLock();
+    launched.push(handle);
+    for (let p = 0; p < pagesEach; p++) {
+      const tab = await openPage(handle.browser, url);
+      tab.owner = handle;
+      free.push(tab);
+    }
+  }
+  return {
+    async acquire() {
+      if (free.length > 0) return free.pop();
+      return new Promise((resolve) => waiters.push(resolve));
+    },
+    release(tab) {
+      tab.errors.length = 0;
+      if (waiters.length > 0) waiters.shift()(tab);
+      else free.push(tab);
+    },
+    async close() {
+      await Promise.all(launched.map((h) => h.close()));
+    },
+  };
+}
