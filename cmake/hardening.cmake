@@ -31,3 +31,11 @@ endif()
 # more specific (GCC: the later) mapping for a path under both.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                     -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+# The debug information also names the folder the compiler ran in: the
+# build folder under Ninja, each library's own folder in it under Make.
+# Mapped to "." too, the program's bytes do not depend on the generator
+# (the build ID is taken over the whole program, debug information
+# included, and stays in the stripped program).
+foreach(cs_folder runtime numbers console terminal tutor app web tests bench fuzz)
+  add_compile_options(-fdebug-prefix-map=${PROJECT_BINARY_DIR}/${cs_folder}=.)
+endforeach()
