@@ -1,10 +1,12 @@
 // Program entry: arguments, the choice of display and keyboard, and the run.
 //
-// With a controlling terminal the screen is the terminal and nothing goes
-// to standard output. Without one (cron, CI, setsid) the screen is kept in
-// memory and its transcript is written to standard output at the end. Keys
-// come from the terminal when standard input is the terminal, and from
-// standard input, byte by byte, when it is not.
+// With a controlling terminal the screen is the terminal; when standard
+// output is not that terminal, the run's whole transcript is also written
+// to standard output at the end. Without one (cron, CI, setsid) the screen
+// is kept in memory and its transcript is written to standard output at
+// the end. Keys come from the terminal when standard input is the terminal,
+// and from standard input, byte by byte, when it is not. Every write to
+// standard output is checked (app/output.hpp).
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,12 +14,14 @@
 #include <memory>
 #include <string>
 
+#include "app/arguments.hpp"
+#include "app/output.hpp"
 #include "app/session.hpp"
 #include "console/console.hpp"
 #include "console/headless_display.hpp"
 #include "console/keyboard.hpp"
 #include "console/piped_keyboard.hpp"
-#include "runtime/extended.hpp"
+#include "console/recording_display.hpp"
 #include "runtime/program_end.hpp"
 #include "terminal/terminal_display.hpp"
 #include "terminal/terminal_keyboard.hpp"
@@ -25,34 +29,11 @@
 
 namespace {
 
-constexpr const char* usage_line = "Usage: complete-square [--help | --version]\n";
-
-constexpr const char* help_text =
-    "Usage: complete-square [--help | --version]\n"
-    "\n"
-    "Shows, step by step, how to complete the square for\n"
-    "f(x) = ax\xC2\xB2 + bx + c. Type each coefficient and press Enter:\n"
-    "a number (2, -1.5, .5, 1E3), a fraction (3/4), or &H, &O or &B\n"
-    "with hexadecimal, octal or binary digits; other text reads as 0.\n"
-    "\n"
-    "Editing keys:\n"
-    "  Backspace, Ctrl-H, Left arrow   erase the last character\n"
-    "  Esc                             erase the whole line\n"
-    "  Enter                           finish the line\n"
-    "A line holds up to 255 characters. Any other key, control keys\n"
-    "included, is typed as a character; function keys and the other\n"
-    "arrows type an empty cell.\n"
-    "\n"
-    "Needs a terminal of at least 40x24 (80 columns for the full width).\n"
-    "Without a controlling terminal, keys come from standard input and\n"
-    "the whole transcript goes to standard output as UTF-8 text:\n"
-    "  printf '1\\n6\\n5\\n' | setsid -w complete-square\n"
-    "\n"
-    "Exit status: 0 at the end of a run, 1 after an error report or when\n"
-    "the terminal cannot be used, 2 for an unknown argument.\n";
-
+// The run on the terminal; the transcript goes to standard output as well
+// when that is not the terminal.
 int run_on_terminal(cs::TerminalSession& session) {
-  cs::TerminalDisplay display(session);
+  cs::TerminalDisplay terminal_display(session);
+  cs::RecordingDisplay display(terminal_display);
   // A repaint asked for by a signal is made while the program waits.
   const cs::Session* run = nullptr;
   cs::WakeWatch wake{session.wake_fd(), [&] {
@@ -67,7 +48,9 @@ int run_on_terminal(cs::TerminalSession& session) {
   }
   cs::Session session_run(display, *keyboard);
   run = &session_run;
-  return session_run.run();
+  const int status = session_run.run();
+  if (cs::standard_output_is_the_terminal()) return status;
+  return cs::write_standard_output(display.transcript(session_run.console().screen()), status);
 }
 
 int run_headless() {
@@ -75,31 +58,30 @@ int run_headless() {
   cs::PipedKeyboard keyboard(STDIN_FILENO);
   cs::Session run(display, keyboard);
   const int status = run.run();
-  const std::string transcript = display.transcript(run.console().screen());
-  std::fwrite(transcript.data(), 1, transcript.size(), stdout);
-  return status;
+  return cs::write_standard_output(display.transcript(run.console().screen()), status);
+}
+
+// --help, --version or the refusal of an unknown argument.
+int answer_arguments(const cs::Arguments& arguments) {
+  switch (arguments.request) {
+    case cs::Request::help:
+      return cs::write_standard_output(cs::help_text(), cs::exit_normal);
+    case cs::Request::version:
+      return cs::write_standard_output(cs::version_text(), cs::exit_normal);
+    case cs::Request::unknown_argument:
+    case cs::Request::run:
+      break;
+  }
+  std::fputs(cs::unknown_argument_text(arguments.unknown).c_str(), stderr);
+  return cs::exit_usage;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string arg = argv[1];
-    if (argc == 2 && (arg == "--help" || arg == "-h")) {
-      std::fputs(help_text, stdout);
-      return cs::exit_normal;
-    }
-    if (argc == 2 && arg == "--version") {
-      std::printf("complete-square %s (arithmetic: %s)\n", CS_VERSION,
-                  cs::extended_arithmetic_name());
-      return cs::exit_normal;
-    }
-    std::fprintf(stderr,
-                 "complete-square: unknown argument '%s'\n%s"
-                 "Try 'complete-square --help' for the editing keys and the number forms.\n",
-                 argv[1], usage_line);
-    return cs::exit_usage;
-  }
+  cs::hold_standard_output();
+  const cs::Arguments arguments = cs::parse_arguments(argc, argv);
+  if (arguments.request != cs::Request::run) return answer_arguments(arguments);
 
   const std::unique_ptr<cs::TerminalSession> session = cs::TerminalSession::open_controlling();
   if (!session) return run_headless();

@@ -69,6 +69,13 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
   if (!launch.stderr_path.empty()) {
     err_fd = ::open(launch.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
+  if (launch.stdout_reader_gone) {
+    int out_pipe[2];
+    if (::pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
+    ::close(out_pipe[0]);
+    if (out_fd >= 0) ::close(out_fd);
+    out_fd = out_pipe[1];
+  }
 
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
@@ -81,6 +88,7 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
     for (int fd : {slave_, in_pipe[0], in_pipe[1], out_fd, err_fd}) {
       if (fd > 2) ::close(fd);
     }
+    if (launch.stdout_closed) ::close(1);
     ::setenv("TERM", "xterm", 1);
     for (const auto& [name, value] : launch.env) {
       if (value) {

@@ -32,6 +32,10 @@ struct Launch {
   // terminal.
   std::string stdout_path;
   std::string stderr_path;
+  // Standard output as a pipe whose reading end is already closed, or not
+  // open at all; either one overrides stdout_path.
+  bool stdout_reader_gone = false;
+  bool stdout_closed = false;
   // Text already on the emulated screen when the program starts, as if
   // left by earlier commands (written to the emulator only).
   std::string screen_before;

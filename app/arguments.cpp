@@ -1,0 +1,75 @@
+#include "app/arguments.hpp"
+
+#include <string_view>
+
+#include "runtime/extended.hpp"
+
+namespace cs {
+namespace {
+
+constexpr std::string_view usage_line = "Usage: complete-square [-h | --help | --version]\n";
+
+constexpr std::string_view help_body =
+    "Shows, step by step, how to complete the square for\n"
+    "f(x) = ax\xC2\xB2 + bx + c. Type each coefficient and press Enter:\n"
+    "a number (2, -1.5, .5, 1E3), a fraction (3/4), or &H, &O or &B\n"
+    "with hexadecimal, octal or binary digits; other text reads as 0.\n"
+    "\n"
+    "Keys: Backspace, Ctrl-H or Left arrow erase the last character, Esc\n"
+    "the whole line; Enter finishes the line (255 characters at most).\n"
+    "Any other key, Ctrl-C included, is typed as a character; function\n"
+    "keys and the other arrows type an empty cell. To leave mid-run,\n"
+    "press Enter at each prompt left (an empty line reads as 0; three\n"
+    "give the refusal of b = 0). Closing the terminal ends the run.\n"
+    "\n"
+    "Needs a terminal of at least 40x24 (80 columns for the full width).\n"
+    "When standard output is not the terminal, the whole transcript is\n"
+    "also written there at the end, as UTF-8 text:\n"
+    "  printf '1/2\\n-3\\n2\\n' | complete-square > steps.txt\n"
+    "Without a controlling terminal, keys come from standard input and\n"
+    "the transcript goes to standard output only:\n"
+    "  printf '1\\n6\\n5\\n' | setsid -w complete-square\n"
+    "\n"
+    "Exit status: 0 at the end of a run, 1 after an error report, a write\n"
+    "error, or when the terminal cannot be used, 2 for an unknown argument.\n";
+
+}  // namespace
+
+Arguments parse_arguments(int argc, const char* const* argv) {
+  Arguments parsed;
+  bool unknown = false;
+  // From the last to the first, so that the first of each kind is kept.
+  for (int i = argc - 1; i >= 1; --i) {
+    const std::string_view arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      parsed.request = Request::help;
+    } else if (arg == "--version") {
+      parsed.request = Request::version;
+    } else {
+      parsed.unknown = arg;
+      unknown = true;
+    }
+  }
+  if (unknown) parsed.request = Request::unknown_argument;
+  return parsed;
+}
+
+std::string help_text() { return std::string(usage_line) + std::string(help_body); }
+
+std::string version_text() {
+  return std::string("complete-square ") + CS_VERSION +
+         "\n"
+         "Copyright (C) 2026 The complete-square developers.\n"
+         "License MIT (Expat): <https://opensource.org/license/mit>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n"
+         "Double-extended arithmetic: " +
+         extended_arithmetic_name() + ".\n";
+}
+
+std::string unknown_argument_text(const std::string& argument) {
+  return "complete-square: unknown argument '" + argument + "'\n" + std::string(usage_line) +
+         "Try 'complete-square --help' for the editing keys and the number forms.\n";
+}
+
+}  // namespace cs

@@ -1,0 +1,27 @@
+// The command line: what was asked for, and the texts of --help, --version
+// and the refusal of an unknown argument.
+#pragma once
+
+#include <string>
+
+namespace cs {
+
+enum class Request { run, help, version, unknown_argument };
+
+struct Arguments {
+  Request request = Request::run;
+  std::string unknown;  // the first argument not known, for unknown_argument
+};
+
+// No argument is a run. Known arguments are -h, --help and --version; when
+// every argument is known the first one decides, as with the GNU tools.
+Arguments parse_arguments(int argc, const char* const* argv);
+
+// The usage text of --help, for standard output.
+std::string help_text();
+// Name and version, copyright, licence and the arithmetic in use.
+std::string version_text();
+// The lines for standard error that refuse `argument`.
+std::string unknown_argument_text(const std::string& argument);
+
+}  // namespace cs

@@ -1,0 +1,192 @@
+// What the program writes to standard output, and what happens when that
+// write fails: on a terminal, a standard output that is not the terminal
+// gets the whole transcript at the end; headless, standard output is the
+// transcript; --help and --version write there too. Every failed write or
+// close is one line on standard error and exit status 1.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_checks.hpp"
+#include "pty_harness.hpp"
+
+namespace cs::pty {
+namespace {
+
+std::string temp_path(const std::string& name) {
+  return testing::TempDir() + name + "-" + std::to_string(::getpid());
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// Where standard output goes.
+enum class Target { file, full_device, reader_gone, closed };
+
+struct Ended {
+  int wait_status = 0;
+  std::string out;  // what reached standard output, for Target::file
+  std::string err;  // standard error
+};
+
+// The program without a controlling terminal (as under setsid): `input`
+// on standard input, standard output to `target`.
+Ended run_headless(const std::vector<std::string>& args, const std::string& input, Target target) {
+  const std::string out_path = temp_path("headless-out");
+  const std::string err_path = temp_path("headless-err");
+  int in[2];
+  if (::pipe(in) != 0) return {};
+  int out = -1;
+  if (target == Target::file) out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (target == Target::full_device) out = ::open("/dev/full", O_WRONLY);
+  if (target == Target::reader_gone) {
+    int p[2];
+    if (::pipe(p) != 0) return {};
+    ::close(p[0]);
+    out = p[1];
+  }
+  const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> all{CS_PROGRAM_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    ::dup2(in[0], 0);
+    ::dup2(err, 2);
+    if (out >= 0) {
+      ::dup2(out, 1);
+    } else {
+      ::close(1);
+    }
+    for (int fd : {in[0], in[1], out, err}) {
+      if (fd > 2) ::close(fd);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  for (int fd : {out, err}) {
+    if (fd >= 0) ::close(fd);
+  }
+  [[maybe_unused]] const ssize_t n = ::write(in[1], input.data(), input.size());
+  ::close(in[1]);
+  Ended ended;
+  ::waitpid(pid, &ended.wait_status, 0);
+  ended.out = file_text(out_path);
+  ended.err = file_text(err_path);
+  std::remove(out_path.c_str());
+  std::remove(err_path.c_str());
+  return ended;
+}
+
+// A whole run on an 80x25 terminal with the three lines typed, standard
+// output to `target` and standard error to a file.
+Ended run_on_terminal(Target target) {
+  Launch launch;
+  launch.stderr_path = temp_path("terminal-err");
+  if (target == Target::file) launch.stdout_path = temp_path("terminal-out");
+  if (target == Target::full_device) launch.stdout_path = "/dev/full";
+  launch.stdout_reader_gone = target == Target::reader_gone;
+  launch.stdout_closed = target == Target::closed;
+  PtyRun run(launch);
+  Ended ended;
+  if (!run.wait_for_text("Enter a:")) return ended;
+  run.type("1\r6\r5\r");
+  const std::optional<int> status = run.wait_exit();
+  ended.wait_status = status.value_or(-1);
+  EXPECT_TRUE(run.screen_contains("DONE")) << run.screen_text();
+  EXPECT_TRUE(modes_as_before(run));
+  EXPECT_TRUE(run.cursor_visible());
+  if (target == Target::file) ended.out = file_text(launch.stdout_path);
+  ended.err = file_text(launch.stderr_path);
+  if (target == Target::file) std::remove(launch.stdout_path.c_str());
+  std::remove(launch.stderr_path.c_str());
+  return ended;
+}
+
+const std::string typed = "1\n6\n5\n";
+
+TEST(StandardOutput, ATerminalRunWritesTheHeadlessTranscriptToAFile) {
+  const Ended headless = run_headless({}, typed, Target::file);
+  ASSERT_TRUE(exited_with(headless.wait_status, 0));
+  ASSERT_EQ(headless.out.rfind("Complete the square\nf(x)=ax\u00b2 + bx + c\nEnter a:  1\n", 0), 0u)
+      << headless.out;
+  ASSERT_TRUE(headless.out.ends_with("\n(x + 3)\u00b2 - 4\nDONE\n")) << headless.out;
+
+  const Ended terminal = run_on_terminal(Target::file);
+  EXPECT_TRUE(exited_with(terminal.wait_status, 0));
+  EXPECT_EQ(terminal.out, headless.out) << "the title that scrolled off is kept";
+  EXPECT_EQ(terminal.err, "");
+}
+
+TEST(StandardOutput, PipedKeysOnATerminalWithStdoutToAFile) {
+  Launch launch;
+  launch.stdin_bytes = typed;
+  launch.stdout_path = temp_path("piped-out");
+  PtyRun run(launch);
+  EXPECT_TRUE(exited_with(run.wait_exit(), 0));
+  EXPECT_TRUE(run.screen_contains("DONE")) << "drawn on the terminal as well";
+  EXPECT_EQ(file_text(launch.stdout_path), run_headless({}, typed, Target::file).out);
+  EXPECT_TRUE(modes_as_before(run));
+  std::remove(launch.stdout_path.c_str());
+}
+
+struct FailedWrite {
+  Target target;
+  const char* reason;
+};
+
+void PrintTo(const FailedWrite& c, std::ostream* os) { *os << c.reason; }
+
+const FailedWrite failed_writes[] = {
+    {Target::full_device, "No space left on device"},
+    {Target::reader_gone, "Broken pipe"},
+    {Target::closed, "Bad file descriptor"},
+};
+
+class WriteError : public testing::TestWithParam<FailedWrite> {
+ protected:
+  std::string report() const {
+    return std::string("complete-square: write error: ") + GetParam().reason + "\n";
+  }
+};
+
+TEST_P(WriteError, OnATerminalRun) {
+  const Ended ended = run_on_terminal(GetParam().target);
+  EXPECT_TRUE(exited_with(ended.wait_status, 1));
+  EXPECT_EQ(ended.err, report());
+}
+
+TEST_P(WriteError, OnAHeadlessRun) {
+  const Ended ended = run_headless({}, typed, GetParam().target);
+  EXPECT_TRUE(exited_with(ended.wait_status, 1));
+  EXPECT_EQ(ended.err, report());
+}
+
+TEST_P(WriteError, OnHelpAndVersion) {
+  for (const char* arg : {"--help", "-h", "--version"}) {
+    const Ended ended = run_headless({arg}, "", GetParam().target);
+    EXPECT_TRUE(exited_with(ended.wait_status, 1)) << arg;
+    EXPECT_EQ(ended.err, report()) << arg;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, WriteError, testing::ValuesIn(failed_writes));
+
+}  // namespace
+}  // namespace cs::pty

@@ -1,0 +1,63 @@
+// The command line: which request each argument list makes, and the
+// argument an unknown-argument message names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/arguments.hpp"
+#include "runtime/extended.hpp"
+
+namespace cs {
+namespace {
+
+struct ArgumentCase {
+  std::vector<const char*> args;  // after the program name
+  Request request;
+  std::string unknown;
+};
+
+void PrintTo(const ArgumentCase& c, std::ostream* os) {
+  for (const char* a : c.args) *os << "'" << a << "' ";
+}
+
+class ParseArguments : public testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(ParseArguments, GivesTheRequestAndNamesTheUnknownArgument) {
+  std::vector<const char*> argv{"complete-square"};
+  argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+  argv.push_back(nullptr);
+  const Arguments parsed = parse_arguments(static_cast<int>(argv.size()) - 1, argv.data());
+  EXPECT_EQ(parsed.request, GetParam().request);
+  EXPECT_EQ(parsed.unknown, GetParam().unknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ParseArguments,
+    testing::Values(ArgumentCase{{}, Request::run, ""},
+                    ArgumentCase{{"--help"}, Request::help, ""},
+                    ArgumentCase{{"-h"}, Request::help, ""},
+                    ArgumentCase{{"--version"}, Request::version, ""},
+                    ArgumentCase{{"--version", "-h"}, Request::version, ""},
+                    ArgumentCase{{"--help", "x"}, Request::unknown_argument, "x"},
+                    ArgumentCase{{"-x", "--help", "y"}, Request::unknown_argument, "-x"},
+                    ArgumentCase{{"--help", ""}, Request::unknown_argument, ""},
+                    ArgumentCase{{"--he"}, Request::unknown_argument, "--he"},
+                    ArgumentCase{{"-"}, Request::unknown_argument, "-"}));
+
+TEST(ArgumentTexts, UsageLineVersionAndRefusal) {
+  EXPECT_EQ(help_text().rfind("Usage: complete-square [-h | --help | --version]\n", 0), 0u);
+  const std::string version = version_text();
+  EXPECT_EQ(version.rfind(std::string("complete-square ") + CS_VERSION + "\nCopyright (C) ", 0), 0u)
+      << version;
+  EXPECT_NE(version.find("\nLicense MIT (Expat)"), std::string::npos) << version;
+  EXPECT_NE(version.find(std::string("\nDouble-extended arithmetic: ") +
+                         extended_arithmetic_name() + ".\n"),
+            std::string::npos)
+      << version;
+  EXPECT_EQ(unknown_argument_text("x").rfind("complete-square: unknown argument 'x'\nUsage: ", 0),
+            0u);
+}
+
+}  // namespace
+}  // namespace cs
