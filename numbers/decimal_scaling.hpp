@@ -33,6 +33,37 @@ inline constexpr Extended scaling_constants[10] = {
     Extended::from_bits(0x7525, 0xC46052028A20979B),  // 10^4096
 };
 
+// Every power the walk gives below the pre-step, 10^0 .. 10^4096, fixed when
+// the program is compiled. The walk's roundings are products of normal
+// values with normal results, so each is the integer rounding of
+// exact_steps::rounded_product, the very rounding the arithmetic performs;
+// and the walk for m multiplies the walk for m without its highest block
+// bit by that bit's constant, so each entry is one product of an earlier
+// one. (The tests check every entry against the walk in both arithmetics.)
+inline constexpr unsigned power_table_top = 4096;
+struct PowerTable {
+  Extended values[power_table_top + 1];
+  constexpr PowerTable() : values{} {
+    for (unsigned m = 0; m <= power_table_top; ++m) {
+      if (m < 8) {
+        values[m] = exact_powers_of_ten[m];
+        continue;
+      }
+      const unsigned blocks = m >> 3;
+      const int top = std::bit_width(blocks) - 1;
+      const unsigned shorter = m - (8u << top);
+      if (!exact_steps::rounded_product(values[shorter], scaling_constants[top], values[m])) {
+        throw "a power of the table left the normal range";  // stops the compilation
+      }
+    }
+  }
+};
+extern const PowerTable power_table;
+
+// The power 10^m (m <= 4095 + 8192) as the walk builds it, with the
+// arithmetic's own multiplications: the definition the table is held to.
+Rounded power_by_walk(unsigned m);
+
 // v times 10^n. The result carries the faults of its operations (only an
 // overflow is possible, for powers beyond the extended range). For
 // |n| >= 4096 + 8192 the power itself is beyond the range: it is taken as

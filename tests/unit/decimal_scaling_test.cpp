@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "numbers/decimal_scaling.hpp"
+#include "runtime/extended_soft/soft_extended.hpp"
 #include "support/exact_decimal.hpp"
 #include "support/extended_bits.hpp"
 
@@ -97,6 +98,30 @@ TEST(DecimalScaling, PowersBuiltFromOneMatchTheTableWalk) {
     ASSERT_PRED2(same_pattern, scale_by_power_of_ten(one, static_cast<std::int16_t>(m)).value, p)
         << m;
     ASSERT_EQ(built.faults, m <= 4932 ? fault_none : fault_overflow) << m;
+  }
+}
+
+TEST(DecimalScaling, TheCompiledTableIsTheWalkInBothArithmetics) {
+  // The table is fixed at compile time from integer roundings; each entry
+  // must be what the walk gives with the selected arithmetic, with the
+  // native unit and with the software arithmetic, bit for bit.
+  for (unsigned m = 0; m <= power_table_top; ++m) {
+    Extended selected = exact_powers_of_ten[m & 7];
+    Extended software = selected;
+    for (unsigned j = 0; j < 10; ++j) {
+      if (((m >> 3) >> j & 1u) == 0) continue;
+      const Rounded a = multiply(selected, scaling_constants[j]);
+      const Rounded b = soft::multiply(software, scaling_constants[j]);
+      ASSERT_EQ(a.faults, fault_none) << m;
+      ASSERT_EQ(b.faults, fault_none) << m;
+      selected = a.value;
+      software = b.value;
+    }
+    ASSERT_PRED2(same_pattern, power_table.values[m], selected) << m;
+    ASSERT_PRED2(same_pattern, power_table.values[m], software) << m;
+    const Rounded walked = power_by_walk(m);
+    ASSERT_PRED2(same_pattern, walked.value, selected) << m;
+    ASSERT_EQ(walked.faults, fault_none) << m;
   }
 }
 
