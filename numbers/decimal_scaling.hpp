@@ -43,7 +43,11 @@ inline constexpr Extended scaling_constants[10] = {
 inline constexpr unsigned power_table_top = 4096;
 struct PowerTable {
   Extended values[power_table_top + 1];
-  constexpr PowerTable() : values{} {
+  // The reciprocals of their significands, for rounded quotients
+  // (exact_steps::rounded_quotient); none for 10^0, whose significand is
+  // 2^63.
+  exact_steps::Reciprocal reciprocals[power_table_top + 1];
+  constexpr PowerTable() : values{}, reciprocals{} {
     for (unsigned m = 0; m <= power_table_top; ++m) {
       if (m < 8) {
         values[m] = exact_powers_of_ten[m];
@@ -55,6 +59,10 @@ struct PowerTable {
       if (!exact_steps::rounded_product(values[shorter], scaling_constants[top], values[m])) {
         throw "a power of the table left the normal range";  // stops the compilation
       }
+    }
+    for (unsigned m = 1; m <= power_table_top; ++m) {
+      if (values[m].significand() == exact_steps::integer_bit) throw "a power of two";
+      reciprocals[m] = exact_steps::reciprocal_of(values[m].significand());
     }
   }
 };
@@ -76,16 +84,29 @@ Rounded scale_by_power_of_ten(Extended v, std::int16_t n);
 [[gnu::always_inline]] inline Rounded apply_power_of_ten(Extended v, const Rounded& p, unsigned m, bool divide_by) {
   // A product of normal values with a normal result is taken from the
   // patterns, as the arithmetic would round it; so is a quotient by a power
-  // up to 10^27 (an exact one, or one rounded through the reciprocal of its
-  // power of five).
+  // of the table, through the reciprocal of its significand.
   Extended shortcut;
   if (!divide_by ? exact_steps::rounded_product(v, p.value, shortcut)
-                 : exact_steps::exact_quotient_by_power_of_ten(v, m, shortcut) ||
-                       exact_steps::rounded_quotient_by_power_of_ten(v, m, shortcut)) {
+                 : m <= power_table_top &&
+                       exact_steps::rounded_quotient(v, p.value, power_table.reciprocals[m], shortcut)) {
     return {shortcut, p.faults};
   }
   const Rounded r = divide_by ? divide(v, p.value) : multiply(v, p.value);
   return {r.value, p.faults | r.faults};
+}
+
+// v times 10^n for a normal v and |n| <= 4096, with the one rounding taken
+// from the patterns: what scale_by_power_of_ten(v, n) gives, when this
+// returns true. It returns false when the result is not normal or (one in
+// 2^62) a quotient's rounding is not clear from its reciprocal.
+[[gnu::always_inline]] inline bool scaled_on_patterns(Extended v, int n, Extended& out) {
+  if (n >= 0) {
+    return n <= static_cast<int>(power_table_top) &&
+           exact_steps::rounded_product(v, power_table.values[n], out);
+  }
+  const auto m = static_cast<unsigned>(-n);
+  return m <= power_table_top &&
+         exact_steps::rounded_quotient(v, power_table.values[m], power_table.reciprocals[m], out);
 }
 
 // The power 10^m exactly as scale_by_power_of_ten(1, m) builds it, for

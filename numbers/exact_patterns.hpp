@@ -77,50 +77,39 @@ inline bool exact_quotient_by_power_of_ten(Extended a, unsigned j, Extended& out
   return make_value(a.sign_bit(), quotient, x.power2 - static_cast<int>(j), out);
 }
 
-// Reciprocals of the powers of five: R[j] = floor(2^(127 + w) / 5^j) for
-// 1 <= j <= 27, w the bit width of 5^j, so that 2^127 <= R[j] < 2^128.
-struct FiveReciprocals {
-  std::uint64_t high[28] = {};
-  std::uint64_t low[28] = {};
-  int width[28] = {};
-  constexpr FiveReciprocals() {
-    __extension__ typedef unsigned __int128 u128;
-    std::uint64_t five = 1;
-    for (int j = 1; j < 28; ++j) {
-      five *= 5;
-      const int bits = std::bit_width(five);
-      // Long division of 2^(127 + w) = 2^(w - 1) * 2^128 by 5^j, one
-      // 64-bit limb at a time.
-      const std::uint64_t limbs[3] = {std::uint64_t{1} << (bits - 1), 0, 0};
-      u128 remainder = 0;
-      std::uint64_t quotient[3] = {};
-      for (int i = 0; i < 3; ++i) {
-        const u128 current = (remainder << 64) | limbs[i];
-        quotient[i] = static_cast<std::uint64_t>(current / five);
-        remainder = current % five;
-      }
-      width[j] = bits;
-      high[j] = quotient[1];
-      low[j] = quotient[2];
-    }
-  }
+// The reciprocal of a significand s (2^63 < s < 2^64): floor(2^191 / s),
+// which lies strictly between 2^127 and 2^128.
+struct Reciprocal {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
 };
-inline constexpr FiveReciprocals five_reciprocals;
+constexpr Reciprocal reciprocal_of(std::uint64_t s) {
+  __extension__ typedef unsigned __int128 u128;
+  // Long division of 2^191 = 2^63 * 2^128 by s, one 64-bit limb at a time;
+  // the first limb's quotient is 0.
+  u128 remainder = u128{integer_bit} % s;
+  const u128 middle = (remainder << 64) / s;
+  remainder = (remainder << 64) % s;
+  const u128 low = (remainder << 64) / s;
+  return {static_cast<std::uint64_t>(middle), static_cast<std::uint64_t>(low)};
+}
 
-// a / 10^j, for normal a and 1 <= j <= 27, rounded, when the result is
-// normal and its rounding is clear from a 192-bit product of the
-// significand with the reciprocal of 5^j. That product P is at most the
-// exact scaled quotient X and less than 2^64 below it, so only a fraction
-// within 2^64 of one half (or an exact half, where a tie is possible)
-// leaves the rounding open; those, one in 2^62, are left to the
-// arithmetic. The one rounding is the arithmetic's: to nearest, ties to
-// even, at 64 bits.
-constexpr bool rounded_quotient_by_power_of_ten(Extended a, unsigned j, Extended& out) {
-  if (j < 1 || j > 27 || !is_normal(a)) return false;
+// a / b, for normal a and b, rounded, when the result is normal and its
+// rounding is clear from the 192-bit product P of a's significand with the
+// reciprocal r of b's significand (`reciprocal_of`; b's significand must
+// not be 2^63, whose reciprocal does not fit). P is at most the exact scaled
+// quotient X and less than 2^64 below it, so only a fraction within 2^65 of
+// one half (or an exact half, where a tie is possible) leaves the rounding
+// open; those, one in 2^62, are left to the arithmetic. An exact quotient
+// has P just below X or on it, and rounds up onto it. The one rounding is
+// the arithmetic's: to nearest, ties to even, at 64 bits.
+[[gnu::always_inline]] constexpr bool rounded_quotient(Extended a, Extended b, Reciprocal r,
+                                                       Extended& out) {
+  if (!is_normal(a) || !is_normal(b) || (r.high & integer_bit) == 0) return false;
   __extension__ typedef unsigned __int128 u128;
   const std::uint64_t n = a.significand();
-  const u128 by_low = u128{n} * five_reciprocals.low[j];
-  const u128 by_high = u128{n} * five_reciprocals.high[j];
+  const u128 by_low = u128{n} * r.low;
+  const u128 by_high = u128{n} * r.high;
   std::uint64_t p0 = static_cast<std::uint64_t>(by_low);  // P = (p2, p1, p0)
   const u128 middle = (by_low >> 64) + static_cast<std::uint64_t>(by_high);
   std::uint64_t p1 = static_cast<std::uint64_t>(middle);
@@ -138,9 +127,9 @@ constexpr bool rounded_quotient_by_power_of_ten(Extended a, unsigned j, Extended
   // p1 = 2^63 - 2, 2^63 - 1 or 2^63: the fraction may be on either side
   // of one half, or on it.
   if (p1 - (integer_bit - 2) <= 2) return false;
-  // P = N * R[j] stands for N * 2^(127 + w) / 5^j, and a / 10^j is that
-  // times 2^(E - 63 - 127 - w - j); the top 64 bits of P carry 2^128.
-  int field = a.exponent_field() + 1 - shifted - five_reciprocals.width[j] - static_cast<int>(j);
+  // P = n * r stands for n * 2^191 / s, so a / b is the top 64 bits of P
+  // times 2^(Ea - Eb - 63), less one binade when P had to be shifted.
+  int field = a.exponent_field() - b.exponent_field() + Extended::exponent_bias - shifted;
   std::uint64_t significand = p2;
   if ((p1 & integer_bit) != 0) {
     ++significand;
@@ -150,8 +139,8 @@ constexpr bool rounded_quotient_by_power_of_ten(Extended a, unsigned j, Extended
     }
   }
   if (field < 1 || field >= Extended::exponent_mask) return false;
-  out = Extended::from_bits(static_cast<std::uint16_t>((a.sign_bit() ? 0x8000 : 0) | field),
-                            significand);
+  out = Extended::from_bits(
+      static_cast<std::uint16_t>((a.sign_bit() != b.sign_bit() ? 0x8000 : 0) | field), significand);
   return true;
 }
 
@@ -244,3 +233,19 @@ constexpr bool less_positive(Extended a, Extended b) {
 }
 
 }  // namespace cs
+
+namespace cs::exact_steps {
+
+// a / 10^j for 1 <= j <= 27, rounded as rounded_quotient rounds it, through
+// the reciprocals of the exact powers.
+inline constexpr auto exact_power_reciprocals = [] {
+  std::array<Reciprocal, largest_exact_power + 1> r{};
+  for (int j = 1; j <= largest_exact_power; ++j) r[j] = reciprocal_of(exact_powers_of_ten[j].significand());
+  return r;
+}();
+constexpr bool rounded_quotient_by_power_of_ten(Extended a, unsigned j, Extended& out) {
+  if (j < 1 || j > largest_exact_power) return false;
+  return rounded_quotient(a, exact_powers_of_ten[j], exact_power_reciprocals[j], out);
+}
+
+}  // namespace cs::exact_steps
