@@ -108,10 +108,15 @@ std::int64_t gather_digits(const unsigned char*& position, const unsigned char* 
 constexpr std::uint64_t powers_of_ten[] = {
     1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
     1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
-    100000000000000ull, 1000000000000000ull, 10000000000000000ull};
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+    1000000000000000000ull};
 
-// A run of at most 15 digits from p: adds it to `value`, moves p past it,
-// returns its length; 16 when the run is longer (nothing then changes).
+// Longer than any run the usual text can hold.
+constexpr unsigned long_run = 32;
+
+// A run of at most 18 digits from p: adds it to `value` (modulo 2^64: the
+// caller then looks at the total length), moves p past it, returns its
+// length; long_run when the run is longer (nothing then changes).
 [[gnu::always_inline]] inline unsigned short_digit_run(const ByteWindow& window,
                                                       const unsigned char*& p,
                                                       std::uint64_t& value) {
@@ -120,10 +125,16 @@ constexpr std::uint64_t powers_of_ten[] = {
   std::uint64_t run = digit_run_value(word, count);
   if (count == 8) {
     word = window.at(p + 8);
-    const unsigned more = digit_run(word);
-    if (more == 8) return 16;
+    unsigned more = digit_run(word);
     run = run * powers_of_ten[more] + digit_run_value(word, more);
     count += more;
+    if (more == 8) {
+      word = window.at(p + 16);
+      more = digit_run(word);
+      if (more > 2) return long_run;
+      run = run * powers_of_ten[more] + digit_run_value(word, more);
+      count += more;
+    }
   }
   value = value * powers_of_ten[count] + run;
   p += count;
@@ -196,8 +207,15 @@ Checked scaled_value(bool negative, std::uint64_t gathered, std::int64_t decimal
   if (decimal_exponent <= -decimal_exponent_limit) return Checked(signed_zero(negative));
 
   const Extended m = Extended::from_uint(gathered);
+  // Up to 10^4096 the power is the table's, and M times or over it is
+  // rounded on the patterns.
+  Extended on_patterns;
+  if (k == 0) return Checked(negative ? m.negated() : m);
+  if (scaled_on_patterns(m, static_cast<int>(k), on_patterns)) {
+    return Checked(negative ? on_patterns.negated() : on_patterns);
+  }
   Rounded result{m, fault_none};
-  if (k != 0) {
+  {
     // |k| <= 4932 + 18.
     const auto magnitude = static_cast<unsigned>(k < 0 ? -k : k);
     result = apply_power_of_ten(m, power_of_ten(static_cast<std::uint16_t>(magnitude)),
@@ -244,11 +262,11 @@ Checked text_to_number(std::string_view text) {
     std::uint64_t gathered = 0;
     const unsigned whole = short_digit_run(window, q, gathered);
     unsigned fraction = 0;
-    if (whole < 16 && q != end && *q == '.') {
+    if (whole <= gathered_digits && q != end && *q == '.') {
       ++q;
       fraction = short_digit_run(window, q, gathered);
     }
-    if (whole < 16 && fraction < 16 && whole + fraction <= gathered_digits) {
+    if (whole + fraction <= gathered_digits) {
       if (gathered == 0) return Checked(signed_zero(negative));
       const std::int64_t k = read_exponent(q, end) - static_cast<std::int64_t>(fraction);
       // Far from both limits X needs no digit count.
