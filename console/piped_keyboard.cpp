@@ -6,6 +6,21 @@
 
 namespace cs {
 
+namespace {
+
+// The bytes that give an editing key: Backspace, Esc, and CR or LF (Enter).
+// No byte of a pipe gives the Left arrow, whose character code is 0 and
+// scan code 0x4B.
+struct EditingBytes {
+  bool stops[256] = {};
+  constexpr EditingBytes() {
+    stops[key_backspace] = stops[key_escape] = stops['\r'] = stops['\n'] = true;
+  }
+};
+constexpr EditingBytes editing_bytes;
+
+}  // namespace
+
 KeyCode PipedKeyboard::next_key() {
   for (;;) {
     while (next_ < length_) {
@@ -17,16 +32,36 @@ KeyCode PipedKeyboard::next_key() {
       return byte;
     }
     if (ended_) return key_enter;
-    if (wait_for_input(fd_, wake_, -1) == Ready::wake) continue;
-    const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) {
-      ended_ = true;
-      continue;
-    }
-    length_ = static_cast<std::size_t>(n);
-    next_ = 0;
+    fill();
   }
+}
+
+KeyCode PipedKeyboard::next_editing_key() {
+  for (;;) {
+    std::size_t at = next_;
+    while (at < length_ && !editing_bytes.stops[buffer_[at]]) ++at;
+    // A byte passed over is no CR, so a LF after it is an Enter of its own.
+    if (at != next_) after_cr_ = false;
+    next_ = at;
+    if (next_ < length_ || ended_) {
+      const KeyCode key = next_key();
+      if (is_editing_key(key)) return key;
+      continue;  // the LF of a CR LF passed over already: not a key
+    }
+    fill();
+  }
+}
+
+void PipedKeyboard::fill() {
+  if (wait_for_input(fd_, wake_, -1) == Ready::wake) return;
+  const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) {
+    ended_ = true;
+    return;
+  }
+  length_ = static_cast<std::size_t>(n);
+  next_ = 0;
 }
 
 }  // namespace cs
