@@ -22,7 +22,7 @@ constexpr char digit_pairs[] =
 
 // The integer nearest to a positive value below 2^64 (ties to even): what
 // round_to_integer gives, read off the pattern.
-std::uint64_t nearest_integer(Extended s) {
+[[gnu::always_inline]] inline std::uint64_t nearest_integer(Extended s) {
   const int e = s.exponent_field() - Extended::exponent_bias;
   if (e < 0) return e == -1 && s.significand() > Extended::integer_bit ? 1 : 0;
   if (e >= 63) return s.significand();
@@ -38,7 +38,7 @@ std::uint64_t nearest_integer(Extended s) {
 // each pair in two digits, every split done in all lanes by one multiply
 // (x * 10486 >> 20 is x / 100 for x < 43699, x * 103 >> 10 is x / 10 for
 // x < 179).
-std::uint64_t digit_bytes(std::uint32_t v) {
+[[gnu::always_inline]] inline std::uint64_t digit_bytes(std::uint32_t v) {
   const std::uint64_t halves = (v / 10000) | (std::uint64_t{v % 10000} << 32);
   const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;
   const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
@@ -48,9 +48,16 @@ std::uint64_t digit_bytes(std::uint32_t v) {
 
 constexpr std::uint64_t ascii_zeros = 0x3030303030303030;
 
+// decimal_digits, inlined into format_number.
+[[gnu::always_inline]] inline DecimalDigits digits_of(Extended x);
+
 }  // namespace
 
-DecimalDigits decimal_digits(Extended x) {
+DecimalDigits decimal_digits(Extended x) { return digits_of(x); }
+
+namespace {
+
+DecimalDigits digits_of(Extended x) {
   const int field = x.exponent_field();
   // A zero exponent field: zero, an extended subnormal or a pseudo-denormal,
   // all shown as zero.
@@ -102,19 +109,19 @@ DecimalDigits decimal_digits(Extended x) {
   }
   // Digits 1 to 15, rounded half up on digit 16 (17 and 18 are not looked
   // at): up when the last three digits are 500 or more.
-  std::uint64_t digits = n / 1000;
-  if (n % 1000 >= 500) {
-    ++digits;
-    if (digits == u10_15) {
-      digits = u10_14;
-      ++q;
-    }
+  const std::uint64_t thousands = n / 1000;
+  std::uint64_t digits = thousands + (n - thousands * 1000 >= 500);
+  if (digits == u10_15) {
+    digits = u10_14;
+    ++q;
   }
   return {x.sign_bit(), digits, static_cast<std::int16_t>(q)};
 }
 
+}  // namespace
+
 NumberText format_number(Extended x) {
-  const DecimalDigits record = decimal_digits(x);
+  const DecimalDigits record = digits_of(x);
   NumberText t;
   // Built in a wider area, so that every piece is copied in whole words,
   // then handed over in its 24 bytes.
