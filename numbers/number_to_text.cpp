@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "numbers/decimal_scaling.hpp"
 #include "numbers/exact_patterns.hpp"
 #include "runtime/program_end.hpp"
@@ -33,11 +37,42 @@ constexpr char digit_pairs[] =
   return integer + (fraction > half || (fraction == half && (integer & 1) != 0));
 }
 
-// The eight decimal digits of v < 10^8 as byte values 0..9, the first digit
-// in the lowest byte: two halves of four digits, each split in two pairs,
-// each pair in two digits, every split done in all lanes by one multiply
-// (x * 10486 >> 20 is x / 100 for x < 43699, x * 103 >> 10 is x / 10 for
-// x < 179).
+// The sixteen decimal digits of v < 10^16 as text, into out[0..15], and
+// the number of zero digits at its end (v != 0).
+#if defined(__SSE2__)
+// Four groups of four digits, each group's value x repeated in four 16-bit
+// lanes; the lanes take x / 1000, x / 100, x / 10 and x by a multiply-high
+// of 4x with 2^16 / 10^j rounded up (8389, 5243, 13108, 32768, one
+// more multiply-high shifting by 9, 5, 3 and 0 bits; exact for x < 10^4),
+// and each lane less ten times the lane before it is one digit.
+[[gnu::always_inline]] inline int write_16_digits(std::uint64_t v, char* out) {
+  const auto high = static_cast<std::uint32_t>(v / 100000000);
+  const auto low = static_cast<std::uint32_t>(v % 100000000);
+  constexpr std::uint64_t four_lanes = 0x0001000100010001;
+  const auto lanes = [&](std::uint32_t eight) {
+    const std::uint64_t first = eight / 10000;
+    const std::uint64_t second = eight - first * 10000;
+    return _mm_set_epi64x(static_cast<long long>(second * 4 * four_lanes),
+                          static_cast<long long>(first * 4 * four_lanes));
+  };
+  const __m128i divide = _mm_set_epi16(-32768, 13108, 5243, 8389, -32768, 13108, 5243, 8389);
+  const __m128i shift = _mm_set_epi16(-32768, 8192, 2048, 128, -32768, 8192, 2048, 128);
+  const __m128i ten = _mm_set1_epi16(10);
+  const auto digits = [&](__m128i x) {
+    const __m128i q = _mm_mulhi_epu16(_mm_mulhi_epu16(x, divide), shift);
+    return _mm_sub_epi16(q, _mm_slli_epi64(_mm_mullo_epi16(q, ten), 16));
+  };
+  const __m128i bytes = _mm_packus_epi16(digits(lanes(high)), digits(lanes(low)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi8(bytes, _mm_set1_epi8('0')));
+  const auto zeros = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+  return std::countl_one(zeros);
+}
+#else
+// Eight digits of v < 10^8 as byte values 0..9, the first digit in the
+// lowest byte: two halves of four digits, each split in two pairs, each
+// pair in two digits, every split done in all lanes by one multiply (x *
+// 10486 >> 20 is x / 100 for x < 43699, x * 103 >> 10 is x / 10 for x <
+// 179).
 [[gnu::always_inline]] inline std::uint64_t digit_bytes(std::uint32_t v) {
   const std::uint64_t halves = (v / 10000) | (std::uint64_t{v % 10000} << 32);
   const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;
@@ -46,7 +81,17 @@ constexpr char digit_pairs[] =
   return tens | ((pairs - tens * 10) << 8);
 }
 
-constexpr std::uint64_t ascii_zeros = 0x3030303030303030;
+[[gnu::always_inline]] inline int write_16_digits(std::uint64_t v, char* out) {
+  const std::uint64_t upper = digit_bytes(static_cast<std::uint32_t>(v / 100000000));
+  const std::uint64_t lower = digit_bytes(static_cast<std::uint32_t>(v % 100000000));
+  const std::uint64_t upper_text = upper + 0x3030303030303030;
+  const std::uint64_t lower_text = lower + 0x3030303030303030;
+  std::memcpy(out, &upper_text, 8);
+  std::memcpy(out + 8, &lower_text, 8);
+  // Zero bytes at the top of the digit words (v != 0).
+  return lower != 0 ? std::countl_zero(lower) >> 3 : 8 + (std::countl_zero(upper) >> 3);
+}
+#endif
 
 // decimal_digits, inlined into format_number.
 [[gnu::always_inline]] inline DecimalDigits digits_of(Extended x);
@@ -134,21 +179,12 @@ NumberText format_number(Extended x) {
     t.length = 2;
     return t;
   }
-  // g[0..14]: the 15 digits; the first of the 16 bytes is the padding zero
-  // of the seven-digit upper part.
-  const std::uint64_t upper = digit_bytes(static_cast<std::uint32_t>(record.digits / 100000000));
-  const std::uint64_t lower = digit_bytes(static_cast<std::uint32_t>(record.digits % 100000000));
-  // Room behind the digits for the whole-word copies below; what they
-  // copy past the digits lies past the text's length.
+  // g[0..14]: the 15 digits, behind a leading zero that makes them 16.
+  // Room behind them for the whole-word copies below; what they copy past
+  // the digits lies past the text's length.
   char words[32] = {};
-  const std::uint64_t upper_text = upper + ascii_zeros;
-  const std::uint64_t lower_text = lower + ascii_zeros;
-  std::memcpy(words, &upper_text, 8);
-  std::memcpy(words + 8, &lower_text, 8);
+  const int trailing = write_16_digits(record.digits, words);
   const char* const g = words + 1;
-  // Trailing zeros: zero bytes at the top of the digit words (the upper
-  // word has its first digit, never zero).
-  const int trailing = lower != 0 ? std::countl_zero(lower) >> 3 : 8 + (std::countl_zero(upper) >> 3);
   const int k = 15 - trailing;  // digits that remain
   const int q = record.exponent;
   if (k <= q && q <= 15) {
