@@ -99,14 +99,16 @@ Rounded scale_by_power_of_ten(Extended v, std::int16_t n);
 // from the patterns: what scale_by_power_of_ten(v, n) gives, when this
 // returns true. It returns false when the result is not normal or (one in
 // 2^62) a quotient's rounding is not clear from its reciprocal.
+// (v must be normal; the table's powers are, and 10^1 .. 10^4096 have their
+// reciprocals.)
 [[gnu::always_inline]] inline bool scaled_on_patterns(Extended v, int n, Extended& out) {
   if (n >= 0) {
     return n <= static_cast<int>(power_table_top) &&
-           exact_steps::rounded_product(v, power_table.values[n], out);
+           exact_steps::rounded_product_of_normals(v, power_table.values[n], out);
   }
   const auto m = static_cast<unsigned>(-n);
   return m <= power_table_top &&
-         exact_steps::rounded_quotient(v, power_table.values[m], power_table.reciprocals[m], out);
+         exact_steps::rounded_quotient_of_normals(v, power_table.values[m], power_table.reciprocals[m], out);
 }
 
 // The power 10^m exactly as scale_by_power_of_ten(1, m) builds it, for

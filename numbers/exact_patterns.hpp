@@ -103,9 +103,9 @@ constexpr Reciprocal reciprocal_of(std::uint64_t s) {
 // open; those, one in 2^62, are left to the arithmetic. An exact quotient
 // has P just below X or on it, and rounds up onto it. The one rounding is
 // the arithmetic's: to nearest, ties to even, at 64 bits.
-[[gnu::always_inline]] constexpr bool rounded_quotient(Extended a, Extended b, Reciprocal r,
-                                                       Extended& out) {
-  if (!is_normal(a) || !is_normal(b) || (r.high & integer_bit) == 0) return false;
+// rounded_quotient for operands known to be normal, with b's reciprocal.
+[[gnu::always_inline]] constexpr bool rounded_quotient_of_normals(Extended a, Extended b, Reciprocal r,
+                                                                  Extended& out) {
   __extension__ typedef unsigned __int128 u128;
   const std::uint64_t n = a.significand();
   const u128 by_low = u128{n} * r.low;
@@ -144,14 +144,14 @@ constexpr Reciprocal reciprocal_of(std::uint64_t s) {
   return true;
 }
 
-// a * b, for normal a and b, rounded, when the result is normal: the
-// significands give the exact 128-bit product in integers, which is rounded
-// to nearest, ties to even, at 64 bits, the one rounding the arithmetic
-// performs. Below the normal range (where the arithmetic rounds at a
-// smaller precision) and above it (an overflow) the operation is left to
-// the arithmetic.
-constexpr bool rounded_product(Extended a, Extended b, Extended& out) {
-  if (!is_normal(a) || !is_normal(b)) return false;
+[[gnu::always_inline]] constexpr bool rounded_quotient(Extended a, Extended b, Reciprocal r,
+                                                       Extended& out) {
+  if (!is_normal(a) || !is_normal(b) || (r.high & integer_bit) == 0) return false;
+  return rounded_quotient_of_normals(a, b, r, out);
+}
+
+// rounded_product (below) for operands known to be normal.
+[[gnu::always_inline]] constexpr bool rounded_product_of_normals(Extended a, Extended b, Extended& out) {
   __extension__ typedef unsigned __int128 u128;
   const u128 p = u128{a.significand()} * b.significand();  // in [2^126, 2^128)
   int field = a.exponent_field() + b.exponent_field() - Extended::exponent_bias;
@@ -176,6 +176,17 @@ constexpr bool rounded_product(Extended a, Extended b, Extended& out) {
   out = Extended::from_bits(
       static_cast<std::uint16_t>((a.sign_bit() != b.sign_bit() ? 0x8000 : 0) | field), high);
   return true;
+}
+
+// a * b, for normal a and b, rounded, when the result is normal: the
+// significands give the exact 128-bit product in integers, which is rounded
+// to nearest, ties to even, at 64 bits, the one rounding the arithmetic
+// performs. Below the normal range (where the arithmetic rounds at a
+// smaller precision) and above it (an overflow) the operation is left to
+// the arithmetic.
+constexpr bool rounded_product(Extended a, Extended b, Extended& out) {
+  if (!is_normal(a) || !is_normal(b)) return false;
+  return rounded_product_of_normals(a, b, out);
 }
 
 // round_to_integer (to nearest, ties to even) of a positive normal value.

@@ -179,7 +179,7 @@ Extended read_radix(const unsigned char* p, const unsigned char* end) {
 
 // The exponent part at p, if any: "E", "e", "D" or "d" (setting bit 5
 // folds the capitals), an optional sign, digits; 0 without one.
-std::int64_t read_exponent(const unsigned char*& p, const unsigned char* end) {
+[[gnu::always_inline]] inline std::int64_t read_exponent(const unsigned char*& p, const unsigned char* end) {
   if (p == end || ((*p | 0x20) != 'e' && (*p | 0x20) != 'd')) return 0;
   ++p;
   bool negative = false;
@@ -242,7 +242,9 @@ Checked text_to_number(std::string_view text) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* p = begin;
   const auto* const end = p + text.size();
-  while (p != end && (*p == ' ' || *p == '\t' || *p == '\n')) ++p;
+  // Blanks, tabs and line feeds: the bits 32, 9 and 10 of one mask.
+  constexpr std::uint64_t blanks = (std::uint64_t{1} << ' ') | (1u << '\t') | (1u << '\n');
+  while (p != end && *p <= ' ' && ((blanks >> *p) & 1) != 0) ++p;
   if (p != end && *p == '&') return Checked(read_radix(p + 1, end));
 
   bool negative = false;
