@@ -114,14 +114,11 @@ constexpr Reciprocal reciprocal_of(std::uint64_t s) {
   const u128 middle = (by_low >> 64) + static_cast<std::uint64_t>(by_high);
   std::uint64_t p1 = static_cast<std::uint64_t>(middle);
   std::uint64_t p2 = static_cast<std::uint64_t>(by_high >> 64) + static_cast<std::uint64_t>(middle >> 64);
-  // P is in [2^190, 2^192): bring its top bit to bit 191.
-  int shifted = 0;
-  if ((p2 & integer_bit) == 0) {
-    p2 = (p2 << 1) | (p1 >> 63);
-    p1 = (p1 << 1) | (p0 >> 63);
-    p0 <<= 1;
-    shifted = 1;
-  }
+  // P is in [2^190, 2^192): bring its top bit to bit 191. (Which of the
+  // two it is, is random for random operands: done without a branch.)
+  const unsigned shifted = static_cast<unsigned>(1 - (p2 >> 63));
+  p2 = (p2 << shifted) | ((p1 >> 63) & shifted);
+  p1 = (p1 << shifted) | ((p0 >> 63) & shifted);
   // The fraction below the 64 bits is (p1, p0) against one half at
   // p1 = 2^63; after the shift P lies up to 2^65 below X.
   // p1 = 2^63 - 2, 2^63 - 1 or 2^63: the fraction may be on either side
@@ -129,14 +126,12 @@ constexpr Reciprocal reciprocal_of(std::uint64_t s) {
   if (p1 - (integer_bit - 2) <= 2) return false;
   // P = n * r stands for n * 2^191 / s, so a / b is the top 64 bits of P
   // times 2^(Ea - Eb - 63), less one binade when P had to be shifted.
-  int field = a.exponent_field() - b.exponent_field() + Extended::exponent_bias - shifted;
-  std::uint64_t significand = p2;
-  if ((p1 & integer_bit) != 0) {
-    ++significand;
-    if (significand == 0) {  // carried out of the top bit: one binade up
-      significand = integer_bit;
-      ++field;
-    }
+  int field = a.exponent_field() - b.exponent_field() + Extended::exponent_bias - static_cast<int>(shifted);
+  // Rounded up when the fraction is above one half, again without a branch.
+  std::uint64_t significand = p2 + (p1 >> 63);
+  if (significand == 0) {  // carried out of the top bit: one binade up
+    significand = integer_bit;
+    ++field;
   }
   if (field < 1 || field >= Extended::exponent_mask) return false;
   out = Extended::from_bits(
@@ -154,23 +149,21 @@ constexpr Reciprocal reciprocal_of(std::uint64_t s) {
 [[gnu::always_inline]] constexpr bool rounded_product_of_normals(Extended a, Extended b, Extended& out) {
   __extension__ typedef unsigned __int128 u128;
   const u128 p = u128{a.significand()} * b.significand();  // in [2^126, 2^128)
-  int field = a.exponent_field() + b.exponent_field() - Extended::exponent_bias;
   std::uint64_t high = static_cast<std::uint64_t>(p >> 64);
   std::uint64_t low = static_cast<std::uint64_t>(p);
-  if ((high & integer_bit) != 0) {
-    ++field;
-  } else {
-    high = (high << 1) | (low >> 63);
-    low <<= 1;
-  }
+  // Bring the top bit to bit 127; which binade it is, and whether it rounds
+  // up, are random for random operands: both without a branch.
+  const unsigned top = static_cast<unsigned>(high >> 63);
+  const unsigned shift = 1 - top;
+  high = (high << shift) | ((low >> 63) & shift);
+  low <<= shift;
+  int field = a.exponent_field() + b.exponent_field() - Extended::exponent_bias + static_cast<int>(top);
   if (field < 1) return false;  // below the normal range before rounding
   // `low` is the fraction of the last place: above one half, or a tie.
-  if (low > integer_bit || (low == integer_bit && (high & 1) != 0)) {
-    ++high;
-    if (high == 0) {  // carried out of the top bit: one binade up
-      high = integer_bit;
-      ++field;
-    }
+  high += static_cast<std::uint64_t>(low > integer_bit) | (static_cast<std::uint64_t>(low == integer_bit) & high);
+  if (high == 0) {  // carried out of the top bit: one binade up
+    high = integer_bit;
+    ++field;
   }
   if (field >= Extended::exponent_mask) return false;
   out = Extended::from_bits(
