@@ -34,7 +34,8 @@ constexpr char digit_pairs[] =
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
   const std::uint64_t fraction = s.significand() & ((half << 1) - 1);
   const std::uint64_t integer = s.significand() >> shift;
-  return integer + (fraction > half || (fraction == half && (integer & 1) != 0));
+  return integer + (static_cast<std::uint64_t>(fraction > half) |
+                    (static_cast<std::uint64_t>(fraction == half) & integer & 1));
 }
 
 // The sixteen decimal digits of v < 10^16 as text, into out[0..15], and
@@ -209,27 +210,23 @@ NumberText format_number(Extended x) {
     out[1] = '.';
     std::memcpy(out + 2, g + 1, 14);
     out += k > 1 ? k + 1 : 1;
-    int power = q - 1;
+    const bool negative_power = q < 1;
+    const int power = negative_power ? 1 - q : q - 1;  // at most 4933
     out[0] = 'E';
-    out[1] = power < 0 ? '-' : '+';
-    out += 2;
-    if (power < 0) power = -power;
-    if (power < 10) {
-      *out++ = static_cast<char>('0' + power);
-    } else if (power < 100) {
-      std::memcpy(out, digit_pairs + 2 * power, 2);
-      out += 2;
-    } else {
-      const int high = power / 100;
-      if (high < 10) {
-        *out++ = static_cast<char>('0' + high);
-      } else {
-        std::memcpy(out, digit_pairs + 2 * high, 2);
-        out += 2;
-      }
-      std::memcpy(out, digit_pairs + 2 * (power - 100 * high), 2);
-      out += 2;
-    }
+    out[1] = negative_power ? '-' : '+';
+    // The power's four digits (with leading zeros) from two digit pairs,
+    // the leading zeros shifted out of the word, which is stored whole:
+    // no branch on the number of digits, which random values mispredict.
+    const int high = power / 100;
+    char four[4];
+    std::memcpy(four, digit_pairs + 2 * high, 2);
+    std::memcpy(four + 2, digit_pairs + 2 * (power - 100 * high), 2);
+    const int length = 1 + (power >= 10) + (power >= 100) + (power >= 1000);
+    std::uint32_t word;
+    std::memcpy(&word, four, 4);
+    word >>= 8 * (4 - length);  // the first byte in memory is the lowest
+    std::memcpy(out + 2, &word, 4);
+    out += 2 + length;
   }
   std::memcpy(t.bytes, area, sizeof t.bytes);
   t.length = static_cast<std::uint8_t>(out - area);

@@ -78,6 +78,12 @@ class ByteWindow {
   return static_cast<std::uint32_t>((word * 10000 + (word >> 32)) & 0xFFFFFFFF);
 }
 
+// read_exponent through a window: an exponent of up to four digits is read
+// by one load, without a loop whose length random texts would mispredict.
+[[gnu::always_inline]] inline std::int64_t read_exponent_in(const ByteWindow& window,
+                                                           const unsigned char*& p,
+                                                           const unsigned char* end);
+
 // Reads the run of digits at p, adding them to the gathered integer while
 // fewer than 18 significant digits are gathered; returns the new count of
 // significant digits (`count` of them came before). Every digit read here
@@ -195,6 +201,20 @@ Extended read_radix(const unsigned char* p, const unsigned char* end) {
   return negative ? -value : value;
 }
 
+std::int64_t read_exponent_in(const ByteWindow& window, const unsigned char*& p,
+                              const unsigned char* end) {
+  if (p == end || ((*p | 0x20) != 'e' && (*p | 0x20) != 'd')) return 0;
+  const unsigned char* q = p + 1;
+  const bool negative = q != end && *q == '-';
+  q += q != end && (*q == '+' || *q == '-');
+  const std::uint64_t word = window.at(q);
+  const unsigned count = digit_run(word);
+  if (count > 4) return read_exponent(p, end);  // may pass the cap of 9999
+  const auto value = static_cast<std::int64_t>(digit_run_value(word, count));
+  p = q + count;
+  return negative ? -value : value;
+}
+
 // The value of the gathered integer m (not 0) times 10^k, whose decimal
 // exponent is X = decimal_exponent, with its sign.
 Checked scaled_value(bool negative, std::uint64_t gathered, std::int64_t decimal_exponent,
@@ -270,7 +290,7 @@ Checked text_to_number(std::string_view text) {
     }
     if (whole + fraction <= gathered_digits) {
       if (gathered == 0) return Checked(signed_zero(negative));
-      const std::int64_t k = read_exponent(q, end) - static_cast<std::int64_t>(fraction);
+      const std::int64_t k = read_exponent_in(window, q, end) - static_cast<std::int64_t>(fraction);
       // Far from both limits X needs no digit count.
       const std::int64_t decimal_exponent =
           k > 4900 || k < -4900 ? k + decimal_digit_count(gathered) : k;
