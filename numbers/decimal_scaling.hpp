@@ -101,14 +101,17 @@ Rounded scale_by_power_of_ten(Extended v, std::int16_t n);
 // 2^62) a quotient's rounding is not clear from its reciprocal.
 // (v must be normal; the table's powers are, and 10^1 .. 10^4096 have their
 // reciprocals.)
+// The product and the quotient are one piece of code (exact_steps::
+// rounded_step), so the sign of n, random for random values, chooses only
+// an operand and is no branch.
 [[gnu::always_inline]] inline bool scaled_on_patterns(Extended v, int n, Extended& out) {
-  if (n >= 0) {
-    return n <= static_cast<int>(power_table_top) &&
-           exact_steps::rounded_product_of_normals(v, power_table.values[n], out);
-  }
-  const auto m = static_cast<unsigned>(-n);
-  return m <= power_table_top &&
-         exact_steps::rounded_quotient_of_normals(v, power_table.values[m], power_table.reciprocals[m], out);
+  const bool quotient = n < 0;
+  const auto m = static_cast<unsigned>(quotient ? -n : n);
+  if (m > power_table_top) return false;
+  const Extended p = power_table.values[m];
+  const exact_steps::Reciprocal product_operand{p.significand(), 0};
+  return exact_steps::rounded_step(v, p, quotient ? power_table.reciprocals[m] : product_operand, quotient,
+                                   out);
 }
 
 // The power 10^m exactly as scale_by_power_of_ten(1, m) builds it, for

@@ -103,14 +103,20 @@ constexpr Reciprocal reciprocal_of(std::uint64_t s) {
 // open; those, one in 2^62, are left to the arithmetic. An exact quotient
 // has P just below X or on it, and rounds up onto it. The one rounding is
 // the arithmetic's: to nearest, ties to even, at 64 bits.
-// rounded_quotient for operands known to be normal, with b's reciprocal.
-[[gnu::always_inline]] constexpr bool rounded_quotient_of_normals(Extended a, Extended b, Reciprocal r,
-                                                                  Extended& out) {
+//
+// The product of normal values takes the same steps with r = (b's
+// significand, 0): P is then the exact 128-bit product of the significands
+// times 2^64, its fraction below the 64 bits is exact, and a tie is
+// decided to even. So both operations are one piece of code, and a caller
+// that chooses between them at random (the sign of a power) chooses
+// without a branch.
+[[gnu::always_inline]] constexpr bool rounded_step(Extended a, Extended b, Reciprocal r, bool quotient,
+                                                   Extended& out) {
   __extension__ typedef unsigned __int128 u128;
   const std::uint64_t n = a.significand();
   const u128 by_low = u128{n} * r.low;
   const u128 by_high = u128{n} * r.high;
-  std::uint64_t p0 = static_cast<std::uint64_t>(by_low);  // P = (p2, p1, p0)
+  const std::uint64_t p0 = static_cast<std::uint64_t>(by_low);  // P = (p2, p1, p0)
   const u128 middle = (by_low >> 64) + static_cast<std::uint64_t>(by_high);
   std::uint64_t p1 = static_cast<std::uint64_t>(middle);
   std::uint64_t p2 = static_cast<std::uint64_t>(by_high >> 64) + static_cast<std::uint64_t>(middle >> 64);
@@ -119,24 +125,37 @@ constexpr Reciprocal reciprocal_of(std::uint64_t s) {
   const unsigned shifted = static_cast<unsigned>(1 - (p2 >> 63));
   p2 = (p2 << shifted) | ((p1 >> 63) & shifted);
   p1 = (p1 << shifted) | ((p0 >> 63) & shifted);
-  // The fraction below the 64 bits is (p1, p0) against one half at
-  // p1 = 2^63; after the shift P lies up to 2^65 below X.
-  // p1 = 2^63 - 2, 2^63 - 1 or 2^63: the fraction may be on either side
-  // of one half, or on it.
-  if (p1 - (integer_bit - 2) <= 2) return false;
-  // P = n * r stands for n * 2^191 / s, so a / b is the top 64 bits of P
-  // times 2^(Ea - Eb - 63), less one binade when P had to be shifted.
-  int field = a.exponent_field() - b.exponent_field() + Extended::exponent_bias - static_cast<int>(shifted);
-  // Rounded up when the fraction is above one half, again without a branch.
-  std::uint64_t significand = p2 + (p1 >> 63);
+  // A quotient's fraction below the 64 bits is (p1, p0) against one half
+  // at p1 = 2^63; after the shift P lies up to 2^65 below X. p1 = 2^63 -
+  // 2, 2^63 - 1 or 2^63: the fraction may be on either side of one half,
+  // or on it.
+  if (quotient & (p1 - (integer_bit - 2) <= 2)) return false;
+  // A quotient: P = n * r stands for n * 2^191 / s, so a / b is the top 64
+  // bits of P times 2^(Ea - Eb - 63). A product: the top 64 bits times
+  // 2^(Ea + Eb - 63 + 1). Each less one binade when P had to be shifted.
+  const int ea = a.exponent_field();
+  const int eb = b.exponent_field();
+  int field = (quotient ? ea - eb + Extended::exponent_bias : ea + eb - Extended::exponent_bias + 1) -
+              static_cast<int>(shifted);
+  if (field < 1) return false;  // below the normal range before rounding
+  // Rounded up above one half, and on it (a product's tie) to even; again
+  // without a branch.
+  std::uint64_t significand =
+      p2 + (static_cast<std::uint64_t>(p1 > integer_bit) | (static_cast<std::uint64_t>(p1 == integer_bit) & p2 & 1));
   if (significand == 0) {  // carried out of the top bit: one binade up
     significand = integer_bit;
     ++field;
   }
-  if (field < 1 || field >= Extended::exponent_mask) return false;
+  if (field >= Extended::exponent_mask) return false;
   out = Extended::from_bits(
       static_cast<std::uint16_t>((a.sign_bit() != b.sign_bit() ? 0x8000 : 0) | field), significand);
   return true;
+}
+
+// rounded_quotient for operands known to be normal, with b's reciprocal.
+[[gnu::always_inline]] constexpr bool rounded_quotient_of_normals(Extended a, Extended b, Reciprocal r,
+                                                                  Extended& out) {
+  return rounded_step(a, b, r, true, out);
 }
 
 [[gnu::always_inline]] constexpr bool rounded_quotient(Extended a, Extended b, Reciprocal r,
@@ -147,28 +166,7 @@ constexpr Reciprocal reciprocal_of(std::uint64_t s) {
 
 // rounded_product (below) for operands known to be normal.
 [[gnu::always_inline]] constexpr bool rounded_product_of_normals(Extended a, Extended b, Extended& out) {
-  __extension__ typedef unsigned __int128 u128;
-  const u128 p = u128{a.significand()} * b.significand();  // in [2^126, 2^128)
-  std::uint64_t high = static_cast<std::uint64_t>(p >> 64);
-  std::uint64_t low = static_cast<std::uint64_t>(p);
-  // Bring the top bit to bit 127; which binade it is, and whether it rounds
-  // up, are random for random operands: both without a branch.
-  const unsigned top = static_cast<unsigned>(high >> 63);
-  const unsigned shift = 1 - top;
-  high = (high << shift) | ((low >> 63) & shift);
-  low <<= shift;
-  int field = a.exponent_field() + b.exponent_field() - Extended::exponent_bias + static_cast<int>(top);
-  if (field < 1) return false;  // below the normal range before rounding
-  // `low` is the fraction of the last place: above one half, or a tie.
-  high += static_cast<std::uint64_t>(low > integer_bit) | (static_cast<std::uint64_t>(low == integer_bit) & high);
-  if (high == 0) {  // carried out of the top bit: one binade up
-    high = integer_bit;
-    ++field;
-  }
-  if (field >= Extended::exponent_mask) return false;
-  out = Extended::from_bits(
-      static_cast<std::uint16_t>((a.sign_bit() != b.sign_bit() ? 0x8000 : 0) | field), high);
-  return true;
+  return rounded_step(a, b, {b.significand(), 0}, false, out);
 }
 
 // a * b, for normal a and b, rounded, when the result is normal: the

@@ -267,11 +267,10 @@ Checked text_to_number(std::string_view text) {
   while (p != end && *p <= ' ' && ((blanks >> *p) & 1) != 0) ++p;
   if (p != end && *p == '&') return Checked(read_radix(p + 1, end));
 
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
+  // The sign, without a branch: random texts are negative at random.
+  const unsigned char first = p != end ? *p : 0;
+  const bool negative = first == '-';
+  p += static_cast<int>(negative) | static_cast<int>(first == '+');
 
   // The usual text: at most 18 digits in all, runs of at most 15 before
   // and after the point. Then every digit is gathered, leading zeros add
