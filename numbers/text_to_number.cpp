@@ -217,8 +217,8 @@ std::int64_t read_exponent_in(const ByteWindow& window, const unsigned char*& p,
 
 // The value of the gathered integer m (not 0) times 10^k, whose decimal
 // exponent is X = decimal_exponent, with its sign.
-Checked scaled_value(bool negative, std::uint64_t gathered, std::int64_t decimal_exponent,
-                     std::int64_t k) {
+[[gnu::always_inline]] inline Checked scaled_value(bool negative, std::uint64_t gathered,
+                                                   std::int64_t decimal_exponent, std::int64_t k) {
   if (decimal_exponent >= decimal_exponent_limit) {
     // 2^127, not a fault.
     const Extended limit = Extended::from_bits(Extended::exponent_bias + 127, std::uint64_t{1} << 63);
