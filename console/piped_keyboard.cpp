@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace cs {
 
@@ -18,6 +20,16 @@ struct EditingBytes {
   }
 };
 constexpr EditingBytes editing_bytes;
+
+// Whether one of the eight bytes of w gives an editing key: a byte equal to
+// v leaves a zero byte in w ^ (v in every byte), and (x - 1s) & ~x has the
+// top bit of some byte set exactly when x has a zero byte.
+constexpr bool holds_editing_byte(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  const auto zero_byte = [](std::uint64_t x) { return (x - ones) & ~x & (ones << 7); };
+  return (zero_byte(w ^ (ones * key_backspace)) | zero_byte(w ^ (ones * key_escape)) |
+          zero_byte(w ^ (ones * '\r')) | zero_byte(w ^ (ones * '\n'))) != 0;
+}
 
 }  // namespace
 
@@ -39,6 +51,12 @@ KeyCode PipedKeyboard::next_key() {
 KeyCode PipedKeyboard::next_editing_key() {
   for (;;) {
     std::size_t at = next_;
+    // Eight bytes at a time up to the word that holds an editing byte,
+    // then byte by byte to it.
+    for (std::uint64_t word; at + 8 <= length_; at += 8) {
+      std::memcpy(&word, buffer_ + at, sizeof word);
+      if (holds_editing_byte(word)) break;
+    }
     while (at < length_ && !editing_bytes.stops[buffer_[at]]) ++at;
     // A byte passed over is no CR, so a LF after it is an Enter of its own.
     if (at != next_) after_cr_ = false;
