@@ -16,7 +16,9 @@ namespace {
 struct EditingBytes {
   bool stops[256] = {};
   constexpr EditingBytes() {
-    stops[key_backspace] = stops[key_escape] = stops['\r'] = stops['\n'] = true;
+    for (const unsigned byte : {unsigned{key_backspace}, unsigned{key_escape}, unsigned{'\r'}, unsigned{'\n'}}) {
+      stops[byte] = true;
+    }
   }
 };
 constexpr EditingBytes editing_bytes;
