@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "numbers/decimal_scaling.hpp"
 #include "runtime/extended_soft/soft_extended.hpp"
 #include "support/exact_decimal.hpp"
@@ -123,6 +125,33 @@ TEST(DecimalScaling, TheCompiledTableIsTheWalkInBothArithmetics) {
     ASSERT_PRED2(same_pattern, walked.value, selected) << m;
     ASSERT_EQ(walked.faults, fault_none) << m;
   }
+}
+
+TEST(DecimalScaling, ScalingOnThePatternsIsTheArithmetics) {
+  // v times or over every table power, rounded on the patterns, against the
+  // arithmetic's multiply and divide by the same power, native and software;
+  // values over the whole range, and the integers that reading scales.
+  std::mt19937_64 rng(23);
+  long cases = 0, taken = 0;
+  for (int n = -static_cast<int>(power_table_top); n <= static_cast<int>(power_table_top); ++n) {
+    const Extended p = power_table.values[n < 0 ? -n : n];
+    for (int i = 0; i < 8; ++i) {
+      const Extended v =
+          i % 2 == 0 ? Extended::from_bits(static_cast<std::uint16_t>((rng() & 0x8000) | (1 + rng() % 0x7FFE)),
+                                           rng() | (std::uint64_t{1} << 63))
+                     : Extended::from_uint(1 + (rng() >> (rng() % 64)));
+      ++cases;
+      Extended got;
+      if (!scaled_on_patterns(v, n, got)) continue;
+      ++taken;
+      const Rounded native = n >= 0 ? multiply(v, p) : divide(v, p);
+      const Rounded software = n >= 0 ? soft::multiply(v, p) : soft::divide(v, p);
+      ASSERT_PRED2(same_pattern, got, native.value) << pattern_text(v) << " 10^" << n;
+      ASSERT_PRED2(same_pattern, got, software.value) << pattern_text(v) << " 10^" << n;
+      ASSERT_EQ(native.faults, fault_none);
+    }
+  }
+  EXPECT_GT(taken, cases / 2);
 }
 
 TEST(DecimalScaling, OnlyPowersBeyondTheRangeOverflow) {
