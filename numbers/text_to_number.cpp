@@ -38,6 +38,7 @@ class ByteWindow {
                (std::uint64_t{end[-1]} << (8 * (size - 1)));
     }
   }
+  const unsigned char* end() const { return end_; }
   // The eight bytes from p (begin <= p <= end), the first in the lowest byte.
   std::uint64_t at(const unsigned char* p) const {
     if (end_ - begin_ < 8) return whole_ >> (8 * (p - begin_));
@@ -134,7 +135,9 @@ constexpr unsigned long_run = 32;
     unsigned more = digit_run(word);
     run = run * powers_of_ten[more] + digit_run_value(word, more);
     count += more;
-    if (more == 8) {
+    // Sixteen digits: a third window only when a digit follows (most runs
+    // of sixteen end there, as the fractions of shortest forms do).
+    if (more == 8 && p + 16 != window.end() && is_digit(p[16])) {
       word = window.at(p + 16);
       more = digit_run(word);
       if (more > 2) return long_run;
