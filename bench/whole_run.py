@@ -2,9 +2,15 @@
 """What a whole run costs.
 
 1. Wall time and peak RSS of a headless run (three piped lines to "DONE")
-   against a floor: a C++ program that only writes one line and exits.
-   Runs alternate; the figures are medians, reported as ratios.
-2. The bytes sent to a terminal for the transcript of 1, 6, 5 against the
+   against two floors: a C++ program that only writes one line with
+   std::cout and exits, and a static C program that writes one line.
+   Runs alternate; the figures are medians (with the quartiles), reported
+   as ratios. Wall times are taken without GNU time in between; the peak
+   RSS comes from separate runs under it.
+2. Runs that differ in their input, alternating with the usual one: b =
+   1e-300 against b = 6 (a power beyond the exact ones), and a pasted line
+   of 1 MiB (a, then 1 MiB of "x", then Enter) through the pipe.
+3. The bytes sent to a terminal for the transcript of 1, 6, 5 against the
    transcript's visible text in UTF-8, and the number of write() calls.
 
 Usage: bench/whole_run.py [build-dir] [runs]
@@ -30,6 +36,11 @@ FLOOR_SOURCE = r"""
 int main() { std::cout << "DONE\n"; return 0; }
 """
 
+C_FLOOR_SOURCE = r"""
+#include <stdio.h>
+int main(void) { fputs("DONE\n", stdout); return 0; }
+"""
+
 
 def build_floor():
     path = os.path.join(build, "bench-floor")
@@ -39,6 +50,49 @@ def build_floor():
     subprocess.run([cxx, "-O2", "-std=c++20", src.name, "-o", path], check=True)
     os.unlink(src.name)
     return path
+
+
+def build_c_floor():
+    path = os.path.join(build, "bench-floor-c-static")
+    with tempfile.NamedTemporaryFile("w", suffix=".c", delete=False) as src:
+        src.write(C_FLOOR_SOURCE)
+    subprocess.run([os.environ.get("CC", "cc"), "-O2", "-static", src.name, "-o", path], check=True)
+    os.unlink(src.name)
+    return path
+
+
+def wall_run(argv, stdin_bytes):
+    """Wall seconds of one headless run, started straight from here."""
+    r, w = os.pipe()
+    null = os.open(os.devnull, os.O_WRONLY)
+    start = time.perf_counter()
+    pid = os.posix_spawn(argv[0], argv, os.environ,
+                         file_actions=[(os.POSIX_SPAWN_DUP2, r, 0), (os.POSIX_SPAWN_DUP2, null, 1),
+                                       (os.POSIX_SPAWN_CLOSE, w)],
+                         setsid=True)  # no controlling terminal: headless
+    os.close(r)
+    os.write(w, stdin_bytes)
+    os.close(w)
+    _, status = os.waitpid(pid, 0)
+    elapsed = time.perf_counter() - start
+    os.close(null)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{argv[0]} failed")
+    return elapsed
+
+
+def spread(values):
+    q = statistics.quantiles(values, n=4)
+    return f"{statistics.median(values) * 1e3:.3f} ms (quartiles {q[0] * 1e3:.3f}-{q[2] * 1e3:.3f})"
+
+
+def alternating(cases):
+    """Runs each (name, argv, input) once per round, `runs` rounds."""
+    times = {name: [] for name, _, _ in cases}
+    for _ in range(runs):
+        for name, argv, stdin_bytes in cases:
+            times[name].append(wall_run(argv, stdin_bytes))
+    return times
 
 
 RSS_FILE = os.path.join(tempfile.gettempdir(), f"whole-run-rss-{os.getpid()}")
@@ -72,21 +126,33 @@ def one_run(argv, stdin_bytes):
         return elapsed, int(f.read().split()[-1])
 
 
-def timing(floor):
-    tutor_t, tutor_m, floor_t, floor_m = [], [], [], []
-    for _ in range(runs):
-        t, m = one_run([program], typed)
-        tutor_t.append(t)
-        tutor_m.append(m)
-        t, m = one_run([floor], b"")
-        floor_t.append(t)
-        floor_m.append(m)
+def timing(floor, c_floor):
     med = statistics.median
-    print(f"headless whole run, {runs} alternating runs (medians):")
-    print(f"  wall time: tutor {med(tutor_t) * 1e3:.3f} ms, floor {med(floor_t) * 1e3:.3f} ms,"
-          f" ratio {med(tutor_t) / med(floor_t):.2f}")
-    print(f"  peak RSS:  tutor {med(tutor_m)} KiB, floor {med(floor_m)} KiB,"
+    t = alternating([("tutor", [program], typed), ("floor", [floor], b""),
+                     ("c_floor", [c_floor], b"")])
+    print(f"headless whole run, {runs} alternating rounds (medians):")
+    print(f"  wall time: tutor {spread(t['tutor'])}")
+    print(f"             C++ floor {spread(t['floor'])}, ratio {med(t['tutor']) / med(t['floor']):.2f}")
+    print(f"             static C floor {spread(t['c_floor'])},"
+          f" ratio {med(t['tutor']) / med(t['c_floor']):.2f}")
+    tutor_m, floor_m = [], []
+    for _ in range(min(runs, 20)):
+        tutor_m.append(one_run([program], typed)[1])
+        floor_m.append(one_run([floor], b"")[1])
+    print(f"  peak RSS:  tutor {med(tutor_m)} KiB, C++ floor {med(floor_m)} KiB,"
           f" ratio {med(tutor_m) / med(floor_m):.2f}")
+
+
+def inputs_timing():
+    med = statistics.median
+    pasted = b"1" + b"x" * (1 << 20) + b"\n6\n5\n"
+    t = alternating([("b6", [program], typed), ("tiny", [program], b"1\n1e-300\n5\n"),
+                     ("pasted", [program], pasted)])
+    print(f"inputs, {runs} alternating rounds (medians):")
+    print(f"  b = 6: {spread(t['b6'])}; b = 1e-300: {spread(t['tiny'])},"
+          f" ratio {med(t['tiny']) / med(t['b6']):.3f}")
+    print(f"  a pasted 1 MiB line: {spread(t['pasted'])},"
+          f" {(med(t['pasted']) - med(t['b6'])) * 1e9 / (1 << 20):.2f} ns a byte more than b = 6")
 
 
 def terminal_bytes(trace_path=None):
@@ -143,7 +209,9 @@ def main():
     if not os.path.exists(program):
         sys.exit(f"build the program first: {program}")
     floor = build_floor()
-    timing(floor)
+    c_floor = build_c_floor()
+    timing(floor, c_floor)
+    inputs_timing()
     sent = terminal_bytes()
     r = subprocess.run(["setsid", program], input=typed, capture_output=True, check=True)
     visible = r.stdout.replace(b"\n", b"")

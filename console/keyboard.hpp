@@ -18,12 +18,32 @@ inline constexpr KeyCode key_no_character = 0x0000;
 constexpr std::uint8_t character_code(KeyCode key) { return key & 0xFF; }
 constexpr std::uint8_t scan_code(KeyCode key) { return key >> 8; }
 
+constexpr bool is_left_arrow(KeyCode key) {
+  return character_code(key) == 0 && scan_code(key) == scan_code(key_left_arrow);
+}
+
+// The keys that edit a line: Backspace, Esc, Enter (by their character
+// codes) and the Left arrow. Every other key is a byte of the line.
+constexpr bool is_editing_key(KeyCode key) {
+  const std::uint8_t code = character_code(key);
+  return code == key_backspace || code == key_escape || code == key_enter || is_left_arrow(key);
+}
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // Waits for the next key; keys typed ahead come in the order typed.
   // Throws `InputLost` when the terminal is gone and no key can ever come.
   virtual KeyCode next_key() = 0;
+  // Passes over keys until the next editing key and returns that one: for a
+  // full line, which ignores every other key. A keyboard that holds many
+  // keys at once can pass over them faster than key by key.
+  virtual KeyCode next_editing_key() {
+    for (;;) {
+      const KeyCode key = next_key();
+      if (is_editing_key(key)) return key;
+    }
+  }
 };
 
 // The source of keys has gone away (the terminal hung up or failed).

@@ -8,10 +8,6 @@ constexpr bool is_item_separator_blank(char byte) {
   return byte == ' ' || byte == '\t' || byte == '\n';
 }
 
-constexpr bool is_left_arrow(KeyCode key) {
-  return character_code(key) == 0 && scan_code(key) == scan_code(key_left_arrow);
-}
-
 }  // namespace
 
 void LineEditor::read_line(std::string_view prompt) {
@@ -28,7 +24,10 @@ void LineEditor::read_line(std::string_view prompt) {
 // arrow, then every other key (printable or not) as a byte of the line.
 void LineEditor::edit_until_enter() {
   for (;;) {
-    const KeyCode key = keyboard_.next_key();
+    // A full line ignores every key but the editing ones, so it need not
+    // see them one by one.
+    const KeyCode key =
+        length_ < input_line_capacity ? keyboard_.next_key() : keyboard_.next_editing_key();
     const std::uint8_t code = character_code(key);
     if (code == key_backspace) {
       if (length_ > 0) erase_one_byte();

@@ -15,8 +15,14 @@ class PipedKeyboard final : public Keyboard {
  public:
   PipedKeyboard(int input_fd, WakeWatch wake = {}) : fd_(input_fd), wake_(std::move(wake)) {}
   KeyCode next_key() override;
+  // Passes over the bytes of the buffer that are no editing key in one scan.
+  KeyCode next_editing_key() override;
 
  private:
+  // Waits for input and reads the next block into the buffer (or notes its
+  // end); returns with nothing read when woken first.
+  void fill();
+
   int fd_;
   WakeWatch wake_;
   unsigned char buffer_[4096];

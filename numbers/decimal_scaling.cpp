@@ -8,12 +8,17 @@ namespace cs {
 namespace {
 
 constexpr int pre_step_power = 4096;
-constexpr unsigned table_top = 4096;  // the largest power kept in the table
+constexpr unsigned table_top = power_table_top;
 
-// 10^m for m <= 4095 + 8192 in the table order: 10^(m mod 8), then the
-// constants of the set bits of m div 8 from the lowest upward.
-Rounded build_power(unsigned m) {
-  if (m <= largest_exact_power) return {exact_powers_of_ten[m], fault_none};
+const Extended& power_below_pre_step(unsigned m) { return power_table.values[m]; }
+
+}  // namespace
+
+constexpr PowerTable power_table;
+
+// 10^(m mod 8), then the constants of the set bits of m div 8 from the
+// lowest upward.
+Rounded power_by_walk(unsigned m) {
   unsigned blocks = m >> 3;
   if (blocks >= (1u << 10)) {
     // 10^8192 or more: beyond the range however it is built.
@@ -30,23 +35,6 @@ Rounded build_power(unsigned m) {
   }
   return p;
 }
-
-// Every power the walk can give below the pre-step, 10^0 .. 10^4096, built
-// once by the walk itself, so a scaling costs one multiplication or
-// division (two with the pre-step) instead of up to eleven.
-struct PowerTable {
-  Extended values[table_top + 1];
-  PowerTable() {
-    for (unsigned m = 0; m <= table_top; ++m) values[m] = build_power(m).value;
-  }
-};
-
-const Extended& power_below_pre_step(unsigned m) {
-  static const PowerTable table;
-  return table.values[m];
-}
-
-}  // namespace
 
 Rounded scale_by_power_of_ten(Extended v, std::int16_t n) {
   int m = n;
@@ -67,7 +55,7 @@ Rounded scale_by_power_of_ten(Extended v, std::int16_t n) {
   // Powers up to 10^4096 are in range; only the ones past 10^8192 that a
   // 16-bit n can ask for are not.
   const Rounded p = magnitude <= table_top ? Rounded{power_below_pre_step(magnitude), fault_none}
-                                                : build_power(magnitude);
+                                                : power_by_walk(magnitude);
   const Rounded r = apply_power_of_ten(v, p, magnitude, m < 0);
   return {r.value, faults | r.faults};
 }
@@ -79,7 +67,7 @@ Rounded power_of_ten(std::uint16_t m) {
   // is then applied by one rounded multiplication.
   const unsigned rest = m - table_top;
   const Rounded p = rest <= table_top ? Rounded{power_below_pre_step(rest), fault_none}
-                                           : build_power(rest);
+                                           : power_by_walk(rest);
   const Rounded r = multiply(scaling_constants[9], p.value);
   return {r.value, p.faults | r.faults};
 }

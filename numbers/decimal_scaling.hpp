@@ -33,6 +33,45 @@ inline constexpr Extended scaling_constants[10] = {
     Extended::from_bits(0x7525, 0xC46052028A20979B),  // 10^4096
 };
 
+// Every power the walk gives below the pre-step, 10^0 .. 10^4096, fixed when
+// the program is compiled. The walk's roundings are products of normal
+// values with normal results, so each is the integer rounding of
+// exact_steps::rounded_product, the very rounding the arithmetic performs;
+// and the walk for m multiplies the walk for m without its highest block
+// bit by that bit's constant, so each entry is one product of an earlier
+// one. (The tests check every entry against the walk in both arithmetics.)
+inline constexpr unsigned power_table_top = 4096;
+struct PowerTable {
+  Extended values[power_table_top + 1];
+  // The reciprocals of their significands, for rounded quotients
+  // (exact_steps::rounded_quotient); none for 10^0, whose significand is
+  // 2^63.
+  exact_steps::Reciprocal reciprocals[power_table_top + 1];
+  constexpr PowerTable() : values{}, reciprocals{} {
+    for (unsigned m = 0; m <= power_table_top; ++m) {
+      if (m < 8) {
+        values[m] = exact_powers_of_ten[m];
+        continue;
+      }
+      const unsigned blocks = m >> 3;
+      const int top = std::bit_width(blocks) - 1;
+      const unsigned shorter = m - (8u << top);
+      if (!exact_steps::rounded_product(values[shorter], scaling_constants[top], values[m])) {
+        throw "a power of the table left the normal range";  // stops the compilation
+      }
+    }
+    for (unsigned m = 1; m <= power_table_top; ++m) {
+      if (values[m].significand() == exact_steps::integer_bit) throw "a power of two";
+      reciprocals[m] = exact_steps::reciprocal_of(values[m].significand());
+    }
+  }
+};
+extern const PowerTable power_table;
+
+// The power 10^m (m <= 4095 + 8192) as the walk builds it, with the
+// arithmetic's own multiplications: the definition the table is held to.
+Rounded power_by_walk(unsigned m);
+
 // v times 10^n. The result carries the faults of its operations (only an
 // overflow is possible, for powers beyond the extended range). For
 // |n| >= 4096 + 8192 the power itself is beyond the range: it is taken as
@@ -45,16 +84,34 @@ Rounded scale_by_power_of_ten(Extended v, std::int16_t n);
 [[gnu::always_inline]] inline Rounded apply_power_of_ten(Extended v, const Rounded& p, unsigned m, bool divide_by) {
   // A product of normal values with a normal result is taken from the
   // patterns, as the arithmetic would round it; so is a quotient by a power
-  // up to 10^27 (an exact one, or one rounded through the reciprocal of its
-  // power of five).
+  // of the table, through the reciprocal of its significand.
   Extended shortcut;
   if (!divide_by ? exact_steps::rounded_product(v, p.value, shortcut)
-                 : exact_steps::exact_quotient_by_power_of_ten(v, m, shortcut) ||
-                       exact_steps::rounded_quotient_by_power_of_ten(v, m, shortcut)) {
+                 : m <= power_table_top &&
+                       exact_steps::rounded_quotient(v, p.value, power_table.reciprocals[m], shortcut)) {
     return {shortcut, p.faults};
   }
   const Rounded r = divide_by ? divide(v, p.value) : multiply(v, p.value);
   return {r.value, p.faults | r.faults};
+}
+
+// v times 10^n for a normal v and |n| <= 4096, with the one rounding taken
+// from the patterns: what scale_by_power_of_ten(v, n) gives, when this
+// returns true. It returns false when the result is not normal or (one in
+// 2^62) a quotient's rounding is not clear from its reciprocal.
+// (v must be normal; the table's powers are, and 10^1 .. 10^4096 have their
+// reciprocals.)
+// The product and the quotient are one piece of code (exact_steps::
+// rounded_step), so the sign of n, random for random values, chooses only
+// an operand and is no branch.
+[[gnu::always_inline]] inline bool scaled_on_patterns(Extended v, int n, Extended& out) {
+  const bool quotient = n < 0;
+  const auto m = static_cast<unsigned>(quotient ? -n : n);
+  if (m > power_table_top) return false;
+  const Extended p = power_table.values[m];
+  const exact_steps::Reciprocal product_operand{p.significand(), 0};
+  return exact_steps::rounded_step(v, p, quotient ? power_table.reciprocals[m] : product_operand, quotient,
+                                   out);
 }
 
 // The power 10^m exactly as scale_by_power_of_ten(1, m) builds it, for

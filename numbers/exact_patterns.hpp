@@ -77,82 +77,96 @@ inline bool exact_quotient_by_power_of_ten(Extended a, unsigned j, Extended& out
   return make_value(a.sign_bit(), quotient, x.power2 - static_cast<int>(j), out);
 }
 
-// Reciprocals of the powers of five: R[j] = floor(2^(127 + w) / 5^j) for
-// 1 <= j <= 27, w the bit width of 5^j, so that 2^127 <= R[j] < 2^128.
-struct FiveReciprocals {
-  std::uint64_t high[28] = {};
-  std::uint64_t low[28] = {};
-  int width[28] = {};
-  constexpr FiveReciprocals() {
-    __extension__ typedef unsigned __int128 u128;
-    std::uint64_t five = 1;
-    for (int j = 1; j < 28; ++j) {
-      five *= 5;
-      const int bits = std::bit_width(five);
-      // Long division of 2^(127 + w) = 2^(w - 1) * 2^128 by 5^j, one
-      // 64-bit limb at a time.
-      const std::uint64_t limbs[3] = {std::uint64_t{1} << (bits - 1), 0, 0};
-      u128 remainder = 0;
-      std::uint64_t quotient[3] = {};
-      for (int i = 0; i < 3; ++i) {
-        const u128 current = (remainder << 64) | limbs[i];
-        quotient[i] = static_cast<std::uint64_t>(current / five);
-        remainder = current % five;
-      }
-      width[j] = bits;
-      high[j] = quotient[1];
-      low[j] = quotient[2];
-    }
-  }
+// The reciprocal of a significand s (2^63 < s < 2^64): floor(2^191 / s),
+// which lies strictly between 2^127 and 2^128.
+struct Reciprocal {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
 };
-inline constexpr FiveReciprocals five_reciprocals;
+constexpr Reciprocal reciprocal_of(std::uint64_t s) {
+  __extension__ typedef unsigned __int128 u128;
+  // Long division of 2^191 = 2^63 * 2^128 by s, one 64-bit limb at a time;
+  // the first limb's quotient is 0.
+  u128 remainder = u128{integer_bit} % s;
+  const u128 middle = (remainder << 64) / s;
+  remainder = (remainder << 64) % s;
+  const u128 low = (remainder << 64) / s;
+  return {static_cast<std::uint64_t>(middle), static_cast<std::uint64_t>(low)};
+}
 
-// a / 10^j, for normal a and 1 <= j <= 27, rounded, when the result is
-// normal and its rounding is clear from a 192-bit product of the
-// significand with the reciprocal of 5^j. That product P is at most the
-// exact scaled quotient X and less than 2^64 below it, so only a fraction
-// within 2^64 of one half (or an exact half, where a tie is possible)
-// leaves the rounding open; those, one in 2^62, are left to the
-// arithmetic. The one rounding is the arithmetic's: to nearest, ties to
-// even, at 64 bits.
-constexpr bool rounded_quotient_by_power_of_ten(Extended a, unsigned j, Extended& out) {
-  if (j < 1 || j > 27 || !is_normal(a)) return false;
+// a / b, for normal a and b, rounded, when the result is normal and its
+// rounding is clear from the 192-bit product P of a's significand with the
+// reciprocal r of b's significand (`reciprocal_of`; b's significand must
+// not be 2^63, whose reciprocal does not fit). P is at most the exact scaled
+// quotient X and less than 2^64 below it, so only a fraction within 2^65 of
+// one half (or an exact half, where a tie is possible) leaves the rounding
+// open; those, one in 2^62, are left to the arithmetic. An exact quotient
+// has P just below X or on it, and rounds up onto it. The one rounding is
+// the arithmetic's: to nearest, ties to even, at 64 bits.
+//
+// The product of normal values takes the same steps with r = (b's
+// significand, 0): P is then the exact 128-bit product of the significands
+// times 2^64, its fraction below the 64 bits is exact, and a tie is
+// decided to even. So both operations are one piece of code, and a caller
+// that chooses between them at random (the sign of a power) chooses
+// without a branch.
+[[gnu::always_inline]] constexpr bool rounded_step(Extended a, Extended b, Reciprocal r, bool quotient,
+                                                   Extended& out) {
   __extension__ typedef unsigned __int128 u128;
   const std::uint64_t n = a.significand();
-  const u128 by_low = u128{n} * five_reciprocals.low[j];
-  const u128 by_high = u128{n} * five_reciprocals.high[j];
-  std::uint64_t p0 = static_cast<std::uint64_t>(by_low);  // P = (p2, p1, p0)
+  const u128 by_low = u128{n} * r.low;
+  const u128 by_high = u128{n} * r.high;
+  const std::uint64_t p0 = static_cast<std::uint64_t>(by_low);  // P = (p2, p1, p0)
   const u128 middle = (by_low >> 64) + static_cast<std::uint64_t>(by_high);
   std::uint64_t p1 = static_cast<std::uint64_t>(middle);
   std::uint64_t p2 = static_cast<std::uint64_t>(by_high >> 64) + static_cast<std::uint64_t>(middle >> 64);
-  // P is in [2^190, 2^192): bring its top bit to bit 191.
-  int shifted = 0;
-  if ((p2 & integer_bit) == 0) {
-    p2 = (p2 << 1) | (p1 >> 63);
-    p1 = (p1 << 1) | (p0 >> 63);
-    p0 <<= 1;
-    shifted = 1;
+  // P is in [2^190, 2^192): bring its top bit to bit 191. (Which of the
+  // two it is, is random for random operands: done without a branch.)
+  const unsigned shifted = static_cast<unsigned>(1 - (p2 >> 63));
+  p2 = (p2 << shifted) | ((p1 >> 63) & shifted);
+  p1 = (p1 << shifted) | ((p0 >> 63) & shifted);
+  // A quotient's fraction below the 64 bits is (p1, p0) against one half
+  // at p1 = 2^63; after the shift P lies up to 2^65 below X. p1 = 2^63 -
+  // 2, 2^63 - 1 or 2^63: the fraction may be on either side of one half,
+  // or on it.
+  if (quotient & (p1 - (integer_bit - 2) <= 2)) return false;
+  // A quotient: P = n * r stands for n * 2^191 / s, so a / b is the top 64
+  // bits of P times 2^(Ea - Eb - 63). A product: the top 64 bits times
+  // 2^(Ea + Eb - 63 + 1). Each less one binade when P had to be shifted.
+  const int ea = a.exponent_field();
+  const int eb = b.exponent_field();
+  int field = (quotient ? ea - eb + Extended::exponent_bias : ea + eb - Extended::exponent_bias + 1) -
+              static_cast<int>(shifted);
+  if (field < 1) return false;  // below the normal range before rounding
+  // Rounded up above one half, and on it (a product's tie) to even; again
+  // without a branch.
+  std::uint64_t significand =
+      p2 + (static_cast<std::uint64_t>(p1 > integer_bit) | (static_cast<std::uint64_t>(p1 == integer_bit) & p2 & 1));
+  if (significand == 0) {  // carried out of the top bit: one binade up
+    significand = integer_bit;
+    ++field;
   }
-  // The fraction below the 64 bits is (p1, p0) against one half at
-  // p1 = 2^63; after the shift P lies up to 2^65 below X.
-  // p1 = 2^63 - 2, 2^63 - 1 or 2^63: the fraction may be on either side
-  // of one half, or on it.
-  if (p1 - (integer_bit - 2) <= 2) return false;
-  // P = N * R[j] stands for N * 2^(127 + w) / 5^j, and a / 10^j is that
-  // times 2^(E - 63 - 127 - w - j); the top 64 bits of P carry 2^128.
-  int field = a.exponent_field() + 1 - shifted - five_reciprocals.width[j] - static_cast<int>(j);
-  std::uint64_t significand = p2;
-  if ((p1 & integer_bit) != 0) {
-    ++significand;
-    if (significand == 0) {  // carried out of the top bit: one binade up
-      significand = integer_bit;
-      ++field;
-    }
-  }
-  if (field < 1 || field >= Extended::exponent_mask) return false;
-  out = Extended::from_bits(static_cast<std::uint16_t>((a.sign_bit() ? 0x8000 : 0) | field),
-                            significand);
+  if (field >= Extended::exponent_mask) return false;
+  out = Extended::from_bits(
+      static_cast<std::uint16_t>((a.sign_bit() != b.sign_bit() ? 0x8000 : 0) | field), significand);
   return true;
+}
+
+// rounded_quotient for operands known to be normal, with b's reciprocal.
+[[gnu::always_inline]] constexpr bool rounded_quotient_of_normals(Extended a, Extended b, Reciprocal r,
+                                                                  Extended& out) {
+  return rounded_step(a, b, r, true, out);
+}
+
+[[gnu::always_inline]] constexpr bool rounded_quotient(Extended a, Extended b, Reciprocal r,
+                                                       Extended& out) {
+  if (!is_normal(a) || !is_normal(b) || (r.high & integer_bit) == 0) return false;
+  return rounded_quotient_of_normals(a, b, r, out);
+}
+
+// rounded_product (below) for operands known to be normal.
+[[gnu::always_inline]] constexpr bool rounded_product_of_normals(Extended a, Extended b, Extended& out) {
+  return rounded_step(a, b, {b.significand(), 0}, false, out);
 }
 
 // a * b, for normal a and b, rounded, when the result is normal: the
@@ -163,30 +177,7 @@ constexpr bool rounded_quotient_by_power_of_ten(Extended a, unsigned j, Extended
 // the arithmetic.
 constexpr bool rounded_product(Extended a, Extended b, Extended& out) {
   if (!is_normal(a) || !is_normal(b)) return false;
-  __extension__ typedef unsigned __int128 u128;
-  const u128 p = u128{a.significand()} * b.significand();  // in [2^126, 2^128)
-  int field = a.exponent_field() + b.exponent_field() - Extended::exponent_bias;
-  std::uint64_t high = static_cast<std::uint64_t>(p >> 64);
-  std::uint64_t low = static_cast<std::uint64_t>(p);
-  if ((high & integer_bit) != 0) {
-    ++field;
-  } else {
-    high = (high << 1) | (low >> 63);
-    low <<= 1;
-  }
-  if (field < 1) return false;  // below the normal range before rounding
-  // `low` is the fraction of the last place: above one half, or a tie.
-  if (low > integer_bit || (low == integer_bit && (high & 1) != 0)) {
-    ++high;
-    if (high == 0) {  // carried out of the top bit: one binade up
-      high = integer_bit;
-      ++field;
-    }
-  }
-  if (field >= Extended::exponent_mask) return false;
-  out = Extended::from_bits(
-      static_cast<std::uint16_t>((a.sign_bit() != b.sign_bit() ? 0x8000 : 0) | field), high);
-  return true;
+  return rounded_product_of_normals(a, b, out);
 }
 
 // round_to_integer (to nearest, ties to even) of a positive normal value.
@@ -244,3 +235,19 @@ constexpr bool less_positive(Extended a, Extended b) {
 }
 
 }  // namespace cs
+
+namespace cs::exact_steps {
+
+// a / 10^j for 1 <= j <= 27, rounded as rounded_quotient rounds it, through
+// the reciprocals of the exact powers.
+inline constexpr auto exact_power_reciprocals = [] {
+  std::array<Reciprocal, largest_exact_power + 1> r{};
+  for (int j = 1; j <= largest_exact_power; ++j) r[j] = reciprocal_of(exact_powers_of_ten[j].significand());
+  return r;
+}();
+constexpr bool rounded_quotient_by_power_of_ten(Extended a, unsigned j, Extended& out) {
+  if (j < 1 || j > largest_exact_power) return false;
+  return rounded_quotient(a, exact_powers_of_ten[j], exact_power_reciprocals[j], out);
+}
+
+}  // namespace cs::exact_steps

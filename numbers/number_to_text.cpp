@@ -1,6 +1,11 @@
 #include "numbers/number_to_text.hpp"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "numbers/decimal_scaling.hpp"
 #include "numbers/exact_patterns.hpp"
@@ -9,11 +14,9 @@
 namespace cs {
 namespace {
 
-constexpr Extended ten = exact_power_of_ten(1);
-constexpr Extended ten_to_17 = exact_power_of_ten(17);
-constexpr Extended ten_to_18 = exact_power_of_ten(18);
 constexpr std::uint64_t u10_14 = 100000000000000ull;
 constexpr std::uint64_t u10_15 = 1000000000000000ull;
+constexpr std::uint64_t u10_17 = 100000000000000000ull;
 constexpr std::uint64_t u10_18 = 1000000000000000000ull;
 
 constexpr char digit_pairs[] =
@@ -21,48 +24,86 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The number of trailing decimal zeros of v (0 < v < 10^15), found by
-// halving steps rather than digit by digit.
-int trailing_zeros(std::uint64_t v) {
-  int zeros = 0;
-  if (v % 100000000 == 0) {
-    v /= 100000000;
-    zeros += 8;
-  }
-  if (v % 10000 == 0) {
-    v /= 10000;
-    zeros += 4;
-  }
-  if (v % 100 == 0) {
-    v /= 100;
-    zeros += 2;
-  }
-  if (v % 10 == 0) zeros += 1;
-  return zeros;
+// The integer nearest to a positive value below 2^64 (ties to even): what
+// round_to_integer gives, read off the pattern.
+[[gnu::always_inline]] inline std::uint64_t nearest_integer(Extended s) {
+  const int e = s.exponent_field() - Extended::exponent_bias;
+  if (e < 0) return e == -1 && s.significand() > Extended::integer_bit ? 1 : 0;
+  if (e >= 63) return s.significand();
+  const int shift = 63 - e;
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const std::uint64_t fraction = s.significand() & ((half << 1) - 1);
+  const std::uint64_t integer = s.significand() >> shift;
+  return integer + (static_cast<std::uint64_t>(fraction > half) |
+                    (static_cast<std::uint64_t>(fraction == half) & integer & 1));
 }
 
-void write_2_digits(char* out, std::uint32_t v) { std::memcpy(out, digit_pairs + 2 * v, 2); }
-
-void write_4_digits(char* out, std::uint32_t v) {
-  write_2_digits(out, v / 100);
-  write_2_digits(out + 2, v % 100);
+// The sixteen decimal digits of v < 10^16 as text, into out[0..15], and
+// the number of zero digits at its end (v != 0).
+#if defined(__SSE2__)
+// Four groups of four digits, each group's value x repeated in four 16-bit
+// lanes; the lanes take x / 1000, x / 100, x / 10 and x by a multiply-high
+// of 4x with 2^16 / 10^j rounded up (8389, 5243, 13108, 32768, one
+// more multiply-high shifting by 9, 5, 3 and 0 bits; exact for x < 10^4),
+// and each lane less ten times the lane before it is one digit.
+[[gnu::always_inline]] inline int write_16_digits(std::uint64_t v, char* out) {
+  const auto high = static_cast<std::uint32_t>(v / 100000000);
+  const auto low = static_cast<std::uint32_t>(v % 100000000);
+  constexpr std::uint64_t four_lanes = 0x0001000100010001;
+  const auto lanes = [&](std::uint32_t eight) {
+    const std::uint64_t first = eight / 10000;
+    const std::uint64_t second = eight - first * 10000;
+    return _mm_set_epi64x(static_cast<long long>(second * 4 * four_lanes),
+                          static_cast<long long>(first * 4 * four_lanes));
+  };
+  const __m128i divide = _mm_set_epi16(-32768, 13108, 5243, 8389, -32768, 13108, 5243, 8389);
+  const __m128i shift = _mm_set_epi16(-32768, 8192, 2048, 128, -32768, 8192, 2048, 128);
+  const __m128i ten = _mm_set1_epi16(10);
+  const auto digits = [&](__m128i x) {
+    const __m128i q = _mm_mulhi_epu16(_mm_mulhi_epu16(x, divide), shift);
+    return _mm_sub_epi16(q, _mm_slli_epi64(_mm_mullo_epi16(q, ten), 16));
+  };
+  const __m128i bytes = _mm_packus_epi16(digits(lanes(high)), digits(lanes(low)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi8(bytes, _mm_set1_epi8('0')));
+  const auto zeros = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+  return std::countl_one(zeros);
+}
+#else
+// Eight digits of v < 10^8 as byte values 0..9, the first digit in the
+// lowest byte: two halves of four digits, each split in two pairs, each
+// pair in two digits, every split done in all lanes by one multiply (x *
+// 10486 >> 20 is x / 100 for x < 43699, x * 103 >> 10 is x / 10 for x <
+// 179).
+[[gnu::always_inline]] inline std::uint64_t digit_bytes(std::uint32_t v) {
+  const std::uint64_t halves = (v / 10000) | (std::uint64_t{v % 10000} << 32);
+  const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;
+  const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
+  return tens | ((pairs - tens * 10) << 8);
 }
 
-// Writes v (< 10^15) as exactly 15 digits, in 32-bit pieces.
-void write_15_digits(char* out, std::uint64_t v) {
-  const auto high = static_cast<std::uint32_t>(v / 100000000);  // 7 digits
-  const auto low = static_cast<std::uint32_t>(v % 100000000);   // 8 digits
-  out[0] = static_cast<char>('0' + high / 1000000);
-  const std::uint32_t rest = high % 1000000;
-  write_2_digits(out + 1, rest / 10000);
-  write_4_digits(out + 3, rest % 10000);
-  write_4_digits(out + 7, low / 10000);
-  write_4_digits(out + 11, low % 10000);
+[[gnu::always_inline]] inline int write_16_digits(std::uint64_t v, char* out) {
+  const std::uint64_t upper = digit_bytes(static_cast<std::uint32_t>(v / 100000000));
+  const std::uint64_t lower = digit_bytes(static_cast<std::uint32_t>(v % 100000000));
+  const std::uint64_t upper_text = upper + 0x3030303030303030;
+  const std::uint64_t lower_text = lower + 0x3030303030303030;
+  std::memcpy(out, &upper_text, 8);
+  std::memcpy(out + 8, &lower_text, 8);
+  // Zero bytes at the top of the digit words (v != 0).
+  return lower != 0 ? std::countl_zero(lower) >> 3 : 8 + (std::countl_zero(upper) >> 3);
 }
+#endif
+
+// decimal_digits, inlined into format_number.
+[[gnu::always_inline]] inline DecimalDigits digits_of(Extended x);
 
 }  // namespace
 
-DecimalDigits decimal_digits(Extended x) {
+DecimalDigits decimal_digits(Extended x) { return digits_of(x); }
+
+namespace {
+
+DecimalDigits digits_of(Extended x) {
   const int field = x.exponent_field();
   // A zero exponent field: zero, an extended subnormal or a pseudo-denormal,
   // all shown as zero.
@@ -76,67 +117,76 @@ DecimalDigits decimal_digits(Extended x) {
   int d = (e * 19728) >> 16;
   // The fault bits are ignored: for every finite value the scaled value
   // stays far inside the range, and nothing here may record a fault.
-  Extended n;
+  std::uint64_t n;
   for (;;) {
-    // The usual scalings, by an exact power up to 10^27, are rounded on
-    // the patterns here, as scale_by_power_of_ten would round them.
     const int power = 17 - d;
     Extended s;
-    if (power < 1 || power > largest_exact_power ||
-        !exact_steps::rounded_product(magnitude, exact_powers_of_ten[static_cast<std::size_t>(power)], s)) {
+    if (!scaled_on_patterns(magnitude, power, s)) {
       s = scale_by_power_of_ten(magnitude, static_cast<std::int16_t>(power)).value;
     }
-    Extended r = exact_steps::round_positive_to_integer(s);
-    if (!less_positive(r, ten_to_18)) {
-      if (!exact_steps::exact_quotient_by_power_of_ten(r, 1, r) &&
-          !exact_steps::rounded_quotient_by_power_of_ten(r, 1, r)) {
-        r = divide(r, ten).value;
-      }
+    // S lies below 2.1 * 10^18, so R and N are plain integers.
+    const std::uint64_t r = nearest_integer(s);
+    n = r;
+    if (r >= u10_18) {
+      // R / 10 rounded to 64 bits keeps at least six bits of fraction
+      // (R < 2^61), which can neither carry nor land on one half unless
+      // R / 10 ends in exactly .5; so rounding that to an integer is
+      // rounding R / 10 itself, ties to even.
+      const std::uint64_t quotient = r / 10;
+      const std::uint64_t remainder = r % 10;
+      n = quotient + (remainder > 5 || (remainder == 5 && (quotient & 1) != 0));
       ++d;
     }
-    n = exact_steps::round_positive_to_integer(r);
     // The estimate of d can be one too high (only far below 1); then the
     // scaled value is ten times too small. Lowering d makes it grow tenfold,
     // so this repeats at most once.
-    if (!less_positive(n, ten_to_17)) break;
+    if (n >= u10_17) break;
     --d;
   }
-  std::uint64_t digits18 = integral_magnitude(n);
   int q = d + 1;
   // Should the roundings carry a scaled value just below 10^19 up to it,
   // its quotient by ten would be 10^18, an integer of 19 digits; its first
   // 16 digits are then read the same way, one place further left. (No value
-  // has been found that gets here; the guard keeps the digits right if one
-  // does.)
-  if (digits18 >= u10_18) {
-    digits18 /= 10;
+  // gets here, S stays below 2.1 * 10^18; the guard keeps the digits right
+  // should one do.)
+  if (n >= u10_18) {
+    n /= 10;
     ++q;
   }
-  const std::uint64_t sixteen = digits18 / 100;
-  std::uint64_t digits = sixteen / 10;
-  if (sixteen % 10 >= 5) {
-    ++digits;
-    if (digits == u10_15) {
-      digits = u10_14;
-      ++q;
-    }
+  // Digits 1 to 15, rounded half up on digit 16 (17 and 18 are not looked
+  // at): up when the last three digits are 500 or more.
+  const std::uint64_t thousands = n / 1000;
+  std::uint64_t digits = thousands + (n - thousands * 1000 >= 500);
+  if (digits == u10_15) {
+    digits = u10_14;
+    ++q;
   }
   return {x.sign_bit(), digits, static_cast<std::int16_t>(q)};
 }
 
+}  // namespace
+
 NumberText format_number(Extended x) {
-  const DecimalDigits record = decimal_digits(x);
+  const DecimalDigits record = digits_of(x);
   NumberText t;
-  char* out = t.bytes;
+  // Built in a wider area, so that every piece is copied in whole words,
+  // then handed over in its 24 bytes.
+  char area[48];
+  char* out = area;
   *out++ = record.negative ? '-' : ' ';
   if (record.digits == 0) {
     *out++ = '0';
-    t.length = static_cast<std::uint8_t>(out - t.bytes);
+    std::memcpy(t.bytes, area, sizeof t.bytes);
+    t.length = 2;
     return t;
   }
-  char g[16];
-  write_15_digits(g, record.digits);
-  const int k = 15 - trailing_zeros(record.digits);  // digits that remain
+  // g[0..14]: the 15 digits, behind a leading zero that makes them 16.
+  // Room behind them for the whole-word copies below; what they copy past
+  // the digits lies past the text's length.
+  char words[32] = {};
+  const int trailing = write_16_digits(record.digits, words);
+  const char* const g = words + 1;
+  const int k = 15 - trailing;  // digits that remain
   const int q = record.exponent;
   if (k <= q && q <= 15) {
     // Integer form: the digits, then zeros up to the point, no point.
@@ -144,34 +194,42 @@ NumberText format_number(Extended x) {
     out += q;
   } else if (k - 15 <= q && q < k) {
     if (q >= 1) {
-      std::memcpy(out, g, 15);
+      std::memcpy(out, g, 16);
       out[q] = '.';
-      std::memcpy(out + q + 1, g + q, 15 - q);
+      std::memcpy(out + q + 1, g + q, 16);
       out += k + 1;
     } else {
       *out++ = '.';
-      std::memset(out, '0', static_cast<std::size_t>(-q));
+      std::memset(out, '0', 16);
       out += -q;
-      std::memcpy(out, g, static_cast<std::size_t>(k));
+      std::memcpy(out, g, 16);
       out += k;
     }
   } else {
-    *out++ = g[0];
-    if (k > 1) {
-      *out++ = '.';
-      std::memcpy(out, g + 1, 14);
-      out += k - 1;
-    }
-    *out++ = 'E';
-    int power = q - 1;
-    *out++ = power < 0 ? '-' : '+';
-    if (power < 0) power = -power;
-    if (power >= 1000) *out++ = static_cast<char>('0' + power / 1000);
-    if (power >= 100) *out++ = static_cast<char>('0' + power / 100 % 10);
-    if (power >= 10) *out++ = static_cast<char>('0' + power / 10 % 10);
-    *out++ = static_cast<char>('0' + power % 10);
+    out[0] = g[0];
+    out[1] = '.';
+    std::memcpy(out + 2, g + 1, 14);
+    out += k > 1 ? k + 1 : 1;
+    const bool negative_power = q < 1;
+    const int power = negative_power ? 1 - q : q - 1;  // at most 4933
+    out[0] = 'E';
+    out[1] = negative_power ? '-' : '+';
+    // The power's four digits (with leading zeros) from two digit pairs,
+    // the leading zeros shifted out of the word, which is stored whole:
+    // no branch on the number of digits, which random values mispredict.
+    const int high = power / 100;
+    char four[4];
+    std::memcpy(four, digit_pairs + 2 * high, 2);
+    std::memcpy(four + 2, digit_pairs + 2 * (power - 100 * high), 2);
+    const int length = 1 + (power >= 10) + (power >= 100) + (power >= 1000);
+    std::uint32_t word;
+    std::memcpy(&word, four, 4);
+    word >>= 8 * (4 - length);  // the first byte in memory is the lowest
+    std::memcpy(out + 2, &word, 4);
+    out += 2 + length;
   }
-  t.length = static_cast<std::uint8_t>(out - t.bytes);
+  std::memcpy(t.bytes, area, sizeof t.bytes);
+  t.length = static_cast<std::uint8_t>(out - area);
   return t;
 }
 

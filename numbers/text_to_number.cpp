@@ -38,6 +38,7 @@ class ByteWindow {
                (std::uint64_t{end[-1]} << (8 * (size - 1)));
     }
   }
+  const unsigned char* end() const { return end_; }
   // The eight bytes from p (begin <= p <= end), the first in the lowest byte.
   std::uint64_t at(const unsigned char* p) const {
     if (end_ - begin_ < 8) return whole_ >> (8 * (p - begin_));
@@ -78,6 +79,12 @@ class ByteWindow {
   return static_cast<std::uint32_t>((word * 10000 + (word >> 32)) & 0xFFFFFFFF);
 }
 
+// read_exponent through a window: an exponent of up to four digits is read
+// by one load, without a loop whose length random texts would mispredict.
+[[gnu::always_inline]] inline std::int64_t read_exponent_in(const ByteWindow& window,
+                                                           const unsigned char*& p,
+                                                           const unsigned char* end);
+
 // Reads the run of digits at p, adding them to the gathered integer while
 // fewer than 18 significant digits are gathered; returns the new count of
 // significant digits (`count` of them came before). Every digit read here
@@ -108,10 +115,15 @@ std::int64_t gather_digits(const unsigned char*& position, const unsigned char* 
 constexpr std::uint64_t powers_of_ten[] = {
     1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
     1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
-    100000000000000ull, 1000000000000000ull, 10000000000000000ull};
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+    1000000000000000000ull};
 
-// A run of at most 15 digits from p: adds it to `value`, moves p past it,
-// returns its length; 16 when the run is longer (nothing then changes).
+// Longer than any run the usual text can hold.
+constexpr unsigned long_run = 32;
+
+// A run of at most 18 digits from p: adds it to `value` (modulo 2^64: the
+// caller then looks at the total length), moves p past it, returns its
+// length; long_run when the run is longer (nothing then changes).
 [[gnu::always_inline]] inline unsigned short_digit_run(const ByteWindow& window,
                                                       const unsigned char*& p,
                                                       std::uint64_t& value) {
@@ -120,10 +132,18 @@ constexpr std::uint64_t powers_of_ten[] = {
   std::uint64_t run = digit_run_value(word, count);
   if (count == 8) {
     word = window.at(p + 8);
-    const unsigned more = digit_run(word);
-    if (more == 8) return 16;
+    unsigned more = digit_run(word);
     run = run * powers_of_ten[more] + digit_run_value(word, more);
     count += more;
+    // Sixteen digits: a third window only when a digit follows (most runs
+    // of sixteen end there, as the fractions of shortest forms do).
+    if (more == 8 && p + 16 != window.end() && is_digit(p[16])) {
+      word = window.at(p + 16);
+      more = digit_run(word);
+      if (more > 2) return long_run;
+      run = run * powers_of_ten[more] + digit_run_value(word, more);
+      count += more;
+    }
   }
   value = value * powers_of_ten[count] + run;
   p += count;
@@ -168,7 +188,7 @@ Extended read_radix(const unsigned char* p, const unsigned char* end) {
 
 // The exponent part at p, if any: "E", "e", "D" or "d" (setting bit 5
 // folds the capitals), an optional sign, digits; 0 without one.
-std::int64_t read_exponent(const unsigned char*& p, const unsigned char* end) {
+[[gnu::always_inline]] inline std::int64_t read_exponent(const unsigned char*& p, const unsigned char* end) {
   if (p == end || ((*p | 0x20) != 'e' && (*p | 0x20) != 'd')) return 0;
   ++p;
   bool negative = false;
@@ -184,10 +204,24 @@ std::int64_t read_exponent(const unsigned char*& p, const unsigned char* end) {
   return negative ? -value : value;
 }
 
+std::int64_t read_exponent_in(const ByteWindow& window, const unsigned char*& p,
+                              const unsigned char* end) {
+  if (p == end || ((*p | 0x20) != 'e' && (*p | 0x20) != 'd')) return 0;
+  const unsigned char* q = p + 1;
+  const bool negative = q != end && *q == '-';
+  q += q != end && (*q == '+' || *q == '-');
+  const std::uint64_t word = window.at(q);
+  const unsigned count = digit_run(word);
+  if (count > 4) return read_exponent(p, end);  // may pass the cap of 9999
+  const auto value = static_cast<std::int64_t>(digit_run_value(word, count));
+  p = q + count;
+  return negative ? -value : value;
+}
+
 // The value of the gathered integer m (not 0) times 10^k, whose decimal
 // exponent is X = decimal_exponent, with its sign.
-Checked scaled_value(bool negative, std::uint64_t gathered, std::int64_t decimal_exponent,
-                     std::int64_t k) {
+[[gnu::always_inline]] inline Checked scaled_value(bool negative, std::uint64_t gathered,
+                                                   std::int64_t decimal_exponent, std::int64_t k) {
   if (decimal_exponent >= decimal_exponent_limit) {
     // 2^127, not a fault.
     const Extended limit = Extended::from_bits(Extended::exponent_bias + 127, std::uint64_t{1} << 63);
@@ -196,8 +230,15 @@ Checked scaled_value(bool negative, std::uint64_t gathered, std::int64_t decimal
   if (decimal_exponent <= -decimal_exponent_limit) return Checked(signed_zero(negative));
 
   const Extended m = Extended::from_uint(gathered);
+  // Up to 10^4096 the power is the table's, and M times or over it is
+  // rounded on the patterns.
+  Extended on_patterns;
+  if (k == 0) return Checked(negative ? m.negated() : m);
+  if (scaled_on_patterns(m, static_cast<int>(k), on_patterns)) {
+    return Checked(negative ? on_patterns.negated() : on_patterns);
+  }
   Rounded result{m, fault_none};
-  if (k != 0) {
+  {
     // |k| <= 4932 + 18.
     const auto magnitude = static_cast<unsigned>(k < 0 ? -k : k);
     result = apply_power_of_ten(m, power_of_ten(static_cast<std::uint16_t>(magnitude)),
@@ -224,14 +265,15 @@ Checked text_to_number(std::string_view text) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* p = begin;
   const auto* const end = p + text.size();
-  while (p != end && (*p == ' ' || *p == '\t' || *p == '\n')) ++p;
+  // Blanks, tabs and line feeds: the bits 32, 9 and 10 of one mask.
+  constexpr std::uint64_t blanks = (std::uint64_t{1} << ' ') | (1u << '\t') | (1u << '\n');
+  while (p != end && *p <= ' ' && ((blanks >> *p) & 1) != 0) ++p;
   if (p != end && *p == '&') return Checked(read_radix(p + 1, end));
 
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
+  // The sign, without a branch: random texts are negative at random.
+  const unsigned char first = p != end ? *p : 0;
+  const bool negative = first == '-';
+  p += static_cast<int>(negative) | static_cast<int>(first == '+');
 
   // The usual text: at most 18 digits in all, runs of at most 15 before
   // and after the point. Then every digit is gathered, leading zeros add
@@ -244,13 +286,13 @@ Checked text_to_number(std::string_view text) {
     std::uint64_t gathered = 0;
     const unsigned whole = short_digit_run(window, q, gathered);
     unsigned fraction = 0;
-    if (whole < 16 && q != end && *q == '.') {
+    if (whole <= gathered_digits && q != end && *q == '.') {
       ++q;
       fraction = short_digit_run(window, q, gathered);
     }
-    if (whole < 16 && fraction < 16 && whole + fraction <= gathered_digits) {
+    if (whole + fraction <= gathered_digits) {
       if (gathered == 0) return Checked(signed_zero(negative));
-      const std::int64_t k = read_exponent(q, end) - static_cast<std::int64_t>(fraction);
+      const std::int64_t k = read_exponent_in(window, q, end) - static_cast<std::int64_t>(fraction);
       // Far from both limits X needs no digit count.
       const std::int64_t decimal_exponent =
           k > 4900 || k < -4900 ? k + decimal_digit_count(gathered) : k;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "numbers/decimal_scaling.hpp"
+#include "runtime/extended_soft/soft_extended.hpp"
 #include "support/exact_decimal.hpp"
 #include "support/extended_bits.hpp"
 
@@ -98,6 +101,57 @@ TEST(DecimalScaling, PowersBuiltFromOneMatchTheTableWalk) {
         << m;
     ASSERT_EQ(built.faults, m <= 4932 ? fault_none : fault_overflow) << m;
   }
+}
+
+TEST(DecimalScaling, TheCompiledTableIsTheWalkInBothArithmetics) {
+  // The table is fixed at compile time from integer roundings; each entry
+  // must be what the walk gives with the selected arithmetic, with the
+  // native unit and with the software arithmetic, bit for bit.
+  for (unsigned m = 0; m <= power_table_top; ++m) {
+    Extended selected = exact_powers_of_ten[m & 7];
+    Extended software = selected;
+    for (unsigned j = 0; j < 10; ++j) {
+      if (((m >> 3) >> j & 1u) == 0) continue;
+      const Rounded a = multiply(selected, scaling_constants[j]);
+      const Rounded b = soft::multiply(software, scaling_constants[j]);
+      ASSERT_EQ(a.faults, fault_none) << m;
+      ASSERT_EQ(b.faults, fault_none) << m;
+      selected = a.value;
+      software = b.value;
+    }
+    ASSERT_PRED2(same_pattern, power_table.values[m], selected) << m;
+    ASSERT_PRED2(same_pattern, power_table.values[m], software) << m;
+    const Rounded walked = power_by_walk(m);
+    ASSERT_PRED2(same_pattern, walked.value, selected) << m;
+    ASSERT_EQ(walked.faults, fault_none) << m;
+  }
+}
+
+TEST(DecimalScaling, ScalingOnThePatternsIsTheArithmetics) {
+  // v times or over every table power, rounded on the patterns, against the
+  // arithmetic's multiply and divide by the same power, native and software;
+  // values over the whole range, and the integers that reading scales.
+  std::mt19937_64 rng(23);
+  long cases = 0, taken = 0;
+  for (int n = -static_cast<int>(power_table_top); n <= static_cast<int>(power_table_top); ++n) {
+    const Extended p = power_table.values[n < 0 ? -n : n];
+    for (int i = 0; i < 8; ++i) {
+      const Extended v =
+          i % 2 == 0 ? Extended::from_bits(static_cast<std::uint16_t>((rng() & 0x8000) | (1 + rng() % 0x7FFE)),
+                                           rng() | (std::uint64_t{1} << 63))
+                     : Extended::from_uint(1 + (rng() >> (rng() % 64)));
+      ++cases;
+      Extended got;
+      if (!scaled_on_patterns(v, n, got)) continue;
+      ++taken;
+      const Rounded native = n >= 0 ? multiply(v, p) : divide(v, p);
+      const Rounded software = n >= 0 ? soft::multiply(v, p) : soft::divide(v, p);
+      ASSERT_PRED2(same_pattern, got, native.value) << pattern_text(v) << " 10^" << n;
+      ASSERT_PRED2(same_pattern, got, software.value) << pattern_text(v) << " 10^" << n;
+      ASSERT_EQ(native.faults, fault_none);
+    }
+  }
+  EXPECT_GT(taken, cases / 2);
 }
 
 TEST(DecimalScaling, OnlyPowersBeyondTheRangeOverflow) {

@@ -4,6 +4,7 @@
 
 #include "numbers/decimal_scaling.hpp"
 #include "numbers/exact_patterns.hpp"
+#include "runtime/extended_soft/soft_extended.hpp"
 #include "support/extended_bits.hpp"
 
 namespace cs {
@@ -151,6 +152,45 @@ TEST(ExactSteps, RoundedQuotientsByPowersOfTenAreTheArithmeticsQuotients) {
       EXPECT_PRED2(same_pattern, out, divide(Extended::from_uint(m), exact_power_of_ten(1)).value) << m;
     }
   }
+}
+
+TEST(ExactSteps, QuotientsByTablePowersAreTheArithmeticsQuotients) {
+  // Every power of the table, by its reciprocal, against random values of
+  // the whole range, short ones (exact quotients are common among them) and
+  // the gathered integers and scaled values the conversions divide; against
+  // both arithmetics.
+  std::mt19937_64 rng(17);
+  long cases = 0, taken = 0;
+  for (unsigned m = 1; m <= power_table_top; ++m) {
+    for (int i = 0; i < 24; ++i) {
+      Extended a;
+      switch (i % 3) {
+        case 0:
+          a = Extended::from_bits(static_cast<std::uint16_t>((rng() & 0x8000) | (1 + rng() % 0x7FFE)),
+                                  rng() | (std::uint64_t{1} << 63));
+          break;
+        case 1: a = Extended::from_uint(1 + (rng() >> (rng() % 64))); break;
+        default:
+          a = Extended::from_bits(static_cast<std::uint16_t>((rng() & 0x8000) | (1 + rng() % 0x7FFE)),
+                                  short_significand(rng));
+          break;
+      }
+      ++cases;
+      const Extended p = power_table.values[m];
+      Extended rounded;
+      if (rounded_quotient(a, p, power_table.reciprocals[m], rounded)) {
+        ++taken;
+        const Rounded r = divide(a, p);
+        ASSERT_PRED2(same_pattern, rounded, r.value) << pattern_text(a) << " / 10^" << m;
+        ASSERT_PRED2(same_pattern, rounded, soft::divide(a, p).value) << pattern_text(a) << " / 10^" << m;
+      }
+    }
+  }
+  // Refused: results outside the normal range and the rare open roundings.
+  EXPECT_GT(taken, cases / 2);
+  // No reciprocal for 10^0: refused, never a wrong value.
+  Extended out;
+  EXPECT_FALSE(rounded_quotient(Extended::from_uint(3), power_table.values[0], power_table.reciprocals[0], out));
 }
 
 TEST(ExactSteps, RoundingToAnIntegerOnThePatternIsTheArithmetics) {

@@ -28,5 +28,30 @@ TEST(PipedKeyboard, EveryByteIsAKeyAndLineEndsAreEnter) {
   EXPECT_EQ(next_keys(keyboard, 3), (std::vector<KeyCode>(3, key_enter))) << "after the end: Enter";
 }
 
+TEST(PipedKeyboard, PassingToTheNextEditingKeyGivesWhatKeyByKeyGives) {
+  // The same bytes read key by key, keeping only the editing keys, and read
+  // by next_editing_key, which scans the buffer: a CR as the last byte of
+  // one read and its LF as the first of the next (4096-byte reads), a LF
+  // after a passed-over byte, bytes of value 0, CR CR LF, and the end.
+  const std::string bytes = std::string(4095, 'x') + "\r\nab\n\b" + std::string(3, '\0') +
+                            "\x1b" + "cd\r\r\n" + std::string(5000, 'y') + "\x7f\x08";
+  const std::vector<KeyCode> expected = {13, 13, 8, 27, 13, 13, 8, 13, 13};
+  for (const bool by_scan : {false, true}) {
+    Pipe input;
+    PipedKeyboard keyboard(input.fds[0]);
+    input.write(bytes);
+    input.close_write();
+    std::vector<KeyCode> got;
+    while (got.size() < expected.size()) {
+      if (by_scan) {
+        got.push_back(keyboard.next_editing_key());
+      } else if (const KeyCode key = keyboard.next_key(); is_editing_key(key)) {
+        got.push_back(key);
+      }
+    }
+    EXPECT_EQ(got, expected) << (by_scan ? "next_editing_key" : "key by key");
+  }
+}
+
 }  // namespace
 }  // namespace cs
