@@ -51,17 +51,20 @@ constexpr const char* help_text =
     "Exit status: 0 at the end of a run, 1 after an error report or when\n"
     "the terminal cannot be used, 2 for an unknown argument.\n";
 
-int run_on_terminal(cs::TerminalSession& session) {
+int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal) {
   cs::TerminalDisplay display(session);
-  // A repaint asked for by a signal is made while the program waits.
+  // A stop, a continue or a size change is dealt with while the program
+  // waits; a repaint it asks for is made at once.
   const cs::Session* run = nullptr;
   cs::WakeWatch wake{session.wake_fd(), [&] {
-                       session.drain_wake();
+                       session.attend();
                        if (run != nullptr) display.show(run->console().screen());
                      }};
   std::unique_ptr<cs::Keyboard> keyboard;
-  if (::isatty(STDIN_FILENO) != 0) {
-    keyboard = std::make_unique<cs::TerminalKeyboard>(session.fd(), std::move(wake));
+  if (keys_from_terminal) {
+    cs::TerminalKeyOptions options;
+    if (session.typed_ahead_enter_is_lf()) options.typed_ahead = session.typed_ahead();
+    keyboard = std::make_unique<cs::TerminalKeyboard>(session.fd(), std::move(wake), options);
   } else {
     keyboard = std::make_unique<cs::PipedKeyboard>(STDIN_FILENO, std::move(wake));
   }
@@ -101,11 +104,22 @@ int main(int argc, char** argv) {
     return cs::exit_usage;
   }
 
-  const std::unique_ptr<cs::TerminalSession> session = cs::TerminalSession::open_controlling();
-  if (!session) return run_headless();
-  if (const auto refusal = cs::terminal_refusal(session->size(), std::getenv("TERM"))) {
-    std::fprintf(stderr, "%s\n", refusal->c_str());
+  std::unique_ptr<cs::TerminalSession> session;
+  try {
+    session = cs::TerminalSession::open_controlling();
+    if (!session) return run_headless();
+    if (const auto refusal = cs::terminal_refusal(session->size(), std::getenv("TERM"))) {
+      std::fprintf(stderr, "%s\n", refusal->c_str());
+      return cs::exit_error;
+    }
+    const bool keys_from_terminal = ::isatty(STDIN_FILENO) != 0;
+    // Keys from elsewhere: the terminal's own interrupt, quit and suspend
+    // keys must still work.
+    session->keep_signal_keys(!keys_from_terminal);
+    session->take_over();
+    return run_on_terminal(*session, keys_from_terminal);
+  } catch (const cs::TerminalSetupError& failure) {
+    std::fprintf(stderr, "%s\n", failure.message.c_str());
     return cs::exit_error;
   }
-  return run_on_terminal(*session);
 }

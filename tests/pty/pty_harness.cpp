@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "console/cp437.hpp"
@@ -26,7 +29,45 @@ int colour_index(const VTermColor& colour, bool foreground) {
   return -2;
 }
 
+// Reads a process id from a pipe written by a child.
+pid_t read_pid(int fd) {
+  pid_t pid = -1;
+  std::size_t got = 0;
+  auto* bytes = reinterpret_cast<char*>(&pid);
+  while (got < sizeof pid) {
+    const ssize_t n = ::read(fd, bytes + got, sizeof pid - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return -1;
+    got += static_cast<std::size_t>(n);
+  }
+  return pid;
+}
+
+void write_pid(int fd, pid_t pid) { [[maybe_unused]] ssize_t n = ::write(fd, &pid, sizeof pid); }
+
+// Ends like the waited-for child did: the same exit status or signal.
+[[noreturn]] void end_like(int status) {
+  if (WIFSIGNALED(status)) {
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    ::signal(WTERMSIG(status), SIG_DFL);
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_UNBLOCK, &all, nullptr);
+    ::raise(WTERMSIG(status));
+  }
+  ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+}
+
 }  // namespace
+
+char process_state_of(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = all.rfind(')');
+  if (close == std::string::npos || close + 2 >= all.size()) return 0;
+  return all[close + 2];
+}
 
 bool same_modes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -70,6 +111,18 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
     err_fd = ::open(launch.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
 
+  if (launch.group == Group::orphaned_background) {
+    // The program's parent goes away, and it comes to this process, which
+    // lies outside the terminal's session.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  }
+  int report[2] = {-1, -1};
+  if (launch.group != Group::session_leader && ::pipe(report) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  std::string program = launch.program.empty() ? std::string(CS_PROGRAM_PATH) : launch.program;
+  argv[0] = program.data();
+
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
@@ -78,7 +131,7 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
     ::dup2(in_pipe[0] >= 0 ? in_pipe[0] : slave_, 0);
     ::dup2(out_fd >= 0 ? out_fd : slave_, 1);
     ::dup2(err_fd >= 0 ? err_fd : slave_, 2);
-    for (int fd : {slave_, in_pipe[0], in_pipe[1], out_fd, err_fd}) {
+    for (int fd : {slave_, in_pipe[0], in_pipe[1], out_fd, err_fd, report[0]}) {
       if (fd > 2) ::close(fd);
     }
     ::setenv("TERM", "xterm", 1);
@@ -89,11 +142,66 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
         ::unsetenv(name.c_str());
       }
     }
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
+    auto exec_program = [&] {
+      if (report[1] >= 0) ::close(report[1]);
+      for (const auto& [resource, limit] : launch.limits) {
+        const rlimit both{limit, limit};
+        ::setrlimit(resource, &both);
+      }
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    };
+    if (launch.group == Group::session_leader) exec_program();
+    if (launch.group == Group::foreground_job) {
+      const pid_t job = ::fork();
+      if (job == 0) {
+        ::setpgid(0, 0);
+        sigset_t ttou, old;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        ::sigprocmask(SIG_BLOCK, &ttou, &old);
+        ::tcsetpgrp(0, ::getpgrp());
+        ::sigprocmask(SIG_SETMASK, &old, nullptr);
+        exec_program();
+      }
+      ::setpgid(job, job);
+      write_pid(report[1], job);
+      ::close(report[1]);
+      int status = 0;
+      while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+      }
+      end_like(status);
+    }
+    // orphaned_background: the session leader stays (so the terminal keeps
+    // its session); a middle process starts the program's group and goes.
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+      const pid_t job = ::fork();
+      if (job == 0) {
+        ::setpgid(0, 0);
+        const pid_t parent = ::getppid();
+        write_pid(report[1], ::getpid());
+        // Wait until the middle process has gone and the group is orphaned.
+        while (::getppid() == parent) ::usleep(1000);
+        exec_program();
+      }
+      ::_exit(0);
+    }
+    ::close(report[1]);
+    ::waitpid(middle, nullptr, 0);
+    for (;;) ::pause();
   }
-  for (int fd : {in_pipe[0], out_fd, err_fd}) {
+  for (int fd : {in_pipe[0], out_fd, err_fd, report[1]}) {
     if (fd >= 0) ::close(fd);
+  }
+  program_pid_ = pid_;
+  if (report[0] >= 0) {
+    program_pid_ = read_pid(report[0]);
+    ::close(report[0]);
+    if (launch.group == Group::orphaned_background) {
+      leader_pid_ = pid_;
+      pid_ = program_pid_;
+    }
   }
   if (in_pipe[1] >= 0) {
     const std::string& bytes = *launch.stdin_bytes;
@@ -109,8 +217,13 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
 
 PtyRun::~PtyRun() {
   if (pid_ > 0 && !ended_) {
+    if (program_pid_ > 0) ::kill(program_pid_, SIGKILL);
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
+  }
+  if (leader_pid_ > 0) {
+    ::kill(leader_pid_, SIGKILL);
+    ::waitpid(leader_pid_, nullptr, 0);
   }
   if (master_ >= 0) ::close(master_);
   if (slave_ >= 0) ::close(slave_);
@@ -248,7 +361,11 @@ void PtyRun::resize(int rows, int cols) {
   ::ioctl(master_, TIOCSWINSZ, &ws);
 }
 
-void PtyRun::send_signal(int sig) { ::kill(pid_, sig); }
+void PtyRun::send_signal(int sig) { ::kill(program_pid_, sig); }
+
+char PtyRun::process_state() const { return process_state_of(program_pid_); }
+
+pid_t PtyRun::foreground_group() const { return ::tcgetpgrp(master_); }
 
 void PtyRun::close_master() {
   ::close(master_);
@@ -271,12 +388,7 @@ std::optional<int> PtyRun::wait_exit(Millis timeout) {
 }
 
 bool PtyRun::wait_stopped(Millis timeout) {
-  return wait_until(
-      [&] {
-        int status = 0;
-        return ::waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status);
-      },
-      timeout);
+  return wait_until([&] { return process_state() == 'T'; }, timeout);
 }
 
 }  // namespace cs::pty

@@ -19,7 +19,26 @@ namespace cs::pty {
 using namespace std::chrono_literals;
 using Millis = std::chrono::milliseconds;
 
+// How the program stands to the terminal's job control.
+enum class Group {
+  // The program leads the terminal's session and is its foreground job;
+  // its process group is orphaned (its parent is outside the session), so
+  // the kernel refuses stop requests with their default action.
+  session_leader,
+  // As started by a job-control shell: its own process group in the
+  // foreground, with a parent in the session that never takes the
+  // terminal, so stop requests do stop it.
+  foreground_job,
+  // A process group in the background whose shell has gone: orphaned.
+  orphaned_background,
+};
+
 struct Launch {
+  // The program to run; the built program when empty.
+  std::string program;
+  Group group = Group::session_leader;
+  // Resource limits (RLIMIT_*, soft and hard) for the program.
+  std::vector<std::pair<int, rlim_t>> limits;
   int rows = 25;
   int cols = 80;
   std::vector<std::string> args;
@@ -43,6 +62,9 @@ struct Cursor {
   friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 
+// The state letter of a process in /proc, or 0 when there is none.
+char process_state_of(pid_t pid);
+
 // The fields of two termios settings that make up a terminal's modes.
 bool same_modes(const termios& a, const termios& b);
 
@@ -53,7 +75,9 @@ class PtyRun {
   PtyRun(const PtyRun&) = delete;
   PtyRun& operator=(const PtyRun&) = delete;
 
-  pid_t pid() const { return pid_; }
+  // The program's process (its own process group outside the session
+  // leader case).
+  pid_t pid() const { return program_pid_; }
   // The terminal's modes as they were before the program started.
   const termios& modes_before() const { return modes_before_; }
   // The terminal's modes now.
@@ -96,6 +120,11 @@ class PtyRun {
   std::optional<int> wait_exit(Millis timeout = 5000ms);
   // True once the program has stopped (by a signal) within the time.
   bool wait_stopped(Millis timeout = 5000ms);
+  // The state letter of the program in /proc (R, S, T, Z, ...), or 0 once
+  // it is gone.
+  char process_state() const;
+  // The foreground process group of the terminal.
+  pid_t foreground_group() const;
   // Resource use of the ended program (valid after wait_exit).
   const rusage& usage() const { return usage_; }
 
@@ -104,7 +133,9 @@ class PtyRun {
   static int on_settermprop(VTermProp prop, VTermValue* value, void* self);
   static void on_output(const char* bytes, size_t length, void* self);
 
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;          // the child waited for
+  pid_t program_pid_ = -1;  // the program itself
+  pid_t leader_pid_ = -1;   // a session leader kept alive, or -1
   int master_ = -1;
   int slave_ = -1;
   int rows_, cols_;

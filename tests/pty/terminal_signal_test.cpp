@@ -95,7 +95,9 @@ TEST(EndingSignalDuringOutput, RestoresWheneverItLands) {
 }
 
 TEST(StopAndContinue, TerminalIsHandedBackWhileStoppedAndRetakenAfter) {
-  PtyRun run(standard_terminal());
+  Launch launch = standard_terminal();
+  launch.group = Group::foreground_job;
+  PtyRun run(launch);
   reach_prompt(run, 1);
   run.send_signal(SIGTSTP);
   ASSERT_TRUE(run.wait_stopped()) << "stopped";
