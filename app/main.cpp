@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "app/session.hpp"
@@ -83,9 +85,24 @@ int run_headless() {
   return status;
 }
 
+constexpr char out_of_memory_line[] = "complete-square: out of memory\n";
+
+// std::terminate without an exception in flight happens here only when
+// memory is so short that not even the exception for it can be made.
+[[noreturn]] void on_terminate() {
+  cs::give_back_terminal_now();
+  if (std::current_exception() == nullptr) {
+    [[maybe_unused]] ssize_t n =
+        ::write(STDERR_FILENO, out_of_memory_line, sizeof out_of_memory_line - 1);
+    ::_exit(cs::exit_error);
+  }
+  std::abort();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_terminate(on_terminate);
   if (argc > 1) {
     const std::string arg = argv[1];
     if (argc == 2 && (arg == "--help" || arg == "-h")) {
@@ -120,6 +137,10 @@ int main(int argc, char** argv) {
     return run_on_terminal(*session, keys_from_terminal);
   } catch (const cs::TerminalSetupError& failure) {
     std::fprintf(stderr, "%s\n", failure.message.c_str());
+    return cs::exit_error;
+  } catch (const std::bad_alloc&) {
+    session.reset();  // the terminal back before the message
+    std::fputs(out_of_memory_line, stderr);
     return cs::exit_error;
   }
 }

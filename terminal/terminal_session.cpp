@@ -162,6 +162,8 @@ std::string with_reason(const char* what, int error) {
 
 }  // namespace
 
+void give_back_terminal_now() { give_back_terminal(true); }
+
 std::optional<std::string> terminal_refusal(TerminalSize size, const char* term) {
   if (term != nullptr && std::strcmp(term, "dumb") == 0) {
     return "complete-square: this terminal (TERM=dumb) cannot position the cursor";

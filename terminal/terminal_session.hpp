@@ -44,6 +44,11 @@ struct TerminalSize {
 // ANSI terminal.
 std::optional<std::string> terminal_refusal(TerminalSize size, const char* term);
 
+// Gives the terminal back at once, as a signal that ends the process
+// would, when a session holds it (for an end outside the normal paths,
+// such as std::terminate). Async-signal-safe.
+void give_back_terminal_now();
+
 // The terminal is there but cannot be used: the one line that says why.
 struct TerminalSetupError {
   std::string message;

@@ -94,6 +94,14 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
   vterm_screen_set_callbacks(screen_, &callbacks, this);
   vterm_screen_reset(screen_, 1);
   if (!launch.screen_before.empty()) scribble(launch.screen_before);
+  if (!launch.typed_before.empty()) {
+    [[maybe_unused]] ssize_t n =
+        ::write(master_, launch.typed_before.data(), launch.typed_before.size());
+    // The line discipline takes typed bytes in a moment of its own: wait
+    // until they are there to be read (a whole line, in cooked mode).
+    pollfd p{slave_, POLLIN, 0};
+    ::poll(&p, 1, 2000);
+  }
 
   // Everything the child needs is prepared before the fork.
   std::vector<std::string> args{CS_PROGRAM_PATH};
@@ -134,6 +142,7 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
     for (int fd : {slave_, in_pipe[0], in_pipe[1], out_fd, err_fd, report[0]}) {
       if (fd > 2) ::close(fd);
     }
+    for (int sig : launch.ignored_signals) ::signal(sig, SIG_IGN);
     ::setenv("TERM", "xterm", 1);
     for (const auto& [name, value] : launch.env) {
       if (value) {
@@ -176,10 +185,10 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
     // its session); a middle process starts the program's group and goes.
     const pid_t middle = ::fork();
     if (middle == 0) {
+      const pid_t parent = ::getpid();
       const pid_t job = ::fork();
       if (job == 0) {
         ::setpgid(0, 0);
-        const pid_t parent = ::getppid();
         write_pid(report[1], ::getpid());
         // Wait until the middle process has gone and the group is orphaned.
         while (::getppid() == parent) ::usleep(1000);
@@ -204,15 +213,25 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
     }
   }
   if (in_pipe[1] >= 0) {
-    const std::string& bytes = *launch.stdin_bytes;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(in_pipe[1], bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    ::close(in_pipe[1]);
+    stdin_write_ = in_pipe[1];
+    ::fcntl(stdin_write_, F_SETFD, FD_CLOEXEC);
+    feed_stdin(*launch.stdin_bytes);
+    if (!launch.stdin_stays_open) close_stdin();
   }
+}
+
+void PtyRun::feed_stdin(std::string_view bytes) {
+  while (stdin_write_ >= 0 && !bytes.empty()) {
+    const ssize_t n = ::write(stdin_write_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void PtyRun::close_stdin() {
+  if (stdin_write_ >= 0) ::close(stdin_write_);
+  stdin_write_ = -1;
 }
 
 PtyRun::~PtyRun() {
@@ -225,6 +244,7 @@ PtyRun::~PtyRun() {
     ::kill(leader_pid_, SIGKILL);
     ::waitpid(leader_pid_, nullptr, 0);
   }
+  close_stdin();
   if (master_ >= 0) ::close(master_);
   if (slave_ >= 0) ::close(slave_);
   vterm_free(vt_);

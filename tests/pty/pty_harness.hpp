@@ -45,8 +45,15 @@ struct Launch {
   // Environment changes: a value sets the variable, none unsets it. TERM is
   // "xterm" unless set here.
   std::vector<std::pair<std::string, std::optional<std::string>>> env;
-  // When set, standard input is a pipe fed with these bytes, then closed.
+  // When set, standard input is a pipe fed with these bytes, then closed
+  // (unless `stdin_stays_open`; `feed_stdin` and `close_stdin` go on).
   std::optional<std::string> stdin_bytes;
+  bool stdin_stays_open = false;
+  // Typed on the terminal before the program starts; they wait, through
+  // the terminal's cooked input processing, until it reads them.
+  std::string typed_before;
+  // Signals ignored when the program starts (as nohup and shells do).
+  std::vector<int> ignored_signals;
   // When set, standard output or error goes to this file instead of the
   // terminal.
   std::string stdout_path;
@@ -85,6 +92,9 @@ class PtyRun {
 
   // Sends bytes as if typed.
   void type(std::string_view bytes);
+  // More bytes into the standard input pipe, and its end.
+  void feed_stdin(std::string_view bytes);
+  void close_stdin();
   // Reads the program's output into the emulator until `done` holds or the
   // time is up; true when it holds.
   template <class Pred>
@@ -138,6 +148,7 @@ class PtyRun {
   pid_t leader_pid_ = -1;   // a session leader kept alive, or -1
   int master_ = -1;
   int slave_ = -1;
+  int stdin_write_ = -1;
   int rows_, cols_;
   termios modes_before_{};
   VTerm* vt_ = nullptr;
