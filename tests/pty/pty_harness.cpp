@@ -169,7 +169,9 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
         sigemptyset(&ttou);
         sigaddset(&ttou, SIGTTOU);
         ::sigprocmask(SIG_BLOCK, &ttou, &old);
-        ::tcsetpgrp(0, ::getpgrp());
+        const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+        ::tcsetpgrp(tty, ::getpgrp());
+        ::close(tty);
         ::sigprocmask(SIG_SETMASK, &old, nullptr);
         exec_program();
       }

@@ -166,8 +166,11 @@ bool PtyRun::wait_until(Pred done, Millis timeout) {
   for (;;) {
     if (done()) return true;
     const auto left = std::chrono::duration_cast<Millis>(deadline - std::chrono::steady_clock::now());
-    if (left <= 0ms) return done();
-    read_some(std::min(left, Millis(50)));
+    if (left <= 0ms) {
+      read_some(0ms);  // what has come meanwhile, even with no time left
+      return done();
+    }
+    read_some(std::min(left, Millis(5)));
   }
 }
 
