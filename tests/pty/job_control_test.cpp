@@ -6,9 +6,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "job_shell.hpp"
@@ -21,6 +23,15 @@ namespace {
 bool gone(pid_t pid) {
   const char state = process_state_of(pid);
   return state == 0 || state == 'Z';
+}
+
+// Stopped inside a terminal call (tcsetattr), as a job that tried to
+// change the terminal from the background is: SIGTTOU's stop. (The shell's
+// own report of the stop is not waited for: its timing is the shell's.)
+bool stopped_by_terminal(pid_t pid) {
+  if (process_state_of(pid) != 'T') return false;
+  const std::string call = proc_text(pid, "syscall");
+  return !call.empty() && std::strtol(call.c_str(), nullptr, 10) == SYS_ioctl;
 }
 
 bool drew_since(const PtyRun& run, std::size_t from) {
@@ -66,10 +77,8 @@ pid_t start_and_stop(JobShell& shell, const std::string& command_line) {
   const pid_t job = shell.wait_for_foreground_job();
   EXPECT_GT(job, 0) << run.screen_text();
   EXPECT_TRUE(run.wait_for_text("Enter a:")) << run.screen_text();
-  const std::size_t from = shell.mark();
   ::kill(-job, SIGTSTP);
-  EXPECT_TRUE(shell.wait_for_output(from, "Stopped")) << run.screen_text();
-  EXPECT_EQ(process_state_of(job), 'T');
+  EXPECT_TRUE(run.wait_until([&] { return process_state_of(job) == 'T'; })) << run.screen_text();
   return job;
 }
 
@@ -79,7 +88,6 @@ TEST(JobControl, EndedWhileStopped) {
   const pid_t job = start_and_stop(shell, program_path());
   const std::size_t from = shell.mark();
   shell.command("kill %1");
-  EXPECT_TRUE(shell.wait_for_output(from, "Terminated")) << run.screen_text();
   EXPECT_TRUE(run.wait_until([&] { return gone(job); })) << "state " << process_state_of(job);
   EXPECT_FALSE(drew_since(run, from)) << "nothing drawn from the background";
 }
@@ -88,24 +96,21 @@ TEST(JobControl, SentToTheBackgroundItStopsInsteadOfDrawingAndEndsByKill) {
   JobShell shell;
   PtyRun& run = shell.terminal();
   const pid_t job = start_and_stop(shell, program_path());
-  std::size_t from = shell.mark();
+  const std::size_t from = shell.mark();
   shell.command("bg");
   // The continue asks for a repaint; from the background that stops it.
-  EXPECT_TRUE(shell.wait_for_output(from, "Stopped")) << run.screen_text();
+  EXPECT_TRUE(run.wait_until([&] { return stopped_by_terminal(job); })) << run.screen_text();
   EXPECT_FALSE(drew_since(run, from)) << "the repaint stayed off the shell's screen";
-  from = shell.mark();
   shell.command("kill %1");
-  EXPECT_TRUE(shell.wait_for_output(from, "Terminated")) << run.screen_text();
   EXPECT_TRUE(run.wait_until([&] { return gone(job); })) << "state " << process_state_of(job);
 }
 
 TEST(JobControl, BackThroughTheForegroundTheRunGoesOn) {
   JobShell shell;
   PtyRun& run = shell.terminal();
-  start_and_stop(shell, program_path());
-  std::size_t from = shell.mark();
+  const pid_t job = start_and_stop(shell, program_path());
   shell.command("bg");
-  ASSERT_TRUE(shell.wait_for_output(from, "Stopped")) << run.screen_text();
+  ASSERT_TRUE(run.wait_until([&] { return stopped_by_terminal(job); })) << run.screen_text();
   shell.command("fg");
   ASSERT_TRUE(run.wait_until([&] {
     return run.row(3) == "Enter a:" && run.cursor() == Cursor{3, 11} && run.cursor_visible();
@@ -124,14 +129,13 @@ TEST(JobControl, PipedKeysAfterBgWaitForTheForegroundAndTheRunEnds) {
   ASSERT_TRUE(keys.open_for_writing(run));
   const pid_t job = shell.wait_for_foreground_job();
   ASSERT_TRUE(run.wait_for_text("Enter a:")) << run.screen_text();
-  std::size_t from = shell.mark();
   ::kill(-job, SIGTSTP);
-  ASSERT_TRUE(shell.wait_for_output(from, "Stopped")) << run.screen_text();
-  from = shell.mark();
+  ASSERT_TRUE(run.wait_until([&] { return process_state_of(job) == 'T'; })) << run.screen_text();
+  const std::size_t from = shell.mark();
   shell.command("bg");
   keys.write("1\n6\n5\n");
   keys.close();
-  EXPECT_TRUE(shell.wait_for_output(from, "Stopped")) << run.screen_text();
+  EXPECT_TRUE(run.wait_until([&] { return stopped_by_terminal(job); })) << run.screen_text();
   EXPECT_FALSE(drew_since(run, from)) << "nothing of the run drawn on the shell's screen";
   shell.command("fg");
   ASSERT_TRUE(run.wait_for_text("DONE")) << run.screen_text();
@@ -149,8 +153,17 @@ TEST(JobControl, StartedInTheBackgroundItWaitsForTheForeground) {
     PtyRun& run = shell.terminal();
     const std::size_t from = shell.mark();
     shell.command(line);
-    EXPECT_TRUE(shell.wait_for_output(from, "Stopped")) << line << "\n"
-                                                                      << run.screen_text();
+    // The shell names the job's process: "[1] 1234".
+    ASSERT_TRUE(shell.wait_for_output(from, "[1] ")) << run.screen_text();
+    ASSERT_TRUE(run.wait_until([&] {
+      const std::size_t at = run.output().find("[1] ", from) + 4;
+      return run.output().find_first_not_of("0123456789", at) != at &&
+             run.output().find_first_not_of("0123456789", at) != std::string::npos;
+    }));
+    const std::size_t at = run.output().find("[1] ", from) + 4;
+    const pid_t job = std::stoi(run.output().substr(at));
+    EXPECT_TRUE(run.wait_until([&] { return stopped_by_terminal(job); })) << line << "\n"
+                                                                         << run.screen_text();
     EXPECT_FALSE(drew_since(run, from)) << line;
     shell.command("fg");
     ASSERT_TRUE(run.wait_for_row(3, "Enter a:")) << line << "\n" << run.screen_text();

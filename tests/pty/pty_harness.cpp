@@ -12,8 +12,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "console/cp437.hpp"
@@ -61,9 +59,21 @@ void write_pid(int fd, pid_t pid) { [[maybe_unused]] ssize_t n = ::write(fd, &pi
 
 }  // namespace
 
+std::string proc_text(pid_t pid, const char* name) {
+  // Plain reads: the process may end while its file is read.
+  const std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text;
+}
+
 char process_state_of(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string all = proc_text(pid, "stat");
   const std::size_t close = all.rfind(')');
   if (close == std::string::npos || close + 2 >= all.size()) return 0;
   return all[close + 2];
@@ -152,7 +162,9 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
       }
     }
     auto exec_program = [&] {
-      if (report[1] >= 0) ::close(report[1]);
+      // Only standard input, output and error: descriptors inherited from
+      // whatever runs the tests would change what the program can open.
+      for (int fd = 3; fd < 1024; ++fd) ::close(fd);
       for (const auto& [resource, limit] : launch.limits) {
         const rlimit both{limit, limit};
         ::setrlimit(resource, &both);

@@ -69,6 +69,10 @@ struct Cursor {
   friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 
+// A file of a process in /proc ("stat", "wchan", ...); empty once the
+// process is gone.
+std::string proc_text(pid_t pid, const char* name);
+
 // The state letter of a process in /proc, or 0 when there is none.
 char process_state_of(pid_t pid);
 

@@ -64,9 +64,7 @@ TEST(SignalRaces, ContinueStormDuringTheEndLeavesTheModesAsFound) {
   }
 }
 
-std::string wait_channel(pid_t pid) {
-  return file_text("/proc/" + std::to_string(pid) + "/wchan");
-}
+std::string wait_channel(pid_t pid) { return proc_text(pid, "wchan"); }
 
 // Stop requests and continues 0 to 2 ms apart, on a job that can stop:
 // after each pair the program has repainted and waits for a key in raw
