@@ -22,6 +22,14 @@
 namespace cs::pty {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CS_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define CS_UNDER_SANITIZER 1
+#endif
+#endif
+
 // Enough to see a fault of one run in a hundred with a chance of 99%
 // (whole runs), and of one pair in two hundred (stop and continue pairs,
 // which are cheap).
@@ -54,6 +62,11 @@ TEST(SignalRaces, ContinueStormDuringTheEndLeavesTheModesAsFound) {
   for (int i = 0; i < race_runs; ++i) {
     Launch launch;
     launch.stdin_bytes = "1\n6\n5\n";
+#ifdef CS_UNDER_SANITIZER
+    // The leak check at exit stops the process's threads by tracing them,
+    // which a storm of SIGCONT keeps from ever settling.
+    launch.env = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+#endif
     PtyRun run(launch);
     std::optional<int> status;
     do {
@@ -254,6 +267,9 @@ TEST(SetUpFailure, TooFewDescriptorsIsNotAMissingTerminal) {
 }
 
 TEST(SetUpFailure, FiveDescriptorsAreEnoughForTheTerminal) {
+#ifdef CS_UNDER_SANITIZER
+  GTEST_SKIP() << "a sanitizer's runtime takes descriptors of its own";
+#endif
   Launch launch;
   launch.limits = {{RLIMIT_NOFILE, 5}};
   PtyRun run(launch);
@@ -262,14 +278,6 @@ TEST(SetUpFailure, FiveDescriptorsAreEnoughForTheTerminal) {
   EXPECT_TRUE(exited_with(run.wait_exit(), 0));
   EXPECT_TRUE(modes_as_before(run));
 }
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define CS_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define CS_UNDER_SANITIZER 1
-#endif
-#endif
 
 // Address-space limits around the least the program needs: every run
 // either cannot be loaded at all, ends at once with one line about memory
