@@ -31,7 +31,9 @@ bool gone(pid_t pid) {
 bool stopped_by_terminal(pid_t pid) {
   if (process_state_of(pid) != 'T') return false;
   const std::string call = proc_text(pid, "syscall");
-  return !call.empty() && std::strtol(call.c_str(), nullptr, 10) == SYS_ioctl;
+  // Where the system does not show a process's system call, the stop alone.
+  if (call.empty()) return true;
+  return std::strtol(call.c_str(), nullptr, 10) == SYS_ioctl;
 }
 
 bool drew_since(const PtyRun& run, std::size_t from) {

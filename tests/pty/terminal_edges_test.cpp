@@ -77,7 +77,12 @@ TEST(SignalRaces, ContinueStormDuringTheEndLeavesTheModesAsFound) {
   }
 }
 
-std::string wait_channel(pid_t pid) { return proc_text(pid, "wchan"); }
+// Waiting in poll, as in the key wait; true where the system does not tell
+// what a process waits in.
+bool waits_in_poll(pid_t pid) {
+  const std::string channel = proc_text(pid, "wchan");
+  return channel.empty() || channel == "0" || channel.find("poll") != std::string::npos;
+}
 
 // Stop requests and continues 0 to 2 ms apart, on a job that can stop:
 // after each pair the program has repainted and waits for a key in raw
@@ -100,10 +105,10 @@ TEST(SignalRaces, StopAndContinuePairsNeverLeaveTheProgramStopped) {
     ASSERT_TRUE(run.wait_until([&] {
       return run.output().find(program_pen, from) != std::string::npos &&
              run.process_state() == 'S' && (run.modes().c_lflag & (ICANON | ECHO)) == 0 &&
-             wait_channel(run.pid()).find("poll") != std::string::npos &&
+             waits_in_poll(run.pid()) &&
              run.row(3) == "Enter a:  7" && run.cursor() == Cursor{3, 12} && run.cursor_visible();
     })) << "pair " << i << ": state " << run.process_state() << " in "
-        << wait_channel(run.pid()) << "\n"
+        << proc_text(run.pid(), "wchan") << "\n"
         << run.screen_text();
   }
   run.type("\r0\r5\r");
