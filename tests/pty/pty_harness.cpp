@@ -277,8 +277,14 @@ int PtyRun::on_settermprop(VTermProp prop, VTermValue* value, void* self) {
 
 void PtyRun::on_output(const char* bytes, size_t length, void* self) {
   // Answers of the emulator (to status queries) go back to the program.
+  // A program that reads nothing must not hold the test: the answer waits
+  // at most a second for room.
   auto* run = static_cast<PtyRun*>(self);
-  if (run->master_ >= 0) [[maybe_unused]] ssize_t n = ::write(run->master_, bytes, length);
+  if (run->master_ < 0) return;
+  pollfd p{run->master_, POLLOUT, 0};
+  if (::poll(&p, 1, 1000) == 1 && (p.revents & POLLOUT) != 0) {
+    [[maybe_unused]] ssize_t n = ::write(run->master_, bytes, length);
+  }
 }
 
 void PtyRun::type(std::string_view bytes) {
@@ -395,7 +401,9 @@ void PtyRun::resize(int rows, int cols) {
   ::ioctl(master_, TIOCSWINSZ, &ws);
 }
 
-void PtyRun::send_signal(int sig) { ::kill(program_pid_, sig); }
+void PtyRun::send_signal(int sig) {
+  if (program_pid_ > 0) ::kill(program_pid_, sig);  // never a group or every process
+}
 
 char PtyRun::process_state() const { return process_state_of(program_pid_); }
 
