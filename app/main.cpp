@@ -11,7 +11,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "app/arguments.hpp"
@@ -31,18 +33,21 @@ namespace {
 
 // The run on the terminal; the transcript goes to standard output as well
 // when that is not the terminal.
-int run_on_terminal(cs::TerminalSession& session) {
+int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal) {
   cs::TerminalDisplay terminal_display(session);
   cs::RecordingDisplay display(terminal_display);
-  // A repaint asked for by a signal is made while the program waits.
+  // A stop, a continue or a size change is dealt with while the program
+  // waits; a repaint it asks for is made at once.
   const cs::Session* run = nullptr;
   cs::WakeWatch wake{session.wake_fd(), [&] {
-                       session.drain_wake();
+                       session.attend();
                        if (run != nullptr) display.show(run->console().screen());
                      }};
   std::unique_ptr<cs::Keyboard> keyboard;
-  if (::isatty(STDIN_FILENO) != 0) {
-    keyboard = std::make_unique<cs::TerminalKeyboard>(session.fd(), std::move(wake));
+  if (keys_from_terminal) {
+    cs::TerminalKeyOptions options;
+    if (session.typed_ahead_enter_is_lf()) options.typed_ahead = session.typed_ahead();
+    keyboard = std::make_unique<cs::TerminalKeyboard>(session.fd(), std::move(wake), options);
   } else {
     keyboard = std::make_unique<cs::PipedKeyboard>(STDIN_FILENO, std::move(wake));
   }
@@ -76,18 +81,48 @@ int answer_arguments(const cs::Arguments& arguments) {
   return cs::exit_usage;
 }
 
+constexpr char out_of_memory_line[] = "complete-square: out of memory\n";
+
+// std::terminate without an exception in flight happens here only when
+// memory is so short that not even the exception for it can be made.
+[[noreturn]] void on_terminate() {
+  cs::give_back_terminal_now();
+  if (std::current_exception() == nullptr) {
+    [[maybe_unused]] ssize_t n =
+        ::write(STDERR_FILENO, out_of_memory_line, sizeof out_of_memory_line - 1);
+    ::_exit(cs::exit_error);
+  }
+  std::abort();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_terminate(on_terminate);
   cs::hold_standard_output();
   const cs::Arguments arguments = cs::parse_arguments(argc, argv);
   if (arguments.request != cs::Request::run) return answer_arguments(arguments);
 
-  const std::unique_ptr<cs::TerminalSession> session = cs::TerminalSession::open_controlling();
-  if (!session) return run_headless();
-  if (const auto refusal = cs::terminal_refusal(session->size(), std::getenv("TERM"))) {
-    std::fprintf(stderr, "%s\n", refusal->c_str());
+  std::unique_ptr<cs::TerminalSession> session;
+  try {
+    session = cs::TerminalSession::open_controlling();
+    if (!session) return run_headless();
+    if (const auto refusal = cs::terminal_refusal(session->size(), std::getenv("TERM"))) {
+      std::fprintf(stderr, "%s\n", refusal->c_str());
+      return cs::exit_error;
+    }
+    const bool keys_from_terminal = ::isatty(STDIN_FILENO) != 0;
+    // Keys from elsewhere: the terminal's own interrupt, quit and suspend
+    // keys must still work.
+    session->keep_signal_keys(!keys_from_terminal);
+    session->take_over();
+    return run_on_terminal(*session, keys_from_terminal);
+  } catch (const cs::TerminalSetupError& failure) {
+    std::fprintf(stderr, "%s\n", failure.message.c_str());
+    return cs::exit_error;
+  } catch (const std::bad_alloc&) {
+    session.reset();  // the terminal back before the message
+    std::fputs(out_of_memory_line, stderr);
     return cs::exit_error;
   }
-  return run_on_terminal(*session);
 }

@@ -3,34 +3,46 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 
 namespace cs {
 
 KeyCode TerminalKeyboard::next_key() {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point deadline{};
   while (next_ == keys_.size()) {
     keys_.clear();
     next_ = 0;
     int timeout_ms = -1;
     if (decoder_.holding()) {
       const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      timeout_ms = left > 0 ? static_cast<int>(left) : 0;
+          std::chrono::duration_cast<std::chrono::milliseconds>(hold_deadline_ - Clock::now())
+              .count();
+      timeout_ms = left > 0 ? static_cast<int>(left) + 1 : 0;
     }
     const Ready ready = wait_for_input(fd_, wake_, timeout_ms);
     if (ready == Ready::wake) continue;
     if (ready == Ready::timeout) {
-      decoder_.gap(keys_);
+      if (Clock::now() >= hold_deadline_) decoder_.gap(keys_);
       continue;
     }
     unsigned char bytes[256];
     const ssize_t n = ::read(fd_, bytes, sizeof bytes);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) throw InputLost{};  // hang-up (end of file) or I/O error
-    for (ssize_t i = 0; i < n; ++i) decoder_.feed(bytes[i], keys_);
-    deadline = Clock::now() + std::chrono::milliseconds(esc_delay_ms);
+    const Clock::time_point arrived = Clock::now();
+    for (ssize_t i = 0; i < n; ++i) {
+      std::uint8_t byte = bytes[i];
+      if (cooked_left_ > 0) {
+        --cooked_left_;
+        if (byte == '\n') byte = '\r';  // Enter, as the cooked terminal had turned it
+      }
+      const bool was_holding = decoder_.holding();
+      const std::size_t keys_before = keys_.size();
+      decoder_.feed(byte, keys_);
+      // A hold that begins with this byte (after a key it completed, as in
+      // Esc Esc) waits from now.
+      if (decoder_.holding() && (!was_holding || keys_.size() != keys_before)) {
+        hold_deadline_ = arrived + std::chrono::milliseconds(options_.esc_delay);
+      }
+    }
   }
   return keys_[next_++];
 }

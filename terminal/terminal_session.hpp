@@ -2,16 +2,30 @@
 // concern it.
 //
 // From `take_over` to `hand_back` the terminal is in raw mode: no echo, no
-// line buffering, no signals or flow control from keys, no input or output
-// translation. Signal handlers keep the terminal usable whatever happens:
-// SIGINT, SIGTERM, SIGHUP and SIGQUIT hand the terminal back and end the
-// process by that signal; SIGTSTP hands it back before the process stops,
-// SIGCONT takes it again; SIGCONT and SIGWINCH ask for a repaint, which the
-// program carries out at its next output or while it waits for a key.
+// line buffering, no flow control, no input or output translation. When
+// keys come from the terminal its interrupt, quit and suspend keys are
+// plain keys; when they come from elsewhere (a pipe) those keys keep
+// raising their signals, so the terminal can still stop or end the run.
+//
+// Job control follows the terminal's rules. The terminal's modes are
+// changed and the screen is drawn only while the process is in the
+// foreground: from the background the process stops by SIGTTOU (its
+// default action is in force while the session holds the terminal) and
+// goes on when it is brought to the foreground. A stop request (SIGTSTP)
+// is kept blocked and noticed through a signal descriptor while keys are
+// awaited and before each write: the terminal is handed back, then the
+// signal is let through, so the process stops by the signal's default
+// action (which the kernel refuses in an orphaned process group, where
+// nobody could continue it). SIGCONT and SIGWINCH are noticed the same way
+// and ask for a repaint. Every signal whose default action ends the
+// process hands the terminal back, if it is ours and in the foreground, and
+// then ends the process by that signal. Signals that were ignored when the
+// program started stay ignored.
 //
 // The terminal's file status flags are never changed; waits use poll.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +44,16 @@ struct TerminalSize {
 // ANSI terminal.
 std::optional<std::string> terminal_refusal(TerminalSize size, const char* term);
 
+// Gives the terminal back at once, as a signal that ends the process
+// would, when a session holds it (for an end outside the normal paths,
+// such as std::terminate). Async-signal-safe.
+void give_back_terminal_now();
+
+// The terminal is there but cannot be used: the one line that says why.
+struct TerminalSetupError {
+  std::string message;
+};
+
 // What the terminal display needs from a terminal; a test supplies its own.
 class TerminalLink {
  public:
@@ -45,15 +69,16 @@ class TerminalLink {
   virtual bool write_all(std::string_view bytes) = 0;
   // True once after a signal asked for the screen to be repainted.
   virtual bool take_repaint_request() = 0;
-  // The cursor position a signal handler leaves the terminal at when it
-  // hands the terminal back.
+  // The cursor position the terminal is left at when a signal makes the
+  // program hand it back.
   virtual void set_restore_cursor(int row, int col) = 0;
 };
 
 class TerminalSession final : public TerminalLink {
  public:
-  // The process's controlling terminal, or nothing when it has none. Only
-  // one session exists at a time.
+  // The process's controlling terminal, or nothing when it has none.
+  // Throws TerminalSetupError when there is one but it cannot be opened
+  // (no descriptor left, no permission, ...).
   static std::unique_ptr<TerminalSession> open_controlling();
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
@@ -61,26 +86,54 @@ class TerminalSession final : public TerminalLink {
 
   // The terminal, open for reading keys.
   int fd() const { return fd_; }
-  // Becomes readable when a signal asked for a repaint; `drain_wake`
-  // empties it.
-  int wake_fd() const { return wake_read_; }
-  void drain_wake();
+  // Becomes readable when a signal needs attention (stop, continue, size);
+  // `attend` deals with it.
+  int wake_fd() const { return signal_fd_; }
+
+  // Whether the terminal's interrupt, quit and suspend keys raise their
+  // signals in raw mode; set before `take_over`.
+  void keep_signal_keys(bool keep) { keep_signal_keys_ = keep; }
+  // Takes the terminal: waits for the foreground (stopped by SIGTTOU),
+  // sets up the signals and raw mode. Throws TerminalSetupError when the
+  // terminal cannot be taken; nothing has been written then. Once taken,
+  // a second call does nothing.
+  void take_over() override;
+  // The number of bytes that were waiting to be read when the terminal was
+  // taken: typed ahead, through the terminal's cooked input processing.
+  std::size_t typed_ahead() const { return typed_ahead_; }
+  // True when an LF among the typed-ahead bytes came from an Enter (the
+  // terminal turned CR into LF).
+  bool typed_ahead_enter_is_lf() const { return typed_ahead_enter_is_lf_; }
+
+  // Deals with pending signals: a stop request stops the process with the
+  // terminal handed back; on going on, and whenever the process is not in
+  // the foreground, it waits for the foreground and takes raw mode again.
+  void attend();
 
   TerminalSize size() override;
-  void take_over() override;
   void hand_back() override;
   bool write_all(std::string_view bytes) override;
   bool take_repaint_request() override;
   void set_restore_cursor(int row, int col) override;
 
  private:
-  TerminalSession(int fd, int wake_read, int wake_write);
+  TerminalSession(int fd, int signal_fd);
+  void install_signals();
+  void restore_signals();
+  bool wait_for_foreground();
+  void stop_on_request();
+  bool apply_raw_mode();
 
   int fd_;
-  int wake_read_;
-  int wake_write_;
+  int signal_fd_;
+  bool keep_signal_keys_ = false;
+  // Between take_over and hand_back.
+  bool held_ = false;
   bool gone_ = false;
-  bool handlers_installed_ = false;
+  bool repaint_ = false;
+  bool signals_installed_ = false;
+  std::size_t typed_ahead_ = 0;
+  bool typed_ahead_enter_is_lf_ = false;
   int restore_row_ = 0;
   int restore_col_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +27,57 @@ int colour_index(const VTermColor& colour, bool foreground) {
   return -2;
 }
 
+// Reads a process id from a pipe written by a child.
+pid_t read_pid(int fd) {
+  pid_t pid = -1;
+  std::size_t got = 0;
+  auto* bytes = reinterpret_cast<char*>(&pid);
+  while (got < sizeof pid) {
+    const ssize_t n = ::read(fd, bytes + got, sizeof pid - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return -1;
+    got += static_cast<std::size_t>(n);
+  }
+  return pid;
+}
+
+void write_pid(int fd, pid_t pid) { [[maybe_unused]] ssize_t n = ::write(fd, &pid, sizeof pid); }
+
+// Ends like the waited-for child did: the same exit status or signal.
+[[noreturn]] void end_like(int status) {
+  if (WIFSIGNALED(status)) {
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    ::signal(WTERMSIG(status), SIG_DFL);
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_UNBLOCK, &all, nullptr);
+    ::raise(WTERMSIG(status));
+  }
+  ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+}
+
 }  // namespace
+
+std::string proc_text(pid_t pid, const char* name) {
+  // Plain reads: the process may end while its file is read.
+  const std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text;
+}
+
+char process_state_of(pid_t pid) {
+  const std::string all = proc_text(pid, "stat");
+  const std::size_t close = all.rfind(')');
+  if (close == std::string::npos || close + 2 >= all.size()) return 0;
+  return all[close + 2];
+}
 
 bool same_modes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -53,6 +104,14 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
   vterm_screen_set_callbacks(screen_, &callbacks, this);
   vterm_screen_reset(screen_, 1);
   if (!launch.screen_before.empty()) scribble(launch.screen_before);
+  if (!launch.typed_before.empty()) {
+    [[maybe_unused]] ssize_t n =
+        ::write(master_, launch.typed_before.data(), launch.typed_before.size());
+    // The line discipline takes typed bytes in a moment of its own: wait
+    // until they are there to be read (a whole line, in cooked mode).
+    pollfd p{slave_, POLLIN, 0};
+    ::poll(&p, 1, 2000);
+  }
 
   // Everything the child needs is prepared before the fork.
   std::vector<std::string> args{CS_PROGRAM_PATH};
@@ -77,6 +136,18 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
     out_fd = out_pipe[1];
   }
 
+  if (launch.group == Group::orphaned_background) {
+    // The program's parent goes away, and it comes to this process, which
+    // lies outside the terminal's session.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  }
+  int report[2] = {-1, -1};
+  if (launch.group != Group::session_leader && ::pipe(report) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  std::string program = launch.program.empty() ? std::string(CS_PROGRAM_PATH) : launch.program;
+  argv[0] = program.data();
+
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
@@ -85,10 +156,11 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
     ::dup2(in_pipe[0] >= 0 ? in_pipe[0] : slave_, 0);
     ::dup2(out_fd >= 0 ? out_fd : slave_, 1);
     ::dup2(err_fd >= 0 ? err_fd : slave_, 2);
-    for (int fd : {slave_, in_pipe[0], in_pipe[1], out_fd, err_fd}) {
+    for (int fd : {slave_, in_pipe[0], in_pipe[1], out_fd, err_fd, report[0]}) {
       if (fd > 2) ::close(fd);
     }
     if (launch.stdout_closed) ::close(1);
+    for (int sig : launch.ignored_signals) ::signal(sig, SIG_IGN);
     ::setenv("TERM", "xterm", 1);
     for (const auto& [name, value] : launch.env) {
       if (value) {
@@ -97,29 +169,104 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
         ::unsetenv(name.c_str());
       }
     }
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
+    auto exec_program = [&] {
+      // Only standard input, output and error: descriptors inherited from
+      // whatever runs the tests would change what the program can open.
+      for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+      for (const auto& [resource, limit] : launch.limits) {
+        const rlimit both{limit, limit};
+        ::setrlimit(resource, &both);
+      }
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    };
+    if (launch.group == Group::session_leader) exec_program();
+    if (launch.group == Group::foreground_job) {
+      const pid_t job = ::fork();
+      if (job == 0) {
+        ::setpgid(0, 0);
+        sigset_t ttou, old;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        ::sigprocmask(SIG_BLOCK, &ttou, &old);
+        const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+        ::tcsetpgrp(tty, ::getpgrp());
+        ::close(tty);
+        ::sigprocmask(SIG_SETMASK, &old, nullptr);
+        exec_program();
+      }
+      ::setpgid(job, job);
+      write_pid(report[1], job);
+      ::close(report[1]);
+      int status = 0;
+      while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+      }
+      end_like(status);
+    }
+    // orphaned_background: the session leader stays (so the terminal keeps
+    // its session); a middle process starts the program's group and goes.
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+      const pid_t parent = ::getpid();
+      const pid_t job = ::fork();
+      if (job == 0) {
+        ::setpgid(0, 0);
+        write_pid(report[1], ::getpid());
+        // Wait until the middle process has gone and the group is orphaned.
+        while (::getppid() == parent) ::usleep(1000);
+        exec_program();
+      }
+      ::_exit(0);
+    }
+    ::close(report[1]);
+    ::waitpid(middle, nullptr, 0);
+    for (;;) ::pause();
   }
-  for (int fd : {in_pipe[0], out_fd, err_fd}) {
+  for (int fd : {in_pipe[0], out_fd, err_fd, report[1]}) {
     if (fd >= 0) ::close(fd);
   }
-  if (in_pipe[1] >= 0) {
-    const std::string& bytes = *launch.stdin_bytes;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(in_pipe[1], bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
+  program_pid_ = pid_;
+  if (report[0] >= 0) {
+    program_pid_ = read_pid(report[0]);
+    ::close(report[0]);
+    if (launch.group == Group::orphaned_background) {
+      leader_pid_ = pid_;
+      pid_ = program_pid_;
     }
-    ::close(in_pipe[1]);
   }
+  if (in_pipe[1] >= 0) {
+    stdin_write_ = in_pipe[1];
+    ::fcntl(stdin_write_, F_SETFD, FD_CLOEXEC);
+    feed_stdin(*launch.stdin_bytes);
+    if (!launch.stdin_stays_open) close_stdin();
+  }
+}
+
+void PtyRun::feed_stdin(std::string_view bytes) {
+  while (stdin_write_ >= 0 && !bytes.empty()) {
+    const ssize_t n = ::write(stdin_write_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void PtyRun::close_stdin() {
+  if (stdin_write_ >= 0) ::close(stdin_write_);
+  stdin_write_ = -1;
 }
 
 PtyRun::~PtyRun() {
   if (pid_ > 0 && !ended_) {
+    if (program_pid_ > 0) ::kill(program_pid_, SIGKILL);
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
   }
+  if (leader_pid_ > 0) {
+    ::kill(leader_pid_, SIGKILL);
+    ::waitpid(leader_pid_, nullptr, 0);
+  }
+  close_stdin();
   if (master_ >= 0) ::close(master_);
   if (slave_ >= 0) ::close(slave_);
   vterm_free(vt_);
@@ -138,8 +285,14 @@ int PtyRun::on_settermprop(VTermProp prop, VTermValue* value, void* self) {
 
 void PtyRun::on_output(const char* bytes, size_t length, void* self) {
   // Answers of the emulator (to status queries) go back to the program.
+  // A program that reads nothing must not hold the test: the answer waits
+  // at most a second for room.
   auto* run = static_cast<PtyRun*>(self);
-  if (run->master_ >= 0) [[maybe_unused]] ssize_t n = ::write(run->master_, bytes, length);
+  if (run->master_ < 0) return;
+  pollfd p{run->master_, POLLOUT, 0};
+  if (::poll(&p, 1, 1000) == 1 && (p.revents & POLLOUT) != 0) {
+    [[maybe_unused]] ssize_t n = ::write(run->master_, bytes, length);
+  }
 }
 
 void PtyRun::type(std::string_view bytes) {
@@ -256,7 +409,13 @@ void PtyRun::resize(int rows, int cols) {
   ::ioctl(master_, TIOCSWINSZ, &ws);
 }
 
-void PtyRun::send_signal(int sig) { ::kill(pid_, sig); }
+void PtyRun::send_signal(int sig) {
+  if (program_pid_ > 0) ::kill(program_pid_, sig);  // never a group or every process
+}
+
+char PtyRun::process_state() const { return process_state_of(program_pid_); }
+
+pid_t PtyRun::foreground_group() const { return ::tcgetpgrp(master_); }
 
 void PtyRun::close_master() {
   ::close(master_);
@@ -279,12 +438,7 @@ std::optional<int> PtyRun::wait_exit(Millis timeout) {
 }
 
 bool PtyRun::wait_stopped(Millis timeout) {
-  return wait_until(
-      [&] {
-        int status = 0;
-        return ::waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status);
-      },
-      timeout);
+  return wait_until([&] { return process_state() == 'T'; }, timeout);
 }
 
 }  // namespace cs::pty

@@ -19,15 +19,41 @@ namespace cs::pty {
 using namespace std::chrono_literals;
 using Millis = std::chrono::milliseconds;
 
+// How the program stands to the terminal's job control.
+enum class Group {
+  // The program leads the terminal's session and is its foreground job;
+  // its process group is orphaned (its parent is outside the session), so
+  // the kernel refuses stop requests with their default action.
+  session_leader,
+  // As started by a job-control shell: its own process group in the
+  // foreground, with a parent in the session that never takes the
+  // terminal, so stop requests do stop it.
+  foreground_job,
+  // A process group in the background whose shell has gone: orphaned.
+  orphaned_background,
+};
+
 struct Launch {
+  // The program to run; the built program when empty.
+  std::string program;
+  Group group = Group::session_leader;
+  // Resource limits (RLIMIT_*, soft and hard) for the program.
+  std::vector<std::pair<int, rlim_t>> limits;
   int rows = 25;
   int cols = 80;
   std::vector<std::string> args;
   // Environment changes: a value sets the variable, none unsets it. TERM is
   // "xterm" unless set here.
   std::vector<std::pair<std::string, std::optional<std::string>>> env;
-  // When set, standard input is a pipe fed with these bytes, then closed.
+  // When set, standard input is a pipe fed with these bytes, then closed
+  // (unless `stdin_stays_open`; `feed_stdin` and `close_stdin` go on).
   std::optional<std::string> stdin_bytes;
+  bool stdin_stays_open = false;
+  // Typed on the terminal before the program starts; they wait, through
+  // the terminal's cooked input processing, until it reads them.
+  std::string typed_before;
+  // Signals ignored when the program starts (as nohup and shells do).
+  std::vector<int> ignored_signals;
   // When set, standard output or error goes to this file instead of the
   // terminal.
   std::string stdout_path;
@@ -47,6 +73,13 @@ struct Cursor {
   friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 
+// A file of a process in /proc ("stat", "wchan", ...); empty once the
+// process is gone.
+std::string proc_text(pid_t pid, const char* name);
+
+// The state letter of a process in /proc, or 0 when there is none.
+char process_state_of(pid_t pid);
+
 // The fields of two termios settings that make up a terminal's modes.
 bool same_modes(const termios& a, const termios& b);
 
@@ -57,7 +90,9 @@ class PtyRun {
   PtyRun(const PtyRun&) = delete;
   PtyRun& operator=(const PtyRun&) = delete;
 
-  pid_t pid() const { return pid_; }
+  // The program's process (its own process group outside the session
+  // leader case).
+  pid_t pid() const { return program_pid_; }
   // The terminal's modes as they were before the program started.
   const termios& modes_before() const { return modes_before_; }
   // The terminal's modes now.
@@ -65,6 +100,9 @@ class PtyRun {
 
   // Sends bytes as if typed.
   void type(std::string_view bytes);
+  // More bytes into the standard input pipe, and its end.
+  void feed_stdin(std::string_view bytes);
+  void close_stdin();
   // Reads the program's output into the emulator until `done` holds or the
   // time is up; true when it holds.
   template <class Pred>
@@ -100,6 +138,11 @@ class PtyRun {
   std::optional<int> wait_exit(Millis timeout = 5000ms);
   // True once the program has stopped (by a signal) within the time.
   bool wait_stopped(Millis timeout = 5000ms);
+  // The state letter of the program in /proc (R, S, T, Z, ...), or 0 once
+  // it is gone.
+  char process_state() const;
+  // The foreground process group of the terminal.
+  pid_t foreground_group() const;
   // Resource use of the ended program (valid after wait_exit).
   const rusage& usage() const { return usage_; }
 
@@ -108,9 +151,12 @@ class PtyRun {
   static int on_settermprop(VTermProp prop, VTermValue* value, void* self);
   static void on_output(const char* bytes, size_t length, void* self);
 
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;          // the child waited for
+  pid_t program_pid_ = -1;  // the program itself
+  pid_t leader_pid_ = -1;   // a session leader kept alive, or -1
   int master_ = -1;
   int slave_ = -1;
+  int stdin_write_ = -1;
   int rows_, cols_;
   termios modes_before_{};
   VTerm* vt_ = nullptr;
@@ -128,8 +174,11 @@ bool PtyRun::wait_until(Pred done, Millis timeout) {
   for (;;) {
     if (done()) return true;
     const auto left = std::chrono::duration_cast<Millis>(deadline - std::chrono::steady_clock::now());
-    if (left <= 0ms) return done();
-    read_some(std::min(left, Millis(50)));
+    if (left <= 0ms) {
+      read_some(0ms);  // what has come meanwhile, even with no time left
+      return done();
+    }
+    read_some(std::min(left, Millis(5)));
   }
 }
 

@@ -95,7 +95,9 @@ TEST(EndingSignalDuringOutput, RestoresWheneverItLands) {
 }
 
 TEST(StopAndContinue, TerminalIsHandedBackWhileStoppedAndRetakenAfter) {
-  PtyRun run(standard_terminal());
+  Launch launch = standard_terminal();
+  launch.group = Group::foreground_job;
+  PtyRun run(launch);
   reach_prompt(run, 1);
   run.send_signal(SIGTSTP);
   ASSERT_TRUE(run.wait_stopped()) << "stopped";
@@ -131,8 +133,11 @@ TEST(WindowChange, RepaintsOnALargerAndASmallerTerminal) {
   run.type("42");
   ASSERT_TRUE(run.wait_for_row(3, "Enter a:  42"));
 
-  run.resize(30, 100);
+  // Something draws over the screen, then the size changes: the repaint
+  // that follows must put it all back. (Drawn before the resize, so the
+  // repaint cannot come first.)
   run.scribble("\x1b[H\x1b[2Jgarbage");
+  run.resize(30, 100);
   ASSERT_TRUE(run.wait_until([&] {
     return run.row(1) == "Complete the square" && run.cursor() == Cursor{3, 13} &&
            run.cursor_visible();
@@ -142,8 +147,8 @@ TEST(WindowChange, RepaintsOnALargerAndASmallerTerminal) {
   EXPECT_EQ(run.cursor(), (Cursor{3, 13}));
   EXPECT_TRUE(run.cursor_visible());
 
-  run.resize(24, 60);
   run.scribble("\x1b[H\x1b[2Jgarbage");
+  run.resize(24, 60);
   ASSERT_TRUE(run.wait_until([&] {
     return run.row(1) == "Complete the square" && run.cursor() == Cursor{3, 13} &&
            run.cursor_visible();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "terminal/terminal_keyboard.hpp"
@@ -45,6 +47,62 @@ TEST(TerminalKeyboard, WakeIsHandledWhileWaiting) {
   wake.write("w");
   EXPECT_EQ(keyboard.next_key(), 'k');
   EXPECT_EQ(wakes, 1);
+}
+
+// The rest of a sequence arrives in a later read, while the keyboard
+// already waits in a new call: the Esc delay runs from the Esc, so the
+// sequence is still whole. A long delay keeps the case free of timing.
+struct SplitCase {
+  const char* first;
+  const char* later;
+  std::vector<KeyCode> keys;
+};
+
+TEST(TerminalKeyboard, TheEscDelayRunsFromTheEscAcrossReadsAndCalls) {
+  const SplitCase cases[] = {
+      {"123\x1b", "[D", {'1', '2', '3', key_left_arrow}},
+      {"123\x1b[", "D", {'1', '2', '3', key_left_arrow}},
+      {"\x1b", "[D", {key_left_arrow}},
+      {"x\xc3", "\xa9", {'x', 0x82}},  // e acute, split between its two bytes
+      {"\xe2\x96", "\x88", {0xDB}},   // full block, split after two bytes
+  };
+  for (const SplitCase& c : cases) {
+    Pipe tty;
+    TerminalKeyboard keyboard(tty.fds[0], {}, TerminalKeyOptions{60000, 0});
+    tty.write(c.first);
+    std::vector<KeyCode> keys;
+    const std::size_t before_wait = std::string(c.first).find_first_of("\x1b\xc3\xe2");
+    for (std::size_t i = 0; i < before_wait; ++i) keys.push_back(keyboard.next_key());
+    std::thread later([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      tty.write(c.later);
+    });
+    keys.push_back(keyboard.next_key());
+    later.join();
+    EXPECT_EQ(keys, c.keys) << c.first << " then " << c.later;
+  }
+}
+
+TEST(TerminalKeyboard, EscEscWaitsForTheSecondFromItsOwnArrival) {
+  Pipe tty;
+  TerminalKeyboard keyboard(tty.fds[0], {}, TerminalKeyOptions{60000, 0});
+  tty.write("\x1b\x1b");
+  EXPECT_EQ(keyboard.next_key(), key_escape);
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    tty.write("[D");
+  });
+  EXPECT_EQ(keyboard.next_key(), key_left_arrow);
+  later.join();
+}
+
+TEST(TerminalKeyboard, LineFeedsTypedAheadInCookedModeAreEnter) {
+  // Typed before the program took the terminal: the cooked terminal made
+  // each Enter an LF. Later LFs are Ctrl-J again.
+  Pipe tty;
+  TerminalKeyboard keyboard(tty.fds[0], {}, TerminalKeyOptions{esc_delay_ms, 4});
+  tty.write("1\n2\n3\n");
+  EXPECT_EQ(next_keys(keyboard, 6), (std::vector<KeyCode>{'1', 13, '2', 13, '3', 10}));
 }
 
 }  // namespace
