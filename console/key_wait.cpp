@@ -14,7 +14,9 @@ Ready wait_for_input(int fd, const WakeWatch& wake, int timeout_ms) {
   if (n == 0) return Ready::timeout;
   if (count == 2 && (fds[1].revents & POLLIN) != 0) {
     if (wake.on_wake) wake.on_wake();
-    return Ready::wake;
+    // Input that is ready as well is taken now: under a storm of wakes the
+    // keys must still come through.
+    return fds[0].revents != 0 ? Ready::input : Ready::wake;
   }
   return Ready::input;
 }

@@ -19,7 +19,8 @@ enum class Ready { input, timeout, wake };
 // Waits until `fd` has something to read (or has hung up), the wake
 // descriptor is readable, or `timeout_ms` has passed (-1: no limit). An
 // interruption by a signal counts as a wake: the caller works out its wait
-// again. A wake is handled here.
+// again. A wake is handled here; when input is ready too, the answer is
+// `input`, so that wakes cannot starve the keys.
 Ready wait_for_input(int fd, const WakeWatch& wake, int timeout_ms);
 
 }  // namespace cs

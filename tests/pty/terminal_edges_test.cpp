@@ -68,10 +68,14 @@ TEST(SignalRaces, ContinueStormDuringTheEndLeavesTheModesAsFound) {
     launch.env = {{"ASAN_OPTIONS", "detect_leaks=0"}};
 #endif
     PtyRun run(launch);
+    // The keys must come through the storm: a run that has not ended after
+    // ten seconds of it fails rather than holding the suite.
+    const auto storm_end = std::chrono::steady_clock::now() + 10s;
     std::optional<int> status;
     do {
       for (int k = 0; k < 20; ++k) run.send_signal(SIGCONT);
-    } while (!(status = run.wait_exit(1ms)));
+    } while (!(status = run.wait_exit(1ms)) && std::chrono::steady_clock::now() < storm_end);
+    ASSERT_TRUE(status) << "run " << i << " did not end under the storm";
     ASSERT_TRUE(exited_with(status, 0)) << "run " << i;
     ASSERT_TRUE(modes_as_before(run)) << "run " << i;
   }

@@ -53,5 +53,19 @@ TEST(PipedKeyboard, PassingToTheNextEditingKeyGivesWhatKeyByKeyGives) {
   }
 }
 
+TEST(PipedKeyboard, WakesThatNeverStopDoNotStarveTheKeys) {
+  // A wake descriptor that stays readable (its handler leaves it full), as
+  // under a storm of signals: the keys waiting beside it still come.
+  Pipe input, wake;
+  wake.write("w");
+  int wakes = 0;
+  PipedKeyboard keyboard(input.fds[0], WakeWatch{wake.fds[0], [&] {
+                                                   if (++wakes > 100) throw InputLost{};
+                                                 }});
+  input.write("7\n");
+  EXPECT_EQ(next_keys(keyboard, 2), (std::vector<KeyCode>{'7', key_enter}));
+  EXPECT_LE(wakes, 2);
+}
+
 }  // namespace
 }  // namespace cs
