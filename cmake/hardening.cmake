@@ -7,7 +7,8 @@
 # string and memory functions (_FORTIFY_SOURCE, which needs optimisation)
 # and a read-only relocation table bound at start (RELRO with BINDNOW).
 # None of them changes a floating-point result. Sanitizer and fuzzing
-# builds bring their own instrumentation and go without.
+# builds bring their own instrumentation and go without, and so does the
+# WebAssembly build, whose runtime has none of them.
 #
 # Every build maps the source and build folders to "." in the file names
 # the compiler records (__FILE__, __builtin_FILE, debug information): no
@@ -16,7 +17,7 @@
 # not depend on where the program was built.
 option(CS_HARDENING "Build with the hardening flags of a Debian package" ON)
 
-if(CS_HARDENING AND NOT CS_SANITIZE AND NOT CS_FUZZ)
+if(CS_HARDENING AND NOT CS_SANITIZE AND NOT CS_FUZZ AND NOT EMSCRIPTEN)
   include(CheckPIESupported)
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
