@@ -53,7 +53,10 @@ int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal) {
   }
   cs::Session session_run(display, *keyboard);
   run = &session_run;
-  const int status = session_run.run();
+  int status = session_run.run();
+  // A terminal that went away (its writes failing, with SIGHUP ignored) is
+  // not a run that ended well, though piped keys carried it to its end.
+  if (!terminal_display.connected() && status == cs::exit_normal) status = cs::exit_error;
   if (cs::standard_output_is_the_terminal()) return status;
   return cs::write_standard_output(display.transcript(session_run.console().screen()), status);
 }
@@ -83,8 +86,9 @@ int answer_arguments(const cs::Arguments& arguments) {
 
 constexpr char out_of_memory_line[] = "complete-square: out of memory\n";
 
-// std::terminate without an exception in flight happens here only when
-// memory is so short that not even the exception for it can be made.
+// std::terminate without an exception in flight: in this program, memory
+// so short that not even the exception for it could be made (nothing else
+// rethrows outside a handler or calls std::terminate).
 [[noreturn]] void on_terminate() {
   cs::give_back_terminal_now();
   if (std::current_exception() == nullptr) {

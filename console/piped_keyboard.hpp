@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 #include "console/key_wait.hpp"
 #include "console/keyboard.hpp"

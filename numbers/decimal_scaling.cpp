@@ -22,7 +22,7 @@ Rounded power_by_walk(unsigned m) {
   unsigned blocks = m >> 3;
   if (blocks >= (1u << 10)) {
     // 10^8192 or more: beyond the range however it is built.
-    return {Extended::from_bits(Extended::exponent_mask, std::uint64_t{1} << 63),
+    return {Extended::from_bits(Extended::exponent_mask, Extended::integer_bit),
             fault_overflow};
   }
   Rounded p{exact_powers_of_ten[m & 7], fault_none};

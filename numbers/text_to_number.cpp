@@ -224,7 +224,7 @@ std::int64_t read_exponent_in(const ByteWindow& window, const unsigned char*& p,
                                                    std::int64_t decimal_exponent, std::int64_t k) {
   if (decimal_exponent >= decimal_exponent_limit) {
     // 2^127, not a fault.
-    const Extended limit = Extended::from_bits(Extended::exponent_bias + 127, std::uint64_t{1} << 63);
+    const Extended limit = Extended::from_bits(Extended::exponent_bias + 127, Extended::integer_bit);
     return Checked(negative ? limit.negated() : limit);
   }
   if (decimal_exponent <= -decimal_exponent_limit) return Checked(signed_zero(negative));

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "console/key_wait.hpp"

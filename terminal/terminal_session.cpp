@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -19,9 +20,9 @@
 namespace cs {
 namespace {
 
-// Everything the signal handlers touch. The handlers only read it, write
-// to the terminal, call tcgetpgrp and tcsetattr and re-raise: all
-// async-signal-safe.
+// Everything the signal handlers touch. The handlers read it and clear
+// `raw_now`, poll and write the terminal, call tcgetpgrp and tcsetattr and
+// re-raise: all async-signal-safe.
 struct SignalShared {
   int tty = -1;
   termios found{};

@@ -40,8 +40,4 @@ bool carry_out(DerivationStep step, TutorValues& v, GuardedStore& store);
 // run's pending error change.
 std::optional<DerivationStep> first_faulting_step(const TutorValues& v);
 
-inline bool derivation_would_fault(const TutorValues& v) {
-  return first_faulting_step(v).has_value();
-}
-
 }  // namespace cs

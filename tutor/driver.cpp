@@ -33,7 +33,7 @@ void Tutor::run_tutor() {
   if (values_.a == 0) refuse(console_, "Cannot complete the square - a=0");
   // A store that faulted would leave its value as it was, and the
   // transcript would show false algebra from there on.
-  if (derivation_would_fault(values_)) refuse(console_, "Cannot complete the square - overflow");
+  if (first_faulting_step(values_)) refuse(console_, "Cannot complete the square - overflow");
   echo_polynomial();
   print_derivation();
   console_.print_text("DONE");

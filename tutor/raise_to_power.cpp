@@ -9,7 +9,7 @@ Checked raise_to_power(const Checked& x, std::int16_t y) {
   if (y == 0) return Checked(Extended::from_int(1));
   if (x.value().is_zero()) {
     if (y > 0) return x;
-    return Checked(Extended::from_bits(0x7FFF, 0xC000000000000000u));  // quiet NaN
+    return Checked(Extended::from_bits(Extended::exponent_mask, Extended::integer_bit | Extended::quiet_bit));  // quiet NaN
   }
   const unsigned magnitude = y < 0 ? -static_cast<unsigned>(y) : static_cast<unsigned>(y);
   Checked result = x;

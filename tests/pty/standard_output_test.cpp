@@ -188,5 +188,27 @@ TEST_P(WriteError, OnHelpAndVersion) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, WriteError, testing::ValuesIn(failed_writes));
 
+TEST(StandardOutput, ATerminalThatWentAwayIsNotASuccess) {
+  // As under nohup with the transcript redirected: the hang-up does not
+  // end the program, its drawing fails, and the piped keys still carry the
+  // run to its end. The transcript is written, and the status says the
+  // terminal was lost.
+  Launch launch;
+  launch.ignored_signals = {SIGHUP};
+  launch.stdin_bytes = "1\n";
+  launch.stdin_stays_open = true;
+  launch.stdout_path = temp_path("gone-out");
+  PtyRun run(launch);
+  ASSERT_TRUE(run.wait_for_text("Enter b:"));
+  run.close_master();
+  run.feed_stdin("6\n5\n");
+  run.close_stdin();
+  const std::optional<int> status = run.wait_exit(2000ms);
+  ASSERT_TRUE(status) << "ended";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+  EXPECT_TRUE(file_text(launch.stdout_path).ends_with("\nDONE\n"));
+  std::remove(launch.stdout_path.c_str());
+}
+
 }  // namespace
 }  // namespace cs::pty
