@@ -20,7 +20,7 @@ size = int(sys.argv[2]) if len(sys.argv) > 2 else 65536
 only = sys.argv[3] if len(sys.argv) > 3 else ""
 program = os.path.join(build, "bench", "number_bench")
 
-FORMAT = ["format_number", "number_to_text", "to_chars", "to_chars_long_double", "fmt_compile",
+FORMAT = ["number_to_text", "to_chars", "to_chars_long_double", "fmt_compile",
           "fmt_runtime", "snprintf_g", "snprintf_Lg"]
 READ = ["text_to_number", "fast_float", "from_chars", "strtod", "strtold"]
 FORMAT_SETS = ["tutor", "doubles", "decimals"]

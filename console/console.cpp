@@ -139,7 +139,7 @@ void Console::scroll_text_area() {
 }
 
 void print_number(Console& console, Extended x) {
-  NumberText t = format_number(x);
+  NumberText t = number_to_text(x);
   t.bytes[t.length++] = ' ';
   console.print_text(t.view());
 }

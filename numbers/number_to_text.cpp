@@ -94,7 +94,7 @@ constexpr char digit_pairs[] =
 }
 #endif
 
-// decimal_digits, inlined into format_number.
+// decimal_digits, inlined into number_to_text.
 [[gnu::always_inline]] inline DecimalDigits digits_of(Extended x);
 
 }  // namespace
@@ -166,7 +166,7 @@ DecimalDigits digits_of(Extended x) {
 
 }  // namespace
 
-NumberText format_number(Extended x) {
+NumberText number_to_text(Extended x) {
   const DecimalDigits record = digits_of(x);
   NumberText t;
   // Built in a wider area, so that every piece is copied in whole words,
@@ -233,11 +233,9 @@ NumberText format_number(Extended x) {
   return t;
 }
 
-Text number_to_text(Extended x) { return Text(format_number(x).view()); }
-
-Text strip_leading_blanks(std::string_view text) {
+std::string_view strip_leading_blanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? Text{} : Text(text.substr(first));
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
 }  // namespace cs

@@ -82,7 +82,6 @@ class StringForm : public ::testing::TestWithParam<FormCase> {};
 TEST_P(StringForm, MatchesTheTable) {
   const FormCase& c = GetParam();
   EXPECT_EQ(number_to_text(c.value), c.string_form);
-  EXPECT_EQ(format_number(c.value).view(), c.string_form);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StringForm, ::testing::ValuesIn(form_cases),
@@ -167,7 +166,7 @@ TEST(NumberText, StaysWithinItsLengthAndCharacters) {
     for (const std::uint64_t s : {0x8000000000000000ull, 0xFFFFFFFFFFFFFFFFull,
                                   0xC90FDAA22168C235ull, 0x8000000000000401ull}) {
       const Extended x = Extended::from_bits(static_cast<std::uint16_t>(0x8000 | field), s);
-      const NumberText t = format_number(x);
+      const NumberText t = number_to_text(x);
       const bool in_double_range = field >= 16383 - 1074 && field <= 16383 + 1023;
       ASSERT_LE(t.length, in_double_range ? 22 : 23) << pattern_text(x);
       ASSERT_EQ(t.view().find_first_not_of(" -+.E0123456789"), std::string_view::npos);
