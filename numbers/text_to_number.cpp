@@ -24,7 +24,8 @@ bool is_digit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
 // whole in a register.
 class ByteWindow {
  public:
-  ByteWindow(const unsigned char* begin, const unsigned char* end) : begin_(begin), end_(end) {
+  [[gnu::always_inline]] ByteWindow(const unsigned char* begin, const unsigned char* end)
+      : begin_(begin), end_(end) {
     const auto size = static_cast<std::size_t>(end - begin);
     if (size >= 8) return;
     // One to seven bytes, from two overlapping loads (or three bytes).
@@ -40,7 +41,7 @@ class ByteWindow {
   }
   const unsigned char* end() const { return end_; }
   // The eight bytes from p (begin <= p <= end), the first in the lowest byte.
-  std::uint64_t at(const unsigned char* p) const {
+  [[gnu::always_inline]] std::uint64_t at(const unsigned char* p) const {
     if (end_ - begin_ < 8) return whole_ >> (8 * (p - begin_));
     const auto left = static_cast<std::size_t>(end_ - p);
     const bool full = left >= 8;
