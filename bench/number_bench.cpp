@@ -10,7 +10,9 @@
 //              shortest round-trip forms);
 //   decimals - decimal texts of 1 to 19 random digits with a point at a
 //              random place (values: the doubles nearest them);
-//   exponent - (reading only) the same with an exponent up to +-300.
+//   exponent - (reading only) the same with an exponent up to +-300;
+//   digits1 .. digits18 - (reading, instruction counts only) 1024 texts of
+//              exactly that many digits with a point at a random place.
 //
 // Before anything is timed every routine is run on every input of every set
 // and its result checked: ours bit for bit against the plain step-by-step
@@ -139,6 +141,32 @@ std::vector<std::string> texts_of(const std::vector<double>& values, bool shorte
 
 const char* const format_set_names[] = {"tutor", "doubles", "decimals"};
 const char* const read_set_names[] = {"tutor", "doubles", "decimals", "exponent"};
+constexpr int read_set_count = 4;
+// Reading also has a set for each number of digits, 1 to 18 (texts of
+// exactly that many random digits, a point at a random place, no exponent;
+// repeats allowed): "digits1" .. "digits18", for instruction counts.
+constexpr int longest_digit_set = 18;
+constexpr int all_read_sets = read_set_count + longest_digit_set;
+
+std::string read_set_name(int set) {
+  return set < read_set_count ? read_set_names[set] : "digits" + std::to_string(set - read_set_count + 1);
+}
+
+std::vector<std::string> fixed_digit_texts(std::size_t count, int digits) {
+  std::mt19937_64 rng(static_cast<unsigned>(100 + digits));
+  std::vector<std::string> v;
+  while (v.size() < count) {
+    std::string t;
+    if (rng() % 4 == 0) t += '-';
+    const int point = static_cast<int>(rng() % static_cast<unsigned>(digits + 1));
+    for (int i = 0; i < digits; ++i) {
+      if (i == point) t += '.';
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    v.push_back(t);
+  }
+  return v;
+}
 
 // One set of values in the three types the routines take.
 struct Values {
@@ -162,7 +190,8 @@ std::vector<std::string> make_texts(int set, std::size_t count) {
     case 0: return texts_of(tutor_values(count), false);
     case 1: return texts_of(random_doubles(count), true);
     case 2: return random_digit_texts(count, false);
-    default: return random_digit_texts(count, true);
+    case 3: return random_digit_texts(count, true);
+    default: return fixed_digit_texts(count, set - read_set_count + 1);
   }
 }
 
@@ -178,8 +207,8 @@ const Values& values(int set, std::size_t count) {
 }
 
 const std::vector<std::string>& texts(int set, std::size_t count) {
-  static std::vector<std::string> cache[size_count][4];
-  static bool made[size_count][4] = {};
+  static std::vector<std::string> cache[size_count][all_read_sets];
+  static bool made[size_count][all_read_sets] = {};
   const int size = size_index(count);
   if (!made[size][set]) {
     cache[size][set] = make_texts(set, count);
@@ -340,7 +369,7 @@ bool check_double_reader(const Texts& t, int set, std::size_t count) {
     // is out of range (an overflow, or an underflow into the subnormals).
     if (errno == ERANGE && Routine::leaves_range_errors) continue;
     if (Routine::run(t, i) != expected) {
-      return fail(Routine::name, read_set_names[set], count, t[i], std::to_string(Routine::run(t, i)),
+      return fail(Routine::name, read_set_name(set).c_str(), count, t[i], std::to_string(Routine::run(t, i)),
                   std::to_string(expected));
     }
   }
@@ -365,13 +394,14 @@ bool check_all() {
         return false;
       }
     }
-    for (int set = 0; set < 4; ++set) {
+    for (int set = 0; set < all_read_sets; ++set) {
+      if (set >= read_set_count && count != small_size) break;  // the digit sets: 1024 texts
       const Texts& t = texts(set, count);
       for (const std::string& text : t) {
         const std::optional<cs::Extended> expected = reference::decimal_value(text);
         const cs::Checked got = cs::text_to_number(text);
         if (!expected || got.faulted() || !got.value().same_bits(*expected)) {
-          return fail("text_to_number", read_set_names[set], count, text, pattern(got.value()),
+          return fail("text_to_number", read_set_name(set).c_str(), count, text, pattern(got.value()),
                       expected ? pattern(*expected) : "a fault");
         }
       }
@@ -438,8 +468,8 @@ bool pass_read(const char* name, int set, std::size_t count, long passes) {
 }
 
 int set_number(const char* name) {
-  for (int i = 0; i < 4; ++i) {
-    if (std::strcmp(name, read_set_names[i]) == 0) return i;
+  for (int i = 0; i < all_read_sets; ++i) {
+    if (read_set_name(i) == name) return i;
   }
   return -1;
 }
@@ -447,8 +477,9 @@ int set_number(const char* name) {
 int run_passes(long passes, const char* routine, const char* set_name, const char* size) {
   const int set = set_number(set_name);
   const auto count = static_cast<std::size_t>(std::atol(size));
-  if (set < 0 || size_index(count) < 0) {
-    std::fprintf(stderr, "usage: number_bench --passes=N ROUTINE SET 1024|4096|65536\n");
+  if (set < 0 || size_index(count) < 0 || (set >= read_set_count && count != small_size)) {
+    std::fprintf(stderr, "usage: number_bench --passes=N ROUTINE SET 1024|4096|65536 "
+                         "(digits1 .. digits18: 1024)\n");
     return 2;
   }
   // Every input is made before the passes, whatever their number.
