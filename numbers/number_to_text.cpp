@@ -168,24 +168,23 @@ DecimalDigits digits_of(Extended x) {
 
 NumberText number_to_text(Extended x) {
   const DecimalDigits record = digits_of(x);
+  // Built in place, every piece copied in whole words: the text's room
+  // past its 24 bytes takes what they copy past the text's length.
   NumberText t;
-  // Built in a wider area, so that every piece is copied in whole words,
-  // then handed over in its 24 bytes.
-  char area[48];
-  char* out = area;
+  char* out = t.bytes;
   *out++ = record.negative ? '-' : ' ';
   if (record.digits == 0) {
-    *out++ = '0';
-    std::memcpy(t.bytes, area, sizeof t.bytes);
+    *out = '0';
     t.length = 2;
     return t;
   }
-  // g[0..14]: the 15 digits, behind a leading zero that makes them 16.
-  // Room behind them for the whole-word copies below; what they copy past
-  // the digits lies past the text's length.
+  // g[0..14]: the 15 digits, and a zero that makes them 16 (ten times the
+  // digits: so that a copy from g reads what one store wrote, which the
+  // processor hands on without waiting for the store). Room behind them
+  // for the whole-word copies below.
   char words[32] = {};
-  const int trailing = write_16_digits(record.digits, words);
-  const char* const g = words + 1;
+  const int trailing = write_16_digits(record.digits * 10, words) - 1;
+  const char* const g = words;
   const int k = 15 - trailing;  // digits that remain
   const int q = record.exponent;
   if (k <= q && q <= 15) {
@@ -217,19 +216,19 @@ NumberText number_to_text(Extended x) {
     // The power's four digits (with leading zeros) from two digit pairs,
     // the leading zeros shifted out of the word, which is stored whole:
     // no branch on the number of digits, which random values mispredict.
+    // (The pairs are put together in a register: a word read back from
+    // two fresh stores of two bytes would wait for both to be written.)
     const int high = power / 100;
-    char four[4];
-    std::memcpy(four, digit_pairs + 2 * high, 2);
-    std::memcpy(four + 2, digit_pairs + 2 * (power - 100 * high), 2);
+    std::uint16_t high_pair, low_pair;
+    std::memcpy(&high_pair, digit_pairs + 2 * high, 2);
+    std::memcpy(&low_pair, digit_pairs + 2 * (power - 100 * high), 2);
     const int length = 1 + (power >= 10) + (power >= 100) + (power >= 1000);
-    std::uint32_t word;
-    std::memcpy(&word, four, 4);
+    std::uint32_t word = high_pair | (std::uint32_t{low_pair} << 16);
     word >>= 8 * (4 - length);  // the first byte in memory is the lowest
     std::memcpy(out + 2, &word, 4);
     out += 2 + length;
   }
-  std::memcpy(t.bytes, area, sizeof t.bytes);
-  t.length = static_cast<std::uint8_t>(out - area);
+  t.length = static_cast<std::uint8_t>(out - t.bytes);
   return t;
 }
 

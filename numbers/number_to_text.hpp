@@ -41,7 +41,8 @@ DecimalDigits decimal_digits(Extended x);
 // four digits), and the texts built from it.
 struct NumberText {
   static constexpr std::size_t capacity = 24;
-  char bytes[capacity];
+  // Room past the capacity for the whole-word writes that build the text.
+  char bytes[capacity + 8];
   std::uint8_t length = 0;
   std::string_view view() const { return {bytes, length}; }
   operator std::string_view() const { return view(); }
