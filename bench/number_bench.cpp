@@ -110,7 +110,10 @@ std::vector<std::string> random_digit_texts(std::size_t count, bool with_exponen
       if (i == point) t += '.';
       t += static_cast<char>('0' + rng() % 10);
     }
-    if (with_exponent) t += "e" + std::to_string(static_cast<int>(rng() % 601) - 300);
+    if (with_exponent) {
+      t += 'e';
+      t += std::to_string(static_cast<int>(rng() % 601) - 300);
+    }
     if (seen.insert(t).second) v.push_back(t);
   }
   return v;
