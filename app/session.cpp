@@ -23,8 +23,6 @@ int Session::run(const std::function<void(Session&)>& body) {
   int status = exit_normal;
   try {
     body(*this);
-  } catch (const ProgramEnd& end) {
-    status = end.status;
   } catch (const RuntimeErrorRaised& raised) {
     status = report(raised);
   } catch (const std::bad_alloc&) {

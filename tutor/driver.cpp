@@ -1,16 +1,14 @@
-#include "runtime/program_end.hpp"
 #include "tutor/derivation_steps.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {
 namespace {
 
-// A refused case: one line in place of the echo and the derivation, then
-// the normal end of the run.
-[[noreturn]] void refuse(Console& console, std::string_view message) {
+// A refused case: one line in place of the echo and the derivation; the
+// run then ends normally.
+void refuse(Console& console, std::string_view message) {
   console.print_text(message);
   console.end_line();
-  end_program();
 }
 
 }  // namespace
@@ -29,16 +27,15 @@ void Tutor::run_tutor() {
   console_.end_line();
   enter_coefficients();
   console_.end_line();
-  if (values_.b == 0) refuse(console_, "Cannot complete the square - b=0");
-  if (values_.a == 0) refuse(console_, "Cannot complete the square - a=0");
+  if (values_.b == 0) return refuse(console_, "Cannot complete the square - b=0");
+  if (values_.a == 0) return refuse(console_, "Cannot complete the square - a=0");
   // A store that faulted would leave its value as it was, and the
   // transcript would show false algebra from there on.
-  if (first_faulting_step(values_)) refuse(console_, "Cannot complete the square - overflow");
+  if (first_faulting_step(values_)) return refuse(console_, "Cannot complete the square - overflow");
   echo_polynomial();
   print_derivation();
   console_.print_text("DONE");
   console_.end_line();
-  end_program();
 }
 
 }  // namespace cs

@@ -22,8 +22,9 @@ class Tutor {
   Tutor(Console& console, LineEditor& input, GuardedStore& store)
       : console_(console), input_(input), store_(store) {}
 
-  // The whole run. Never returns: it ends in `end_program`.
-  [[noreturn]] void run_tutor();
+  // The whole run: it returns at its normal end (after "DONE" or a
+  // refusal); a run-time error ends it by `report_runtime_error`.
+  void run_tutor();
 
   // The stages of the run, in order.
   void start_program();
