@@ -62,7 +62,7 @@ Text move_feedback(WrongMove move) {
     case WrongMove::not_times_a: return "The square moves out times a.";
     case WrongMove::added_not_subtracted: return "The moved term is subtracted, not added.";
     case WrongMove::inside_sign_flipped: return "The sign inside the square is flipped.";
-    case WrongMove::no_answer: return "No answer. Type a number, or ? for a hint.";
+    case WrongMove::no_answer: return "No answer. Type ? for a hint.";
     case WrongMove::none:
     case WrongMove::other: break;
   }

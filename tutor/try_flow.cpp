@@ -81,17 +81,23 @@ StepResult TryFlow::ask_step(const TryProblem& problem, TryStep step) {
       print_words(step_hint(problem.exact, step, result.hints_used));
       continue;
     }
-    print_words(check.feedback);
     if (check.verdict == Verdict::right) {
+      print_words(check.feedback);
       result.right = true;
       result.right_first_time = wrong_answers == 0 && result.hints_used == 0;
       return result;
     }
-    if (++wrong_answers == wrong_answers_before_showing) {
-      print_words(step_hint(problem.exact, step, hint_count));
-      result.shown = true;
-      return result;
+    if (++wrong_answers < wrong_answers_before_showing) {
+      print_words(check.feedback);
+      continue;
     }
+    // The last wrong answer: no invitation to a hint, the value instead.
+    const bool named = check.verdict == Verdict::close ||
+                       (check.move != WrongMove::other && check.move != WrongMove::no_answer);
+    print_words(named ? check.feedback : "Not quite.");
+    print_words(step_hint(problem.exact, step, hint_count));
+    result.shown = true;
+    return result;
   }
 }
 
