@@ -7,13 +7,14 @@
 namespace cs {
 namespace {
 
-constexpr std::string_view usage_line = "Usage: complete-square [-h | --help | --version]\n";
+constexpr std::string_view usage_line =
+    "Usage: complete-square [--try] [--exact] [--json] [-h | --help | --version]\n";
 
 constexpr std::string_view help_body =
-    "Shows, step by step, how to complete the square for f(x) = ax\xC2\xB2 + bx + c\n"
-    "(with --try, you do each step; ? asks for a hint). Type each coefficient\n"
-    "and press Enter: a number (2, -1.5, .5, 1E3), a fraction (3/4), or &H,\n"
-    "&O or &B with hexadecimal, octal or binary digits; other text reads as 0.\n"
+    "Shows, step by step, how to complete the square for\n"
+    "f(x) = ax\xC2\xB2 + bx + c. Type each coefficient and press Enter:\n"
+    "a number (2, -1.5, .5, 1E3), a fraction (3/4), or &H, &O or &B\n"
+    "with hexadecimal, octal or binary digits; other text reads as 0.\n"
     "\n"
     "Keys: Backspace, Ctrl-H or Left arrow erase the last character, Esc\n"
     "the whole line; Enter finishes the line (255 characters at most).\n"
@@ -21,6 +22,14 @@ constexpr std::string_view help_body =
     "keys and the other arrows type an empty cell. To leave mid-run,\n"
     "press Enter at each prompt left (an empty line reads as 0; three\n"
     "give the refusal of b = 0). Closing the terminal ends the run.\n"
+    "\n"
+    "  --try    you work out each step: type the value asked for (any\n"
+    "           number form), or ? for the next of three hints\n"
+    "  --exact  after the transcript, the same steps in exact fractions\n"
+    "           and what the completed square tells: vertex, axis,\n"
+    "           minimum or maximum, real roots\n"
+    "  --json   one line of JSON on standard output in place of the\n"
+    "           transcript: input, outcome, transcript rows, exact view\n"
     "\n"
     "Needs a terminal of at least 40x24 (80 columns for the full width).\n"
     "When standard output is not the terminal, the whole transcript is\n"
@@ -47,6 +56,10 @@ Arguments parse_arguments(int argc, const char* const* argv) {
       parsed.request = Request::version;
     } else if (arg == "--try") {
       parsed.try_steps = true;
+    } else if (arg == "--exact") {
+      parsed.exact_view = true;
+    } else if (arg == "--json") {
+      parsed.json = true;
     } else {
       parsed.unknown = arg;
       unknown = true;

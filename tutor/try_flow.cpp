@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "exact/exact_view.hpp"
 #include "runtime/program_end.hpp"
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
@@ -18,12 +19,8 @@ constexpr int wrong_answers_before_showing = 3;
 }  // namespace
 
 std::optional<TryProblem> try_problem_of(const TutorValues& v) {
-  const auto a = read_exact_coefficient(v.a_text);
-  const auto b = read_exact_coefficient(v.b_text);
-  const auto c = read_exact_coefficient(v.c_text);
-  if (a && b && c) {
-    if (const auto exact = derive_exactly(*a, *b, *c)) return TryProblem{*exact, true};
-  }
+  const ExactView view = view_exactly(v.a_text, v.b_text, v.c_text);
+  if (view.derivation) return TryProblem{*view.derivation, true};
   if (const auto stored = derive_exactly(Rational(v.a), Rational(v.b), Rational(v.c))) {
     return TryProblem{*stored, false};
   }

@@ -12,7 +12,7 @@
 #include "console/console.hpp"
 #include "console/line_editor.hpp"
 #include "runtime/text.hpp"
-#include "tutor/exact_stand_in.hpp"
+#include "exact/exact_derivation.hpp"
 #include "tutor/step_checker.hpp"
 #include "tutor/try_steps.hpp"
 #include "tutor/tutor.hpp"

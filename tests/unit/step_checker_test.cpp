@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exact/exact_reading.hpp"
 #include "tutor/step_checker.hpp"
 #include "tutor/try_steps.hpp"
 
@@ -136,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Junk reads as 0 in the tutor, but is no answer of 0.
         CheckCase{"1", "2", "1", constant, "x", wrong, WrongMove::other, nullptr},
         CheckCase{"1", "2", "1", constant, "-", wrong, WrongMove::other, nullptr},
+        CheckCase{"1", "2", "1", constant, "x0", wrong, WrongMove::other, nullptr},
+        CheckCase{"1", "2", "1", constant, "&H0", right, none, nullptr},
         CheckCase{"2", "12", "1", half, "3abc", right, none, nullptr},
         CheckCase{"2", "12", "1", half, "?", Verdict::hint_asked, none, ""}));
 
