@@ -42,7 +42,9 @@ cs::TutorOptions tutor_options(const cs::Arguments& arguments) {
 // --json the result for scripts.
 std::string run_output(const cs::Arguments& arguments, const cs::Session& run,
                        const std::string& transcript) {
-  return arguments.json ? cs::json_result(run.tutor(), transcript) : transcript;
+  if (!arguments.json) return transcript;
+  return cs::json_result(run.tutor(), transcript,
+                         arguments.try_steps ? &run.try_flow().outcome() : nullptr);
 }
 
 // The run on the terminal; the transcript goes to standard output as well

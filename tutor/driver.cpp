@@ -15,6 +15,11 @@ void Tutor::end_run(RunOutcome outcome, std::string_view line) {
   end_program();
 }
 
+void Tutor::end_unanswered() {
+  outcome_ = RunOutcome::unanswered;
+  end_program();
+}
+
 void Tutor::start_program() {
   store_.reset();
   values_ = TutorValues{};

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "exact/exact_view.hpp"
-#include "runtime/program_end.hpp"
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
 
@@ -61,6 +60,7 @@ void TryFlow::print_words(std::string_view text) {
 StepResult TryFlow::ask_step(const TryProblem& problem, TryStep step) {
   StepResult result;
   result.step = step;
+  result.value = value_of(problem.exact, step);
   int wrong_answers = 0;
   for (;;) {
     input_.read_line(
@@ -128,7 +128,7 @@ void TryFlow::run() {
   } else {
     const std::vector<TryStep> steps = steps_of(problem->exact);
     work_problem(*problem, steps);
-    if (!outcome_.finished) end_program();
+    if (!outcome_.finished) tutor_.end_unanswered();
     const DerivationBlock last = DerivationBlock::factor_polynomial;
     console_.end_line();
     console_.print_text("f(x) = ");
@@ -139,9 +139,7 @@ void TryFlow::run() {
                         " of " + std::to_string(steps.size()) + " steps");
     console_.end_line();
   }
-  console_.print_text("DONE");
-  console_.end_line();
-  end_program();
+  tutor_.end_run(RunOutcome::done, "DONE");
 }
 
 }  // namespace cs

@@ -34,6 +34,7 @@ std::optional<TryProblem> try_problem_of(const TutorValues& v);
 
 struct StepResult {
   TryStep step = TryStep::half;
+  Rational value;                 // the step's right value
   std::vector<Text> answers;      // each line typed, "?" included
   std::vector<StepCheck> checks;  // the verdict of each
   int hints_used = 0;

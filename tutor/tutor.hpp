@@ -19,8 +19,16 @@ struct TutorOptions {
   bool exact_view = false;
 };
 
-// How the run ended: "DONE" or one of the refusals.
-enum class RunOutcome { unfinished, done, refused_b_zero, refused_a_zero, refused_overflow };
+// How the run ended: "DONE" or one of the refusals; in the try flow, also
+// input that ran out at a step left unanswered.
+enum class RunOutcome {
+  unfinished,
+  done,
+  refused_b_zero,
+  refused_a_zero,
+  refused_overflow,
+  unanswered,
+};
 
 // The values of one run. All are 0 or empty when the run starts.
 struct TutorValues {
@@ -57,12 +65,16 @@ class Tutor {
   const TutorValues& values() const { return values_; }
   RunOutcome outcome() const { return outcome_; }
 
- private:
-  void enter_coefficient(std::string_view prompt, double& value, Text& text, Text& line);
-  void apply_fraction_rule(double& value, const Text& text);
   // Ends the run: the line of a refusal (or "DONE"), the exact view where
   // it is shown, the end of the program.
   [[noreturn]] void end_run(RunOutcome outcome, std::string_view line);
+  // Ends a run whose input ran out at a step: the transcript stays as it
+  // is, and the run ends normally.
+  [[noreturn]] void end_unanswered();
+
+ private:
+  void enter_coefficient(std::string_view prompt, double& value, Text& text, Text& line);
+  void apply_fraction_rule(double& value, const Text& text);
 
   Console& console_;
   LineEditor& input_;
