@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace cs::testing {
+namespace cs::golden {
 
 struct TryCase {
   const char* name;
@@ -70,4 +70,4 @@ inline bool update_try_golden(const TryCase& c, int width, const std::string& tr
   return true;
 }
 
-}  // namespace cs::testing
+}  // namespace cs::golden

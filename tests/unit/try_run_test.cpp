@@ -15,7 +15,7 @@ namespace {
 
 using testing::run_try_typed;
 using testing::run_typed;
-using testing::TryCase;
+using golden::TryCase;
 using testing::WholeRun;
 
 class TryRun : public ::testing::TestWithParam<TryCase> {};
@@ -26,12 +26,12 @@ TEST_P(TryRun, TranscriptIsTheGolden) {
     if (width == 40 && !c.narrow) continue;
     const WholeRun run = run_try_typed(c.typed, width);
     EXPECT_EQ(run.exit_status, exit_normal) << width;
-    if (testing::update_try_golden(c, width, run.transcript)) continue;
-    EXPECT_EQ(run.transcript, testing::read_try_golden(c, width)) << c.name << " at " << width;
+    if (golden::update_try_golden(c, width, run.transcript)) continue;
+    EXPECT_EQ(run.transcript, golden::read_try_golden(c, width)) << c.name << " at " << width;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TryRun, ::testing::ValuesIn(testing::try_cases()),
+INSTANTIATE_TEST_SUITE_P(Cases, TryRun, ::testing::ValuesIn(golden::try_cases()),
                          [](const ::testing::TestParamInfo<TryCase>& info) {
                            return std::string(info.param.name);
                          });
