@@ -1,5 +1,6 @@
 #include "unit/support/whole_run.hpp"
 
+#include "app/json_result.hpp"
 #include "app/session.hpp"
 #include "console/headless_display.hpp"
 
@@ -58,6 +59,10 @@ WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent) {
   run.pending_error = session.store().pending_error();
   run.lines = keyboard.finished_lines();
   run.keys_played = keyboard.keys_played();
+  if (extent == Extent::try_run) {
+    run.tried = session.try_flow().outcome();
+    run.json = json_result(session.tutor(), run.transcript, &run.tried);
+  }
   return run;
 }
 

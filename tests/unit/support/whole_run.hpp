@@ -35,6 +35,7 @@
 #include "console/line_editor.hpp"
 #include "runtime/error_numbers.hpp"
 #include "runtime/program_end.hpp"
+#include "tutor/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs::testing {
@@ -80,6 +81,9 @@ struct WholeRun {
   int exit_status = -1;
   std::vector<Text> lines;        // every input line as Enter finished it
   std::size_t keys_played = 0;    // keys of the script that were used
+  // Try runs only: what the flow recorded, and the --json result.
+  TryOutcome tried;
+  std::string json;
 };
 
 WholeRun run_keys(const std::vector<KeyCode>& keys, int width = 80);
