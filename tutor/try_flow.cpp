@@ -27,8 +27,8 @@ std::optional<TryProblem> try_problem_of(const TutorValues& v) {
 }
 
 int TryOutcome::right_first_time() const {
-  return static_cast<int>(
-      std::count_if(steps.begin(), steps.end(), [](const StepResult& r) { return r.right_first_time; }));
+  return static_cast<int>(std::count_if(steps.begin(), steps.end(),
+                                        [](const StepResult& r) { return r.right_first_time; }));
 }
 
 Text step_prompt(TryStep step, bool a_factored, bool offer_hint) {

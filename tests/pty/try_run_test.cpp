@@ -72,7 +72,8 @@ TEST(TryOnScreen, AnswersAreEditedAsCoefficientsAre) {
   run.type("1\r6\r5\r");
   ASSERT_TRUE(run.wait_for_text("Half of b =")) << run.screen_text();
   // The prompt's last blank and the cursor may come in a later write.
-  EXPECT_TRUE(run.wait_until([&] { return run.cursor() == Cursor{11, 13} && run.cursor_visible(); }))
+  EXPECT_TRUE(
+      run.wait_until([&] { return run.cursor() == Cursor{11, 13} && run.cursor_visible(); }))
       << run.cursor().row << "," << run.cursor().col;
   run.type("7\x7f" "3\r");
   ASSERT_TRUE(run.wait_for_text("Right.")) << run.screen_text();
