@@ -48,7 +48,10 @@ Integer integer_of_digits(std::string_view digits) {
 std::string rational_text(const Rational& r) {
   const Integer& q = denominator(r);
   std::string text = integer_text(numerator(r));
-  if (q != 1) text += "/" + integer_text(q);
+  if (q != 1) {
+    text += '/';
+    text += integer_text(q);
+  }
   return text;
 }
 
