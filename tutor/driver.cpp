@@ -18,6 +18,7 @@ void Tutor::end_run(RunOutcome outcome, std::string_view line) {
 void Tutor::start_program() {
   store_.reset();
   values_ = TutorValues{};
+  outcome_ = RunOutcome::unfinished;
 }
 
 void Tutor::run_tutor() {
