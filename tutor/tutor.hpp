@@ -1,6 +1,7 @@
 // The tutor: one pass from the title to "DONE".
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "console/line_editor.hpp"
@@ -9,6 +10,8 @@
 #include "runtime/text.hpp"
 
 namespace cs {
+
+struct ExactView;  // exact/exact_view.hpp
 
 // What the run asks for beside the usual transcript.
 struct TutorOptions {
@@ -46,6 +49,8 @@ class Tutor {
 
   const TutorValues& values() const { return values_; }
   RunOutcome outcome() const { return outcome_; }
+  // The exact view as the run showed it; null when it showed none.
+  const ExactView* exact_view() const { return exact_view_.get(); }
 
  private:
   void enter_coefficient(std::string_view prompt, double& value, Text& text, Text& line);
@@ -60,6 +65,7 @@ class Tutor {
   TutorOptions options_;
   TutorValues values_;
   RunOutcome outcome_ = RunOutcome::unfinished;
+  std::shared_ptr<const ExactView> exact_view_;
 };
 
 }  // namespace cs
