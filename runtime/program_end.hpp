@@ -1,11 +1,10 @@
-// Run-time errors outside arithmetic, and the program's exit statuses.
+// Run-time errors outside arithmetic and the program end.
 //
-// Raising an error unwinds the stack: it throws, and the run's top level
-// (app/session.hpp) catches it, writes the report, hands the display back
-// and gives the exit status. The normal end of a run is its return to that
-// level, which hands the display back the same way; so a test can run the
-// whole program in-process. (A normal end by a throw would cost a run
-// more than a fifth of its own instructions, in the unwinder.)
+// Raising an error or ending the program unwinds the stack: both throw, and
+// the run's top level (app/session.hpp) catches them, writes the report
+// where one is due, hands the display back and gives the exit status. So
+// every end of the run goes through one path, and a test can run the whole
+// program in-process.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +20,11 @@ struct RuntimeErrorRaised {
   std::int32_t location;  // identifies the call site; 0 when unknown
 };
 
+// Thrown by `end_program`: the run is over with this exit status.
+struct ProgramEnd {
+  int status;
+};
+
 // Exit statuses of the program.
 inline constexpr int exit_normal = 0;
 inline constexpr int exit_error = 1;  // error report or start-up refusal
@@ -32,5 +36,8 @@ std::int32_t fault_location_of(const CallSite& where);
 
 [[noreturn]] void report_runtime_error(
     ErrorNumber number, CallSite where = CallSite::current());
+
+// Ends the run normally.
+[[noreturn]] void end_program();
 
 }  // namespace cs

@@ -32,7 +32,7 @@ class ProgramEndTest : public ::testing::Test {
 };
 
 TEST_F(ProgramEndTest, NormalEndGivesStatus0) {
-  EXPECT_EQ(run([](Console&) {}), exit_normal);
+  EXPECT_EQ(run([](Console&) { end_program(); }), exit_normal);
 }
 
 TEST_F(ProgramEndTest, ErrorReportIsOneLineAfterAnEndLineWithTheCallSite) {
