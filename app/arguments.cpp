@@ -7,7 +7,11 @@
 namespace cs {
 namespace {
 
-constexpr std::string_view usage_line = "Usage: complete-square [-h | --help | --version]\n";
+constexpr std::string_view usage_line =
+    "Usage: complete-square [-h | --help | --version]\n"
+    "       complete-square --practice [--seed S]\n"
+    "       complete-square --worksheet N [--seed S] [--answers] [--format text|html]\n"
+    "                       [--level L]\n";
 
 constexpr std::string_view help_body =
     "Shows, step by step, how to complete the square for\n"
@@ -30,18 +34,30 @@ constexpr std::string_view help_body =
     "the transcript goes to standard output only:\n"
     "  printf '1\\n6\\n5\\n' | setsid -w complete-square\n"
     "\n"
+    "--practice: problem after problem from a seed (from the clock unless\n"
+    "--seed S), the first one worked, then the last steps yours, one more\n"
+    "each time; q at a prompt or the end of input ends it with a summary.\n"
+    "--worksheet N: N problems (1 to 100) to print, levels 1 to 6 in order\n"
+    "or all of --level L, the same for the same --seed S (default 1);\n"
+    "--answers adds the key, --format html gives a printable page.\n"
+    "\n"
     "Exit status: 0 at the end of a run, 1 after an error report, a write\n"
-    "error, or when the terminal cannot be used, 2 for an unknown argument.\n";
+    "error, or when the terminal cannot be used, 2 for an unknown argument\n"
+    "or a wrong value.\n";
 
 }  // namespace
 
 Arguments parse_arguments(int argc, const char* const* argv) {
   Arguments parsed;
+  PracticeArguments practice = take_practice_arguments(argc, argv);
+  parsed.practice = practice.options;
   bool unknown = false;
   // From the last to the first, so that the first of each kind is kept.
   for (int i = argc - 1; i >= 1; --i) {
     const std::string_view arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
+    if (practice.taken[static_cast<std::size_t>(i)]) {
+      continue;
+    } else if (arg == "-h" || arg == "--help") {
       parsed.request = Request::help;
     } else if (arg == "--version") {
       parsed.request = Request::version;
@@ -49,6 +65,10 @@ Arguments parse_arguments(int argc, const char* const* argv) {
       parsed.unknown = arg;
       unknown = true;
     }
+  }
+  if (!practice.refusal.empty()) {
+    parsed.request = Request::bad_value;
+    parsed.bad_value = practice.refusal;
   }
   if (unknown) parsed.request = Request::unknown_argument;
   return parsed;
@@ -68,7 +88,11 @@ std::string version_text() {
 }
 
 std::string unknown_argument_text(const std::string& argument) {
-  return "complete-square: unknown argument '" + argument + "'\n" + std::string(usage_line) +
+  return usage_error_text("complete-square: unknown argument '" + argument + "'");
+}
+
+std::string usage_error_text(const std::string& first_line) {
+  return first_line + "\n" + std::string(usage_line) +
          "Try 'complete-square --help' for the editing keys and the number forms.\n";
 }
 

@@ -4,17 +4,23 @@
 
 #include <string>
 
+#include "app/practice_arguments.hpp"
+
 namespace cs {
 
-enum class Request { run, help, version, unknown_argument };
+enum class Request { run, help, version, unknown_argument, bad_value };
 
 struct Arguments {
   Request request = Request::run;
   std::string unknown;  // the first argument not known, for unknown_argument
+  PracticeOptions practice;  // --practice or --worksheet and their options
+  std::string bad_value;     // what is wrong, for bad_value (app/practice_arguments)
 };
 
-// No argument is a run. Known arguments are -h, --help and --version; when
-// every argument is known the first one decides, as with the GNU tools.
+// No argument is a run. Known arguments are -h, --help and --version, and
+// those of practice and worksheets; when every argument is known, -h,
+// --help and --version answer (the first of them decides, as with the GNU
+// tools); an unknown argument or a wrong value is refused.
 Arguments parse_arguments(int argc, const char* const* argv);
 
 // The usage text of --help, for standard output.
@@ -23,5 +29,7 @@ std::string help_text();
 std::string version_text();
 // The lines for standard error that refuse `argument`.
 std::string unknown_argument_text(const std::string& argument);
+// The lines for standard error after `first_line`, which says what is wrong.
+std::string usage_error_text(const std::string& first_line);
 
 }  // namespace cs

@@ -20,7 +20,6 @@
 #include "app/output.hpp"
 #include "app/session.hpp"
 #include "console/console.hpp"
-#include "console/headless_display.hpp"
 #include "console/keyboard.hpp"
 #include "console/piped_keyboard.hpp"
 #include "console/recording_display.hpp"
@@ -62,11 +61,9 @@ int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal) {
 }
 
 int run_headless() {
-  cs::HeadlessDisplay display;
   cs::PipedKeyboard keyboard(STDIN_FILENO);
-  cs::Session run(display, keyboard);
-  const int status = run.run();
-  return cs::write_standard_output(display.transcript(run.console().screen()), status);
+  const cs::HeadlessRun run = cs::run_headless(keyboard);
+  return cs::write_standard_output(run.transcript, run.status);
 }
 
 // --help, --version or the refusal of an unknown argument.

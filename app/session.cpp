@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/error_report.hpp"
+#include "console/headless_display.hpp"
 #include "runtime/program_end.hpp"
 
 namespace cs {
@@ -46,6 +47,13 @@ int Session::run(const std::function<void(Session&)>& body) {
 int run_session(Display& display, Keyboard& keyboard) {
   Session session(display, keyboard);
   return session.run();
+}
+
+HeadlessRun run_headless(Keyboard& keyboard) {
+  HeadlessDisplay display;
+  Session run(display, keyboard);
+  const int status = run.run();
+  return {status, display.transcript(run.console().screen())};
 }
 
 }  // namespace cs

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "console/console.hpp"
 #include "console/display.hpp"
@@ -50,5 +51,12 @@ class Session {
 
 // A whole run on this display and keyboard; returns the exit status.
 int run_session(Display& display, Keyboard& keyboard);
+
+struct HeadlessRun {
+  int status;
+  std::string transcript;  // what a run without a terminal writes to standard output
+};
+// A whole run without a terminal, its screen kept in memory.
+HeadlessRun run_headless(Keyboard& keyboard);
 
 }  // namespace cs
