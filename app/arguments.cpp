@@ -66,11 +66,12 @@ Arguments parse_arguments(int argc, const char* const* argv) {
       unknown = true;
     }
   }
-  if (!practice.refusal.empty()) {
+  if (unknown) {
+    parsed.request = Request::unknown_argument;
+  } else if (!practice.refusal.empty()) {
     parsed.request = Request::bad_value;
     parsed.bad_value = practice.refusal;
   }
-  if (unknown) parsed.request = Request::unknown_argument;
   return parsed;
 }
 

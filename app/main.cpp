@@ -66,13 +66,16 @@ int run_headless() {
   return cs::write_standard_output(run.transcript, run.status);
 }
 
-// --help, --version or the refusal of an unknown argument.
+// --help, --version or the refusal of an unknown argument or a wrong value.
 int answer_arguments(const cs::Arguments& arguments) {
   switch (arguments.request) {
     case cs::Request::help:
       return cs::write_standard_output(cs::help_text(), cs::exit_normal);
     case cs::Request::version:
       return cs::write_standard_output(cs::version_text(), cs::exit_normal);
+    case cs::Request::bad_value:
+      std::fputs(cs::usage_error_text(arguments.bad_value).c_str(), stderr);
+      return cs::exit_usage;
     case cs::Request::unknown_argument:
     case cs::Request::run:
       break;

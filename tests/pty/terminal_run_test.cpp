@@ -172,7 +172,8 @@ TEST(TerminalRun, UnsetTermIsAnAnsiTerminal) {
 
 TEST(TerminalRun, HelpVersionAndUnknownArgumentLeaveTheScreenAlone) {
   for (const char* arg : {"--help", "--version", "--frobnicate"}) {
-    Launch launch;
+    // Rows enough for the whole help text below the line already there.
+    Launch launch = launch_at(60, 80);
     launch.args = {arg};
     launch.screen_before = "leftover\r\n";
     PtyRun run(launch);
