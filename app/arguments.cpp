@@ -14,10 +14,10 @@ constexpr std::string_view usage_line =
     "                       [--level L]\n";
 
 constexpr std::string_view help_body =
-    "Shows, step by step, how to complete the square for\n"
-    "f(x) = ax\xC2\xB2 + bx + c. Type each coefficient and press Enter:\n"
-    "a number (2, -1.5, .5, 1E3), a fraction (3/4), or &H, &O or &B\n"
-    "with hexadecimal, octal or binary digits; other text reads as 0.\n"
+    "Shows, step by step, how to complete the square for f(x) = ax\xC2\xB2 + bx + c\n"
+    "(with --try, you do each step; ? asks for a hint). Type each coefficient\n"
+    "and press Enter: a number (2, -1.5, .5, 1E3), a fraction (3/4), or &H,\n"
+    "&O or &B with hexadecimal, octal or binary digits; other text reads as 0.\n"
     "\n"
     "Keys: Backspace, Ctrl-H or Left arrow erase the last character, Esc\n"
     "the whole line; Enter finishes the line (255 characters at most).\n"
@@ -61,6 +61,8 @@ Arguments parse_arguments(int argc, const char* const* argv) {
       parsed.request = Request::help;
     } else if (arg == "--version") {
       parsed.request = Request::version;
+    } else if (arg == "--try") {
+      parsed.try_steps = true;
     } else {
       parsed.unknown = arg;
       unknown = true;

@@ -13,14 +13,16 @@ enum class Request { run, help, version, unknown_argument, bad_value };
 struct Arguments {
   Request request = Request::run;
   std::string unknown;  // the first argument not known, for unknown_argument
+  bool try_steps = false;  // --try: the learner does each step
   PracticeOptions practice;  // --practice or --worksheet and their options
   std::string bad_value;     // what is wrong, for bad_value (app/practice_arguments)
 };
 
-// No argument is a run. Known arguments are -h, --help and --version, and
-// those of practice and worksheets; when every argument is known, -h,
-// --help and --version answer (the first of them decides, as with the GNU
-// tools); an unknown argument or a wrong value is refused.
+// No argument is a run. Known arguments are -h, --help and --version, which
+// answer in place of a run (when every argument is known the first of them
+// decides, as with the GNU tools), --try, which changes the run, and those
+// of practice and worksheets; an unknown argument or a wrong value is
+// refused.
 Arguments parse_arguments(int argc, const char* const* argv);
 
 // The usage text of --help, for standard output.

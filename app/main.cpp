@@ -32,7 +32,7 @@ namespace {
 
 // The run on the terminal; the transcript goes to standard output as well
 // when that is not the terminal.
-int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal) {
+int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal, bool learner_steps) {
   cs::TerminalDisplay terminal_display(session);
   cs::RecordingDisplay display(terminal_display);
   // A stop, a continue or a size change is dealt with while the program
@@ -52,7 +52,7 @@ int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal) {
   }
   cs::Session session_run(display, *keyboard);
   run = &session_run;
-  int status = session_run.run();
+  int status = learner_steps ? session_run.run_try() : session_run.run();
   // A terminal that went away (its writes failing, with SIGHUP ignored) is
   // not a run that ended well, though piped keys carried it to its end.
   if (!terminal_display.connected() && status == cs::exit_normal) status = cs::exit_error;
@@ -60,9 +60,9 @@ int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal) {
   return cs::write_standard_output(display.transcript(session_run.console().screen()), status);
 }
 
-int run_headless() {
+int run_headless(bool learner_steps) {
   cs::PipedKeyboard keyboard(STDIN_FILENO);
-  const cs::HeadlessRun run = cs::run_headless(keyboard);
+  const cs::HeadlessRun run = cs::run_headless(keyboard, learner_steps);
   return cs::write_standard_output(run.transcript, run.status);
 }
 
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<cs::TerminalSession> session;
   try {
     session = cs::TerminalSession::open_controlling();
-    if (!session) return run_headless();
+    if (!session) return run_headless(arguments.try_steps);
     if (const auto refusal = cs::terminal_refusal(session->size(), std::getenv("TERM"))) {
       std::fprintf(stderr, "%s\n", refusal->c_str());
       return cs::exit_error;
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     // keys must still work.
     session->keep_signal_keys(!keys_from_terminal);
     session->take_over();
-    return run_on_terminal(*session, keys_from_terminal);
+    return run_on_terminal(*session, keys_from_terminal, arguments.try_steps);
   } catch (const cs::TerminalSetupError& failure) {
     std::fprintf(stderr, "%s\n", failure.message.c_str());
     return cs::exit_error;

@@ -12,6 +12,10 @@ int Session::run() {
   return run([](Session& session) { session.tutor().run_tutor(); });
 }
 
+int Session::run_try() {
+  return run([](Session& session) { session.try_flow().run(); });
+}
+
 int Session::run(const std::function<void(Session&)>& body) {
   const auto report = [&](const RuntimeErrorRaised& raised) {
     const ErrorNumber pending = store_.take_pending_error();
@@ -44,15 +48,15 @@ int Session::run(const std::function<void(Session&)>& body) {
   return status;
 }
 
-int run_session(Display& display, Keyboard& keyboard) {
+int run_session(Display& display, Keyboard& keyboard, bool learner_steps) {
   Session session(display, keyboard);
-  return session.run();
+  return learner_steps ? session.run_try() : session.run();
 }
 
-HeadlessRun run_headless(Keyboard& keyboard) {
+HeadlessRun run_headless(Keyboard& keyboard, bool learner_steps) {
   HeadlessDisplay display;
   Session run(display, keyboard);
-  const int status = run.run();
+  const int status = learner_steps ? run.run_try() : run.run();
   return {status, display.transcript(run.console().screen())};
 }
 

@@ -20,7 +20,7 @@ void Tutor::start_program() {
   values_ = TutorValues{};
 }
 
-void Tutor::run_tutor() {
+void Tutor::begin_run() {
   start_program();
   console_.clear_screen();
   console_.print_text("Complete the square");
@@ -34,6 +34,10 @@ void Tutor::run_tutor() {
   // A store that faulted would leave its value as it was, and the
   // transcript would show false algebra from there on.
   if (first_faulting_step(values_)) refuse(console_, "Cannot complete the square - overflow");
+}
+
+void Tutor::run_tutor() {
+  begin_run();
   echo_polynomial();
   print_derivation();
   console_.print_text("DONE");

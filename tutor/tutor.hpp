@@ -10,6 +10,8 @@
 
 namespace cs {
 
+enum class DerivationBlock;
+
 // The values of one run. All are 0 or empty when the run starts.
 struct TutorValues {
   double a = 0, b = 0, c = 0;
@@ -25,11 +27,19 @@ class Tutor {
   // The whole run. Never returns: it ends in `end_program`.
   [[noreturn]] void run_tutor();
 
+  // The start of every run: the title, the entry of the coefficients and
+  // the refusals (each ends the run). Returns with the cursor at the start
+  // of the line after the empty line that follows entry.
+  void begin_run();
+
   // The stages of the run, in order.
   void start_program();
   void enter_coefficients();
   void echo_polynomial();
   void print_derivation();
+
+  // Carries out the step of a block (one guarded store), if it has one.
+  void carry_out_block(DerivationBlock block);
 
   const TutorValues& values() const { return values_; }
 

@@ -7,7 +7,8 @@ namespace cs::testing {
 
 KeyCode ScriptedKeyboard::next_key() {
   if (check_) check_();
-  const KeyCode key = next_ < keys_.size() ? keys_[next_++] : key_enter;
+  if (next_ == keys_.size()) ran_out_ = true;
+  const KeyCode key = ran_out_ ? key_enter : keys_[next_++];
   if (editor_ != nullptr && character_code(key) == key_enter) {
     lines_.emplace_back(editor_->input_line());
   }

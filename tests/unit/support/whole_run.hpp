@@ -45,6 +45,7 @@ class ScriptedKeyboard final : public Keyboard {
   explicit ScriptedKeyboard(std::vector<KeyCode> keys) : keys_(std::move(keys)) {}
 
   KeyCode next_key() override;
+  bool ran_out() const override { return ran_out_; }
 
   // When an editor is watched, the line it holds is recorded each time an
   // Enter (any key of character code 13) is handed out: that is the line
@@ -61,6 +62,7 @@ class ScriptedKeyboard final : public Keyboard {
  private:
   std::vector<KeyCode> keys_;
   std::size_t next_ = 0;
+  bool ran_out_ = false;
   const LineEditor* editor_ = nullptr;
   std::function<void()> check_;
   std::vector<Text> lines_;

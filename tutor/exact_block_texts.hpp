@@ -1,0 +1,16 @@
+// The number texts of the derivation's blocks in exact fractions, written
+// the way a textbook does: a coefficient 1 or -1 in front of x² is left out
+// (or leaves its sign), terms are signed as in the decimal lines ("+ 5/6",
+// "- 1/12").
+#pragma once
+
+#include "tutor/derivation_blocks.hpp"
+#include "tutor/exact_stand_in.hpp"
+
+namespace cs {
+
+// The texts of a block, from the exact values as the block's step has left
+// them: b ÷ a from factoring on, the constant from simplifying on.
+BlockTexts exact_block_texts(DerivationBlock block, const ExactDerivation& e);
+
+}  // namespace cs
