@@ -9,6 +9,8 @@
 // standard output is checked (app/output.hpp).
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -19,6 +21,7 @@
 #include "app/arguments.hpp"
 #include "app/output.hpp"
 #include "app/session.hpp"
+#include "app/worksheet.hpp"
 #include "console/console.hpp"
 #include "console/keyboard.hpp"
 #include "console/piped_keyboard.hpp"
@@ -32,7 +35,8 @@ namespace {
 
 // The run on the terminal; the transcript goes to standard output as well
 // when that is not the terminal.
-int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal, bool learner_steps) {
+int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal,
+                    const cs::RunChoice& choice) {
   cs::TerminalDisplay terminal_display(session);
   cs::RecordingDisplay display(terminal_display);
   // A stop, a continue or a size change is dealt with while the program
@@ -52,7 +56,7 @@ int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal, bool 
   }
   cs::Session session_run(display, *keyboard);
   run = &session_run;
-  int status = learner_steps ? session_run.run_try() : session_run.run();
+  int status = choice(session_run);
   // A terminal that went away (its writes failing, with SIGHUP ignored) is
   // not a run that ended well, though piped keys carried it to its end.
   if (!terminal_display.connected() && status == cs::exit_normal) status = cs::exit_error;
@@ -60,10 +64,27 @@ int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal, bool 
   return cs::write_standard_output(display.transcript(session_run.console().screen()), status);
 }
 
-int run_headless(bool learner_steps) {
+int run_headless(const cs::RunChoice& choice) {
   cs::PipedKeyboard keyboard(STDIN_FILENO);
-  const cs::HeadlessRun run = cs::run_headless(keyboard, learner_steps);
+  const cs::HeadlessRun run = cs::run_headless(keyboard, choice);
   return cs::write_standard_output(run.transcript, run.status);
+}
+
+// A seed for practice and worksheets when none is given: the clock's count
+// of nanoseconds.
+std::uint64_t clock_seed() {
+  return static_cast<std::uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch() / std::chrono::nanoseconds(1));
+}
+
+// The run the arguments ask for: the usual one, the try flow or practice.
+cs::RunChoice run_choice(const cs::Arguments& arguments) {
+  if (arguments.practice.mode == cs::PracticeMode::practice) {
+    const std::uint64_t seed = arguments.practice.seed.value_or(clock_seed());
+    return [seed](cs::Session& run) { return run.run_practice(seed); };
+  }
+  if (arguments.try_steps) return [](cs::Session& run) { return run.run_try(); };
+  return [](cs::Session& run) { return run.run(); };
 }
 
 // --help, --version or the refusal of an unknown argument or a wrong value.
@@ -106,11 +127,17 @@ int main(int argc, char** argv) {
   cs::hold_standard_output();
   const cs::Arguments arguments = cs::parse_arguments(argc, argv);
   if (arguments.request != cs::Request::run) return answer_arguments(arguments);
+  if (arguments.practice.mode == cs::PracticeMode::worksheet) {
+    return cs::write_standard_output(
+        cs::worksheet(arguments.practice, arguments.practice.seed.value_or(clock_seed())),
+        cs::exit_normal);
+  }
+  const cs::RunChoice choice = run_choice(arguments);
 
   std::unique_ptr<cs::TerminalSession> session;
   try {
     session = cs::TerminalSession::open_controlling();
-    if (!session) return run_headless(arguments.try_steps);
+    if (!session) return run_headless(choice);
     if (const auto refusal = cs::terminal_refusal(session->size(), std::getenv("TERM"))) {
       std::fprintf(stderr, "%s\n", refusal->c_str());
       return cs::exit_error;
@@ -120,7 +147,7 @@ int main(int argc, char** argv) {
     // keys must still work.
     session->keep_signal_keys(!keys_from_terminal);
     session->take_over();
-    return run_on_terminal(*session, keys_from_terminal, arguments.try_steps);
+    return run_on_terminal(*session, keys_from_terminal, choice);
   } catch (const cs::TerminalSetupError& failure) {
     std::fprintf(stderr, "%s\n", failure.message.c_str());
     return cs::exit_error;

@@ -16,6 +16,10 @@ int Session::run_try() {
   return run([](Session& session) { session.try_flow().run(); });
 }
 
+int Session::run_practice(std::uint64_t seed) {
+  return run([seed](Session& session) { session.practice_flow().run(seed); });
+}
+
 int Session::run(const std::function<void(Session&)>& body) {
   const auto report = [&](const RuntimeErrorRaised& raised) {
     const ErrorNumber pending = store_.take_pending_error();
@@ -53,10 +57,10 @@ int run_session(Display& display, Keyboard& keyboard, bool learner_steps) {
   return learner_steps ? session.run_try() : session.run();
 }
 
-HeadlessRun run_headless(Keyboard& keyboard, bool learner_steps) {
+HeadlessRun run_headless(Keyboard& keyboard, const RunChoice& choice) {
   HeadlessDisplay display;
   Session run(display, keyboard);
-  const int status = learner_steps ? run.run_try() : run.run();
+  const int status = choice ? choice(run) : run.run();
   return {status, display.transcript(run.console().screen())};
 }
 

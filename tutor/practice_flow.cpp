@@ -1,0 +1,130 @@
+#include "tutor/practice_flow.hpp"
+
+#include <string>
+#include <vector>
+
+#include "runtime/program_end.hpp"
+#include "tutor/derivation_blocks.hpp"
+#include "tutor/exact_block_texts.hpp"
+#include "tutor/fading.hpp"
+#include "tutor/try_steps.hpp"
+
+namespace cs {
+namespace {
+
+ExactDerivation derivation_of(const Problem& p) {
+  // Generated problems have a and b other than 0 and small values: always
+  // derived.
+  return derive_exactly(p.a, p.b, p.c).value();
+}
+
+}  // namespace
+
+void PracticeFlow::print_line(std::string_view text) {
+  console_.print_text(text);
+  console_.end_line();
+}
+
+// The polynomial as given: the terms of the factoring line, with b itself in
+// place of b ÷ a.
+void PracticeFlow::print_polynomial(const ExactDerivation& e) {
+  ExactDerivation given = e;
+  given.b_over_a = e.b;
+  const BlockTexts t = exact_block_texts(DerivationBlock::factor_out, given);
+  console_.print_text("f(x) = ");
+  console_.print_text(t.a_leading);
+  console_.print_text("x\xFD ");
+  console_.print_text(t.b_linear);
+  console_.print_text("x ");
+  print_line(t.c_signed);
+}
+
+void PracticeFlow::print_completed_form(const ExactDerivation& e) {
+  const DerivationBlock last = DerivationBlock::factor_polynomial;
+  console_.end_line();
+  console_.print_text("f(x) = ");
+  print_block_lines(console_, last, exact_block_texts(last, e));
+}
+
+void PracticeFlow::show_worked(const Problem& problem) {
+  const ExactDerivation e = derivation_of(problem);
+  print_polynomial(e);
+  try_flow_.work_problem(TryProblem{e, true}, {});
+  print_completed_form(e);
+}
+
+bool PracticeFlow::goes_on() {
+  input_.read_line("Enter: the next problem, q: stop ");
+  const std::string_view line = input_.input_line();
+  if (line.empty() && input_.keys_ran_out()) return false;
+  return line != "q" && line != "Q";
+}
+
+void PracticeFlow::run(std::uint64_t seed) {
+  tutor_.start_program();
+  try_flow_.let_q_end(true);
+  console_.clear_screen();
+  print_line("Complete the square: practice");
+  print_line("Seed: " + std::to_string(seed));
+  SplitMix64 random(seed);
+  std::vector<ProblemRecord> history;
+  for (int number = 1;; ++number) {
+    const int level = level_after(history);
+    summary_.level_reached = level;
+    const Problem problem = generate_problem(random, level);
+    console_.end_line();
+    print_line("Problem " + std::to_string(number) + ", level " + std::to_string(level) + ":");
+    if (history.empty()) {
+      show_worked(problem);
+      history.push_back(
+          ProblemRecord(steps_of(derivation_of(problem)).size(), StepOutcome::worked));
+    } else {
+      const ExactDerivation e = derivation_of(problem);
+      const std::vector<TryStep> steps = steps_of(e);
+      const std::vector<bool> theirs = steps_to_ask(history, steps.size());
+      std::vector<TryStep> asked;
+      for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (theirs[i]) asked.push_back(steps[i]);
+      }
+      print_polynomial(e);
+      const TryOutcome outcome = try_flow_.work_problem(TryProblem{e, true}, asked);
+      int right = 0, answered = 0;
+      for (const StepResult& r : outcome.steps) {
+        if (r.unanswered) continue;
+        ++answered;
+        if (r.right_first_time) ++right;
+      }
+      summary_.steps_asked += answered;
+      summary_.steps_right_first_time += right;
+      if (!outcome.finished) break;
+      print_completed_form(e);
+      print_line("Right first time: " + std::to_string(right) + " of " +
+                 std::to_string(asked.size()) + " steps");
+      ProblemRecord record;
+      std::size_t next_asked = 0;
+      for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!theirs[i]) {
+          record.push_back(StepOutcome::worked);
+        } else {
+          record.push_back(outcome.steps[next_asked++].right_first_time
+                               ? StepOutcome::right_first_time
+                               : StepOutcome::not_first_time);
+        }
+      }
+      history.push_back(record);
+    }
+    ++summary_.problems_done;
+    summary_.level_reached = level_after(history);
+    if (!goes_on()) break;
+  }
+  console_.end_line();
+  print_line("Problems done: " + std::to_string(summary_.problems_done));
+  print_line("Steps right first time: " + std::to_string(summary_.steps_right_first_time) + " of " +
+             std::to_string(summary_.steps_asked));
+  print_line("Level reached: " + std::to_string(summary_.level_reached));
+  print_line("Seed: " + std::to_string(seed));
+  print_line("DONE");
+  end_program();
+}
+
+}  // namespace cs
