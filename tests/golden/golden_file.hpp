@@ -1,0 +1,26 @@
+// Golden files: the expected bytes of an output, kept in tests/golden/.
+// With CS_UPDATE_GOLDEN set in the environment the file is written with
+// the actual bytes instead (and the comparison then holds).
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace cs::golden {
+
+inline std::string path_of(const std::string& name) { return std::string(CS_GOLDEN_DIR) + "/" + name; }
+
+// The golden bytes of `name`, after writing `actual` there when asked to.
+inline std::string expected(const std::string& name, const std::string& actual) {
+  if (std::getenv("CS_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(path_of(name), std::ios::binary) << actual;
+  }
+  std::ifstream in(path_of(name), std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+}  // namespace cs::golden
