@@ -13,7 +13,7 @@ constexpr std::string_view style = R"(
 :root { color: #000; background: #fff; font: 11pt/1.3 serif; }
 body { margin: 0; }
 .sheet { box-sizing: border-box; max-width: 180mm; margin: 0 auto 8mm; padding: 6mm; }
-header { display: flex; justify-content: space-between; align-items: baseline; }
+.head { display: flex; justify-content: space-between; align-items: baseline; }
 h1 { font-size: 15pt; margin: 0 0 3mm; }
 h2 { font-size: 12pt; margin: 0 0 1mm; }
 .name { display: flex; justify-content: space-between; margin: 2mm 0 4mm; }
@@ -101,8 +101,8 @@ std::string worksheet_html(const Worksheet& sheet) {
     if (i % problems_per_printed_page == 0) {
       out += "<div class=\"sheet\">\n";
       if (i == 0) {
-        out += "<header><h1>Complete the square: worksheet</h1><span>" + seed +
-               "</span></header>\n<div class=\"name\"><span>Name: <span class=\"blank\">"
+        out += "<div class=\"head\"><h1>Complete the square: worksheet</h1><span>" + seed +
+               "</span></div>\n<div class=\"name\"><span>Name: <span class=\"blank\">"
                "</span></span><span>Date: <span class=\"blank\"></span></span></div>\n"
                "<p>Write each f(x) as a(x + h)\xC2\xB2 + k: fill in the value of each step, "
                "then the completed square. Problems of " +
@@ -118,7 +118,7 @@ std::string worksheet_html(const Worksheet& sheet) {
     for (std::size_t i = 0; i < count; ++i) {
       if (i % answers_per_printed_page == 0) {
         out += "<div class=\"sheet\">\n";
-        if (i == 0) out += "<header><h1>Answers</h1><span>" + seed + "</span></header>\n";
+        if (i == 0) out += "<div class=\"head\"><h1>Answers</h1><span>" + seed + "</span></div>\n";
         out += "<div class=\"answers\">\n";
       }
       add_answer(out, sheet.problems[i], i + 1);
