@@ -65,6 +65,28 @@ Worksheet make_worksheet(const PracticeOptions& options, std::uint64_t seed) {
   return sheet;
 }
 
+std::string sheet_instructions(const Worksheet& sheet) {
+  return "Write each f(x) as a(x + h)\xC2\xB2 + k: fill in the value of each step, then the "
+         "completed square. Problems of " +
+         (sheet.level ? "level " + std::to_string(*sheet.level) : std::string("levels 1 to 6")) +
+         ".";
+}
+
+std::string problem_heading(const WorksheetProblem& p, std::size_t number) {
+  return "Problem " + std::to_string(number) + " (level " + std::to_string(p.problem.level) + ")";
+}
+
+std::string answer_heading(const WorksheetProblem& p, std::size_t number) {
+  const Problem& q = p.problem;
+  return problem_heading(p, number) + ": a = " + q.a_text + ", b = " + q.b_text +
+         ", c = " + q.c_text;
+}
+
+std::string transcript_heading(const Problem& p) {
+  return "The tutor's transcript, with " + p.a_text + ", " + p.b_text + " and " + p.c_text +
+         " typed:";
+}
+
 std::string worksheet(const PracticeOptions& options, std::uint64_t seed) {
   const Worksheet sheet = make_worksheet(options, seed);
   return options.format == WorksheetFormat::html ? worksheet_html(sheet) : worksheet_text(sheet);

@@ -41,6 +41,14 @@ struct Worksheet {
 std::string typed_coefficients(const Problem& problem);
 
 Worksheet make_worksheet(const PracticeOptions& options, std::uint64_t seed);
+
+// The texts both formats share (UTF-8).
+std::string sheet_instructions(const Worksheet& sheet);
+std::string problem_heading(const WorksheetProblem& p, std::size_t number);
+// The key's heading of a problem: its heading and the coefficients typed.
+std::string answer_heading(const WorksheetProblem& p, std::size_t number);
+// The line before the transcript of a problem's headless run.
+std::string transcript_heading(const Problem& p);
 std::string worksheet_text(const Worksheet& sheet);
 std::string worksheet_html(const Worksheet& sheet);
 

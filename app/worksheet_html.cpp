@@ -59,14 +59,6 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-std::string levels_text(const Worksheet& sheet) {
-  return sheet.level ? "level " + std::to_string(*sheet.level) : "levels 1 to 6";
-}
-
-std::string problem_heading(const WorksheetProblem& p, std::size_t number) {
-  return "Problem " + std::to_string(number) + " (level " + std::to_string(p.problem.level) + ")";
-}
-
 void add_problem(std::string& out, const WorksheetProblem& p, std::size_t number) {
   out += "<section class=\"problem\">\n<h2>" + problem_heading(p, number) + "</h2>\n";
   out += "<div class=\"polynomial\">" + escaped(p.polynomial) + "</div>\n<ol class=\"steps\">\n";
@@ -77,13 +69,9 @@ void add_problem(std::string& out, const WorksheetProblem& p, std::size_t number
 }
 
 void add_answer(std::string& out, const WorksheetProblem& p, std::size_t number) {
-  const Problem& q = p.problem;
-  out += "<section class=\"answer\">\n<h3>" + problem_heading(p, number) +
-         ": a = " + escaped(q.a_text) + ", b = " + escaped(q.b_text) +
-         ", c = " + escaped(q.c_text) + "</h3>\n";
+  out += "<section class=\"answer\">\n<h3>" + escaped(answer_heading(p, number)) + "</h3>\n";
   out += "<p>Exactly:</p>\n<pre class=\"exact\">" + escaped(p.exact) + "</pre>\n";
-  out += "<p>The tutor's transcript, with " + escaped(q.a_text) + ", " + escaped(q.b_text) +
-         " and " + escaped(q.c_text) + " typed:</p>\n";
+  out += "<p>" + escaped(transcript_heading(p.problem)) + "</p>\n";
   out += "<pre class=\"transcript\">" + escaped(p.transcript) + "</pre>\n</section>\n";
 }
 
@@ -104,9 +92,8 @@ std::string worksheet_html(const Worksheet& sheet) {
         out += "<div class=\"head\"><h1>Complete the square: worksheet</h1><span>" + seed +
                "</span></div>\n<div class=\"name\"><span>Name: <span class=\"blank\">"
                "</span></span><span>Date: <span class=\"blank\"></span></span></div>\n"
-               "<p>Write each f(x) as a(x + h)\xC2\xB2 + k: fill in the value of each step, "
-               "then the completed square. Problems of " +
-               levels_text(sheet) + ".</p>\n";
+               "<p>" +
+               escaped(sheet_instructions(sheet)) + "</p>\n";
       }
     }
     add_problem(out, sheet.problems[i], i + 1);

@@ -16,12 +16,23 @@ std::string spread(const std::string& left, const std::string& right) {
   return left + std::string(used < page_width ? page_width - used : 1, ' ') + right + "\n";
 }
 
-std::string levels_text(const Worksheet& sheet) {
-  return sheet.level ? "level " + std::to_string(*sheet.level) : "levels 1 to 6";
-}
-
-std::string problem_heading(const WorksheetProblem& p, std::size_t number) {
-  return "Problem " + std::to_string(number) + " (level " + std::to_string(p.problem.level) + ")";
+// `text` broken between words into lines of at most 80 columns (ASCII
+// but for single glyphs such as "²", which the count takes as two).
+std::string wrapped(const std::string& text) {
+  std::string out, line;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find(' ', from);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(from, end - from);
+    if (!line.empty() && line.size() + 1 + word.size() > page_width) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    from = end + 1;
+  }
+  return out + line + "\n";
 }
 
 }  // namespace
@@ -31,8 +42,7 @@ std::string worksheet_text(const Worksheet& sheet) {
   std::string out = spread("Complete the square: worksheet", seed);
   out += spread("Name: ______________________________", "Date: ______________");
   out += "\n";
-  out += "Write each f(x) as a(x + h)\xC2\xB2 + k: fill in the value of each step, then the\n";
-  out += "completed square. Problems of " + levels_text(sheet) + ".\n";
+  out += wrapped(sheet_instructions(sheet));
   for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
     const WorksheetProblem& p = sheet.problems[i];
     out += "\n" + problem_heading(p, i + 1) + "\n";
@@ -47,11 +57,9 @@ std::string worksheet_text(const Worksheet& sheet) {
   out += spread("Answers", seed);
   for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
     const WorksheetProblem& p = sheet.problems[i];
-    out += "\n" + problem_heading(p, i + 1) + ": a = " + p.problem.a_text +
-           ", b = " + p.problem.b_text + ", c = " + p.problem.c_text + "\n";
+    out += "\n" + answer_heading(p, i + 1) + "\n";
     out += "Exactly:\n" + p.exact;
-    out += "\nThe tutor's transcript, with " + p.problem.a_text + ", " + p.problem.b_text +
-           " and " + p.problem.c_text + " typed:\n";
+    out += "\n" + transcript_heading(p.problem) + "\n";
     out += p.transcript;
   }
   return out;

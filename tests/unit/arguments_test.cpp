@@ -15,6 +15,7 @@ struct ArgumentCase {
   std::vector<const char*> args;  // after the program name
   Request request;
   std::string unknown;
+  std::string bad_value = "";  // the first line for bad_value
 };
 
 void PrintTo(const ArgumentCase& c, std::ostream* os) {
@@ -30,12 +31,12 @@ TEST_P(ParseArguments, GivesTheRequestAndNamesTheUnknownArgument) {
   const Arguments parsed = parse_arguments(static_cast<int>(argv.size()) - 1, argv.data());
   EXPECT_EQ(parsed.request, GetParam().request);
   EXPECT_EQ(parsed.unknown, GetParam().unknown);
+  EXPECT_EQ(parsed.bad_value, GetParam().bad_value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, ParseArguments,
-    testing::Values(ArgumentCase{{}, Request::run, ""},
-                    ArgumentCase{{"--help"}, Request::help, ""},
+    testing::Values(ArgumentCase{{}, Request::run, ""}, ArgumentCase{{"--help"}, Request::help, ""},
                     ArgumentCase{{"-h"}, Request::help, ""},
                     ArgumentCase{{"--version"}, Request::version, ""},
                     ArgumentCase{{"--version", "-h"}, Request::version, ""},
@@ -59,76 +60,69 @@ TEST(ArgumentTexts, UsageLineVersionAndRefusal) {
             0u);
 }
 
-struct PracticeCase {
-  std::vector<const char*> args;
-  Request request;
-  std::string refusal;  // the first line for bad_value
-};
-
-void PrintTo(const PracticeCase& c, std::ostream* os) {
-  for (const char* a : c.args) *os << "'" << a << "' ";
-}
-
-class PracticeArgumentLists : public testing::TestWithParam<PracticeCase> {};
-
-TEST_P(PracticeArgumentLists, NameTheArgumentThatIsWrong) {
-  std::vector<const char*> argv{"complete-square"};
-  argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
-  argv.push_back(nullptr);
-  const Arguments parsed = parse_arguments(static_cast<int>(argv.size()) - 1, argv.data());
-  EXPECT_EQ(parsed.request, GetParam().request);
-  EXPECT_EQ(parsed.bad_value, GetParam().refusal);
-}
-
+// Practice and worksheets: a wrong value is named, after any unknown argument.
 INSTANTIATE_TEST_SUITE_P(
-    Lists, PracticeArgumentLists,
+    Practice, ParseArguments,
     testing::Values(
-        PracticeCase{{"--practice"}, Request::run, ""},
-        PracticeCase{{"--worksheet", "100", "--seed=18446744073709551615", "--answers"},
-                     Request::run, ""},
-        PracticeCase{{"--format", "html", "--worksheet=1", "--level", "6"}, Request::run, ""},
-        PracticeCase{{"--worksheet", "5", "--help"}, Request::help, ""},
-        PracticeCase{{"--worksheet", "0"},
+        ArgumentCase{{"--practice"}, Request::run, ""},
+        ArgumentCase{
+            {"--worksheet", "100", "--seed=18446744073709551615", "--answers"}, Request::run, ""},
+        ArgumentCase{{"--format", "html", "--worksheet=1", "--level", "6"}, Request::run, ""},
+        ArgumentCase{{"--worksheet", "5", "--help"}, Request::help, ""},
+        ArgumentCase{{"--worksheet", "0"},
                      Request::bad_value,
+                     "",
                      "complete-square: --worksheet needs a number of problems from 1 to 100, "
                      "not '0'"},
-        PracticeCase{{"--worksheet", "101"},
+        ArgumentCase{{"--worksheet", "101"},
                      Request::bad_value,
+                     "",
                      "complete-square: --worksheet needs a number of problems from 1 to 100, "
                      "not '101'"},
-        PracticeCase{{"--worksheet"},
+        ArgumentCase{{"--worksheet"},
                      Request::bad_value,
+                     "",
                      "complete-square: --worksheet needs a number of problems from 1 to 100"},
-        PracticeCase{{"--practice", "--seed", "-1"},
+        ArgumentCase{{"--practice", "--seed", "-1"},
                      Request::bad_value,
+                     "",
                      "complete-square: --seed needs a whole number from 0 to "
                      "18446744073709551615, not '-1'"},
-        PracticeCase{{"--practice", "--seed=18446744073709551616"},
+        ArgumentCase{{"--practice", "--seed=18446744073709551616"},
                      Request::bad_value,
+                     "",
                      "complete-square: --seed needs a whole number from 0 to "
                      "18446744073709551615, not '18446744073709551616'"},
-        PracticeCase{{"--practice", "--seed", "12x"},
+        ArgumentCase{{"--practice", "--seed", "12x"},
                      Request::bad_value,
+                     "",
                      "complete-square: --seed needs a whole number from 0 to "
                      "18446744073709551615, not '12x'"},
-        PracticeCase{{"--worksheet", "3", "--format", "pdf"},
+        ArgumentCase{{"--worksheet", "3", "--format", "pdf"},
                      Request::bad_value,
+                     "",
                      "complete-square: --format needs text or html, not 'pdf'"},
-        PracticeCase{{"--worksheet", "3", "--level", "7"},
+        ArgumentCase{{"--worksheet", "3", "--level", "7"},
                      Request::bad_value,
+                     "",
                      "complete-square: --level needs a level from 1 to 6, not '7'"},
-        PracticeCase{{"--answers"},
+        ArgumentCase{{"--answers"},
                      Request::bad_value,
+                     "",
                      "complete-square: --answers goes only with --worksheet"},
-        PracticeCase{{"--seed", "4"},
+        ArgumentCase{{"--seed", "4"},
                      Request::bad_value,
+                     "",
                      "complete-square: --seed goes only with --practice or --worksheet"},
-        PracticeCase{{"--practice", "--worksheet", "2"},
+        ArgumentCase{{"--practice", "--worksheet", "2"},
                      Request::bad_value,
+                     "",
                      "complete-square: --worksheet cannot go with --practice"},
         // An unknown argument is named first, as before.
-        PracticeCase{{"--worksheet", "0", "--frobnicate"}, Request::unknown_argument, ""},
-        PracticeCase{{"--answers=yes", "--worksheet", "1"}, Request::unknown_argument, ""}));
+        ArgumentCase{
+            {"--worksheet", "0", "--frobnicate"}, Request::unknown_argument, "--frobnicate"},
+        ArgumentCase{
+            {"--answers=yes", "--worksheet", "1"}, Request::unknown_argument, "--answers=yes"}));
 
 TEST(ArgumentTexts, AWrongValueIsRefusedInTheFormOfAnUnknownArgument) {
   const std::string refusal = usage_error_text("complete-square: --level needs a level");
