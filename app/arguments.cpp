@@ -8,16 +8,16 @@ namespace cs {
 namespace {
 
 constexpr std::string_view usage_line =
-    "Usage: complete-square [-h | --help | --version]\n"
+    "Usage: complete-square [--try] [--exact] [--json] [-h | --help | --version]\n"
     "       complete-square --practice [--seed S]\n"
     "       complete-square --worksheet N [--seed S] [--answers] [--format text|html]\n"
     "                       [--level L]\n";
 
 constexpr std::string_view help_body =
-    "Shows, step by step, how to complete the square for f(x) = ax\xC2\xB2 + bx + c\n"
-    "(with --try, you do each step; ? asks for a hint). Type each coefficient\n"
-    "and press Enter: a number (2, -1.5, .5, 1E3), a fraction (3/4), or &H,\n"
-    "&O or &B with hexadecimal, octal or binary digits; other text reads as 0.\n"
+    "Shows, step by step, how to complete the square for\n"
+    "f(x) = ax\xC2\xB2 + bx + c. Type each coefficient and press Enter:\n"
+    "a number (2, -1.5, .5, 1E3), a fraction (3/4), or &H, &O or &B\n"
+    "with hexadecimal, octal or binary digits; other text reads as 0.\n"
     "\n"
     "Keys: Backspace, Ctrl-H or Left arrow erase the last character, Esc\n"
     "the whole line; Enter finishes the line (255 characters at most).\n"
@@ -25,6 +25,21 @@ constexpr std::string_view help_body =
     "keys and the other arrows type an empty cell. To leave mid-run,\n"
     "press Enter at each prompt left (an empty line reads as 0; three\n"
     "give the refusal of b = 0). Closing the terminal ends the run.\n"
+    "\n"
+    "  --try    you work out each step: type the value asked for (any\n"
+    "           number form), or ? for the next of three hints\n"
+    "  --exact  after the transcript, the same steps in exact fractions\n"
+    "           and what the completed square tells: vertex, axis,\n"
+    "           minimum or maximum, real roots\n"
+    "  --json   one line of JSON on standard output in place of the\n"
+    "           transcript: input, outcome, transcript rows, exact view\n"
+    "  --practice  problems from a seed (--seed S, else the clock): the\n"
+    "           first worked, then the last steps yours, one more each\n"
+    "           time; q at a prompt or the end of input ends it\n"
+    "  --worksheet N  N problems (1 to 100) to print, the levels 1 to 6\n"
+    "           in order or all of --level L, the same for the same\n"
+    "           --seed S; --answers adds the key, --format html gives\n"
+    "           one printable page\n"
     "\n"
     "Needs a terminal of at least 40x24 (80 columns for the full width).\n"
     "When standard output is not the terminal, the whole transcript is\n"
@@ -34,14 +49,7 @@ constexpr std::string_view help_body =
     "the transcript goes to standard output only:\n"
     "  printf '1\\n6\\n5\\n' | setsid -w complete-square\n"
     "\n"
-    "--practice: problem after problem from a seed (from the clock unless\n"
-    "--seed S), the first one worked, then the last steps yours, one more\n"
-    "each time; q at a prompt or the end of input ends it with a summary.\n"
-    "--worksheet N: N problems (1 to 100) to print, levels 1 to 6 in order\n"
-    "or all of --level L, the same for the same --seed S (else from the\n"
-    "clock, shown on the sheet); --answers adds the key, --format html\n"
-    "gives one printable page.\n"
-    "\n"
+
     "Exit status: 0 at the end of a run, 1 after an error report, a write\n"
     "error, or when the terminal cannot be used, 2 for an unknown argument\n"
     "or a wrong value.\n";
@@ -64,6 +72,10 @@ Arguments parse_arguments(int argc, const char* const* argv) {
       parsed.request = Request::version;
     } else if (arg == "--try") {
       parsed.try_steps = true;
+    } else if (arg == "--exact") {
+      parsed.exact_view = true;
+    } else if (arg == "--json") {
+      parsed.json = true;
     } else {
       parsed.unknown = arg;
       unknown = true;
@@ -74,6 +86,14 @@ Arguments parse_arguments(int argc, const char* const* argv) {
   } else if (!practice.refusal.empty()) {
     parsed.request = Request::bad_value;
     parsed.bad_value = practice.refusal;
+  } else if (parsed.practice.mode != PracticeMode::none &&
+             (parsed.try_steps || parsed.exact_view || parsed.json)) {
+    // Practice runs the try flow itself, and a worksheet is no run.
+    const std::string mode =
+        parsed.practice.mode == PracticeMode::practice ? "--practice" : "--worksheet";
+    const std::string other = parsed.try_steps ? "--try" : parsed.exact_view ? "--exact" : "--json";
+    parsed.request = Request::bad_value;
+    parsed.bad_value = "complete-square: " + other + " cannot go with " + mode;
   }
   return parsed;
 }

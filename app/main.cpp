@@ -19,10 +19,12 @@
 #include <string>
 
 #include "app/arguments.hpp"
+#include "app/json_result.hpp"
 #include "app/output.hpp"
 #include "app/session.hpp"
 #include "app/worksheet.hpp"
 #include "console/console.hpp"
+#include "console/headless_display.hpp"
 #include "console/keyboard.hpp"
 #include "console/piped_keyboard.hpp"
 #include "console/recording_display.hpp"
@@ -33,10 +35,40 @@
 
 namespace {
 
+cs::TutorOptions tutor_options(const cs::Arguments& arguments) {
+  cs::TutorOptions options;
+  options.exact_view = arguments.exact_view;
+  return options;
+}
+
+// What standard output gets at the end of a run: the transcript, or with
+// --json the result for scripts.
+std::string run_output(const cs::Arguments& arguments, const cs::Session& run,
+                       const std::string& transcript) {
+  if (!arguments.json) return transcript;
+  return cs::json_result(run.tutor(), transcript,
+                         arguments.try_steps ? &run.try_flow().outcome() : nullptr);
+}
+
+// A seed for practice and worksheets when none is given: the clock's count
+// of nanoseconds.
+std::uint64_t clock_seed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch() /
+                                    std::chrono::nanoseconds(1));
+}
+
+// The run the arguments ask for: practice, the try flow or the usual run.
+int run_chosen(const cs::Arguments& arguments, cs::Session& run) {
+  if (arguments.practice.mode == cs::PracticeMode::practice) {
+    return run.run_practice(arguments.practice.seed.value_or(clock_seed()));
+  }
+  return arguments.try_steps ? run.run_try() : run.run();
+}
+
 // The run on the terminal; the transcript goes to standard output as well
 // when that is not the terminal.
 int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal,
-                    const cs::RunChoice& choice) {
+                    const cs::Arguments& arguments) {
   cs::TerminalDisplay terminal_display(session);
   cs::RecordingDisplay display(terminal_display);
   // A stop, a continue or a size change is dealt with while the program
@@ -54,37 +86,26 @@ int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal,
   } else {
     keyboard = std::make_unique<cs::PipedKeyboard>(STDIN_FILENO, std::move(wake));
   }
-  cs::Session session_run(display, *keyboard);
+  cs::Session session_run(display, *keyboard, tutor_options(arguments));
   run = &session_run;
-  int status = choice(session_run);
+  int status = run_chosen(arguments, session_run);
   // A terminal that went away (its writes failing, with SIGHUP ignored) is
   // not a run that ended well, though piped keys carried it to its end.
   if (!terminal_display.connected() && status == cs::exit_normal) status = cs::exit_error;
-  if (cs::standard_output_is_the_terminal()) return status;
-  return cs::write_standard_output(display.transcript(session_run.console().screen()), status);
+  // The JSON result is written even to the terminal, once it is handed back.
+  if (cs::standard_output_is_the_terminal() && !arguments.json) return status;
+  return cs::write_standard_output(
+      run_output(arguments, session_run, display.transcript(session_run.console().screen())),
+      status);
 }
 
-int run_headless(const cs::RunChoice& choice) {
+int run_headless(const cs::Arguments& arguments) {
+  cs::HeadlessDisplay display;
   cs::PipedKeyboard keyboard(STDIN_FILENO);
-  const cs::HeadlessRun run = cs::run_headless(keyboard, choice);
-  return cs::write_standard_output(run.transcript, run.status);
-}
-
-// A seed for practice and worksheets when none is given: the clock's count
-// of nanoseconds.
-std::uint64_t clock_seed() {
-  return static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch() / std::chrono::nanoseconds(1));
-}
-
-// The run the arguments ask for: the usual one, the try flow or practice.
-cs::RunChoice run_choice(const cs::Arguments& arguments) {
-  if (arguments.practice.mode == cs::PracticeMode::practice) {
-    const std::uint64_t seed = arguments.practice.seed.value_or(clock_seed());
-    return [seed](cs::Session& run) { return run.run_practice(seed); };
-  }
-  if (arguments.try_steps) return [](cs::Session& run) { return run.run_try(); };
-  return [](cs::Session& run) { return run.run(); };
+  cs::Session run(display, keyboard, tutor_options(arguments));
+  const int status = run_chosen(arguments, run);
+  return cs::write_standard_output(
+      run_output(arguments, run, display.transcript(run.console().screen())), status);
 }
 
 // --help, --version or the refusal of an unknown argument or a wrong value.
@@ -132,12 +153,11 @@ int main(int argc, char** argv) {
         cs::worksheet(arguments.practice, arguments.practice.seed.value_or(clock_seed())),
         cs::exit_normal);
   }
-  const cs::RunChoice choice = run_choice(arguments);
 
   std::unique_ptr<cs::TerminalSession> session;
   try {
     session = cs::TerminalSession::open_controlling();
-    if (!session) return run_headless(choice);
+    if (!session) return run_headless(arguments);
     if (const auto refusal = cs::terminal_refusal(session->size(), std::getenv("TERM"))) {
       std::fprintf(stderr, "%s\n", refusal->c_str());
       return cs::exit_error;
@@ -147,7 +167,7 @@ int main(int argc, char** argv) {
     // keys must still work.
     session->keep_signal_keys(!keys_from_terminal);
     session->take_over();
-    return run_on_terminal(*session, keys_from_terminal, choice);
+    return run_on_terminal(*session, keys_from_terminal, arguments);
   } catch (const cs::TerminalSetupError& failure) {
     std::fprintf(stderr, "%s\n", failure.message.c_str());
     return cs::exit_error;

@@ -26,10 +26,10 @@ namespace cs {
 
 class Session {
  public:
-  Session(Display& display, Keyboard& keyboard)
+  Session(Display& display, Keyboard& keyboard, TutorOptions options = {})
       : console_(display),
         input_(console_, keyboard),
-        tutor_(console_, input_, store_),
+        tutor_(console_, input_, store_, options),
         try_flow_(tutor_, console_, input_),
         practice_flow_(tutor_, try_flow_, console_, input_) {}
   Session(const Session&) = delete;

@@ -14,11 +14,20 @@ Integer power_of_ten(std::int64_t n) {
   return boost::multiprecision::pow(Integer(10), static_cast<unsigned>(n));
 }
 
+ExactReading bounded(const Rational& value) {
+  if (!within_exact_bounds(value)) return {ExactLimit::too_large, 0};
+  return {ExactLimit::none, value};
+}
+
 }  // namespace
 
-std::optional<Rational> exact_value(std::string_view text, const NumberParts& parts) {
-  if (parts.radix) return Rational(parts.radix_value);
-  if (reading_limit(text, parts) != ReadingLimit::none) return std::nullopt;
+ExactReading exact_value(std::string_view text, const NumberParts& parts) {
+  if (parts.radix) return {ExactLimit::none, Rational(parts.radix_value)};
+  switch (reading_limit(text, parts)) {
+    case ReadingLimit::saturated: return {ExactLimit::too_large, 0};
+    case ReadingLimit::flushed: return {ExactLimit::too_small, 0};
+    case ReadingLimit::none: break;
+  }
   // All the digits, with leading zeros left out: the integer N, and the
   // value N * 10^(exponent - digits after the point).
   std::string digits;
@@ -26,43 +35,46 @@ std::optional<Rational> exact_value(std::string_view text, const NumberParts& pa
     if (i == parts.point || (digits.empty() && text[i] == '0')) continue;
     digits += text[i];
   }
-  if (digits.empty()) return Rational(0);
-  // Past the limits a reading saturates or flushes, so |power| < 4933 plus
-  // the digits after the point.
+  if (digits.empty()) return {ExactLimit::none, 0};
+  // Within the limits |X| < 4933, so the power is below 4933 plus the
+  // count of digits.
   const std::int64_t power =
       std::int64_t{parts.exponent} - static_cast<std::int64_t>(parts.fraction_digits());
   Integer n(digits.c_str());
   if (parts.negative) n = -n;
-  Rational value = power >= 0 ? Rational(n * power_of_ten(power))
-                              : Rational(n, power_of_ten(-power));
-  if (!within_exact_bounds(value)) return std::nullopt;
-  return value;
+  return bounded(power >= 0 ? Rational(n * power_of_ten(power)) : Rational(n, power_of_ten(-power)));
 }
 
-std::optional<Rational> read_exact_coefficient(std::string_view line) {
-  std::size_t position = 0;
-  const Text text = next_text_item(line, position);
+ExactReading read_exact_text(std::string_view text) {
   // The tutor's value of this coefficient, beside the exact one: the
   // decisions are taken on it, with the tutor's own store.
   GuardedStore store;
   double tutor_value = 0;
-  std::optional<Rational> value = Rational(0);
+  ExactReading reading;  // 0, the value the run starts with
   const NumberParts parts = read_number_parts(text);
-  if (store.store(tutor_value, number_from_parts(text, parts))) value = exact_value(text, parts);
+  if (store.store(tutor_value, number_from_parts(text, parts))) reading = exact_value(text, parts);
 
   const std::size_t slash = find_in_text(1, text, "/");
-  if (slash == 0) return value;
+  if (slash == 0) return reading;
   const Text divisor_text = text_from(text, static_cast<long>(slash) + 1);
   const NumberParts divisor_parts = read_number_parts(divisor_text);
   if (!store.store(tutor_value, Checked::of(tutor_value) /
                                     number_from_parts(divisor_text, divisor_parts))) {
-    return value;  // the fraction rule keeps n
+    return reading;  // the fraction rule keeps n
   }
-  const std::optional<Rational> divisor = exact_value(divisor_text, divisor_parts);
-  if (!value || !divisor || *divisor == 0) return std::nullopt;
-  const Rational quotient = *value / *divisor;
-  if (!within_exact_bounds(quotient)) return std::nullopt;
-  return quotient;
+  if (reading.limit != ExactLimit::none) return reading;
+  const ExactReading divisor = exact_value(divisor_text, divisor_parts);
+  if (divisor.limit != ExactLimit::none) return divisor;
+  // The division did not fault, so the divisor's extended reading is not
+  // 0, and neither is its exact value.
+  return bounded(reading.value / divisor.value);
+}
+
+std::optional<Rational> read_exact_coefficient(std::string_view line) {
+  std::size_t position = 0;
+  const ExactReading reading = read_exact_text(next_text_item(line, position));
+  if (reading.limit != ExactLimit::none) return std::nullopt;
+  return reading.value;
 }
 
 }  // namespace cs

@@ -18,12 +18,28 @@
 
 namespace cs {
 
-// The exact value of a reading's parts; empty when the reading saturates
-// or flushes (too large or too small to show exactly) or passes the bounds.
-std::optional<Rational> exact_value(std::string_view text, const NumberParts& parts);
+// Why a number is not shown exactly: it is past the bounds or read as
+// saturated (too large), or read as flushed to 0 (too small).
+enum class ExactLimit { none, too_large, too_small };
 
-// One typed coefficient line read exactly as the tutor's entry reads it;
-// empty when a text it uses is saturated, flushed or past the bounds.
+// An exact value, or the limit that keeps it from being shown.
+struct ExactReading {
+  ExactLimit limit = ExactLimit::none;
+  Rational value;  // 0 unless limit is none
+};
+
+// The exact value of a reading's parts.
+ExactReading exact_value(std::string_view text, const NumberParts& parts);
+
+// One coefficient text (the text item already taken from its line) read
+// exactly as the tutor's entry reads it, the fraction rule included. A
+// limit is kept only where its value is used.
+ExactReading read_exact_text(std::string_view text);
+
+// One typed coefficient line read exactly as the tutor's entry reads it
+// (its first text item, then read_exact_text); empty when the text is
+// saturated, flushed or past the bounds: too large or too small to show
+// exactly.
 std::optional<Rational> read_exact_coefficient(std::string_view line);
 
 }  // namespace cs

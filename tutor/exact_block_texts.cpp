@@ -1,23 +1,13 @@
 #include "tutor/exact_block_texts.hpp"
 
+#include "tutor/exact_terms.hpp"
+
 namespace cs {
 namespace {
 
-Text leading(const Rational& r) {
-  if (r == 1) return "";
-  if (r == -1) return "-";
-  return rational_text(r);
-}
-
-Text linear(const Rational& r) {
-  if (r == 1) return "+ ";
-  if (r == -1) return "- ";
-  return r < 0 ? "- " + rational_text(-r) : "+ " + rational_text(r);
-}
-
-Text signed_term(const Rational& r) {
-  return r < 0 ? "- " + rational_text(-r) : "+ " + rational_text(r);
-}
+Text leading(const Rational& r) { return exact_leading_coefficient_text(r); }
+Text linear(const Rational& r) { return exact_linear_coefficient_text(r); }
+Text signed_term(const Rational& r) { return exact_signed_term_text(r); }
 
 }  // namespace
 

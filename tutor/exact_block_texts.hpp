@@ -5,7 +5,7 @@
 #pragma once
 
 #include "tutor/derivation_blocks.hpp"
-#include "tutor/exact_stand_in.hpp"
+#include "exact/exact_derivation.hpp"
 
 namespace cs {
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "exact/exact_reading.hpp"
+#include "numbers/text_to_number.hpp"
 #include "tutor/typed_decimal.hpp"
 
 namespace cs {
@@ -62,18 +64,18 @@ Text move_feedback(WrongMove move) {
     case WrongMove::not_times_a: return "The square moves out times a.";
     case WrongMove::added_not_subtracted: return "The moved term is subtracted, not added.";
     case WrongMove::inside_sign_flipped: return "The sign inside the square is flipped.";
-    case WrongMove::no_answer: return "No answer. Type a number, or ? for a hint.";
+    case WrongMove::no_answer: return "No answer. Type ? for a hint.";
     case WrongMove::none:
     case WrongMove::other: break;
   }
   return "Not quite. Type ? for a hint.";
 }
 
-bool has_digit(std::string_view text) {
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') return true;
-  }
-  return false;
+// Whether reading finds a number where it starts: digits or a radix form.
+// Text that reads as 0 for want of one is no answer of 0.
+bool reads_a_number(std::string_view text) {
+  const NumberParts parts = read_number_parts(text);
+  return parts.radix || parts.whole_digits() + parts.fraction_digits() > 0;
 }
 
 Rational power_of_ten(long place) {
@@ -120,9 +122,10 @@ Text operand(const Rational& r) {
 StepCheck check_step(const ExactDerivation& problem, TryStep step, std::string_view answer) {
   if (answer == "?") return {Verdict::hint_asked, WrongMove::none, ""};
   if (answer.find_first_not_of(" \t\n") == std::string_view::npos) return wrong(WrongMove::no_answer);
-  if (!has_digit(answer)) return wrong(WrongMove::other);
-  const std::optional<Rational> typed = read_exact_coefficient(answer);
-  if (!typed) return wrong(WrongMove::other);
+  if (!reads_a_number(answer)) return wrong(WrongMove::other);
+  const ExactReading reading = read_exact_text(answer);
+  if (reading.limit != ExactLimit::none) return wrong(WrongMove::other);
+  const std::optional<Rational> typed = reading.value;
   const Rational target = value_of(problem, step);
   const std::optional<TypedDecimal> decimal = typed_decimal(answer);
 

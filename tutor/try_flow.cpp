@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "runtime/program_end.hpp"
+#include "exact/exact_view.hpp"
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
 
@@ -20,12 +20,8 @@ bool is_quit_answer(std::string_view line) { return line == "q" || line == "Q"; 
 }  // namespace
 
 std::optional<TryProblem> try_problem_of(const TutorValues& v) {
-  const auto a = read_exact_coefficient(v.a_text);
-  const auto b = read_exact_coefficient(v.b_text);
-  const auto c = read_exact_coefficient(v.c_text);
-  if (a && b && c) {
-    if (const auto exact = derive_exactly(*a, *b, *c)) return TryProblem{*exact, true};
-  }
+  const ExactView view = view_exactly(v.a_text, v.b_text, v.c_text);
+  if (view.derivation) return TryProblem{*view.derivation, true};
   if (const auto stored = derive_exactly(Rational(v.a), Rational(v.b), Rational(v.c))) {
     return TryProblem{*stored, false};
   }
@@ -66,6 +62,7 @@ void TryFlow::print_words(std::string_view text) {
 StepResult TryFlow::ask_step(const TryProblem& problem, TryStep step) {
   StepResult result;
   result.step = step;
+  result.value = value_of(problem.exact, step);
   int wrong_answers = 0;
   for (;;) {
     input_.read_line(
@@ -87,17 +84,23 @@ StepResult TryFlow::ask_step(const TryProblem& problem, TryStep step) {
       print_words(step_hint(problem.exact, step, result.hints_used));
       continue;
     }
-    print_words(check.feedback);
     if (check.verdict == Verdict::right) {
+      print_words(check.feedback);
       result.right = true;
       result.right_first_time = wrong_answers == 0 && result.hints_used == 0;
       return result;
     }
-    if (++wrong_answers == wrong_answers_before_showing) {
-      print_words(step_hint(problem.exact, step, hint_count));
-      result.shown = true;
-      return result;
+    if (++wrong_answers < wrong_answers_before_showing) {
+      print_words(check.feedback);
+      continue;
     }
+    // The last wrong answer: no invitation to a hint, the value instead.
+    const bool named = check.verdict == Verdict::close ||
+                       (check.move != WrongMove::other && check.move != WrongMove::no_answer);
+    print_words(named ? check.feedback : "Not quite.");
+    print_words(step_hint(problem.exact, step, hint_count));
+    result.shown = true;
+    return result;
   }
 }
 
@@ -131,7 +134,7 @@ void TryFlow::run() {
   } else {
     const std::vector<TryStep> steps = steps_of(problem->exact);
     work_problem(*problem, steps);
-    if (!outcome_.finished) end_program();
+    if (!outcome_.finished) tutor_.end_unanswered();
     const DerivationBlock last = DerivationBlock::factor_polynomial;
     console_.end_line();
     console_.print_text("f(x) = ");
@@ -142,9 +145,7 @@ void TryFlow::run() {
                         " of " + std::to_string(steps.size()) + " steps");
     console_.end_line();
   }
-  console_.print_text("DONE");
-  console_.end_line();
-  end_program();
+  tutor_.end_run(RunOutcome::done, "DONE");
 }
 
 }  // namespace cs

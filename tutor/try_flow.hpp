@@ -12,7 +12,7 @@
 #include "console/console.hpp"
 #include "console/line_editor.hpp"
 #include "runtime/text.hpp"
-#include "tutor/exact_stand_in.hpp"
+#include "exact/exact_derivation.hpp"
 #include "tutor/step_checker.hpp"
 #include "tutor/try_steps.hpp"
 #include "tutor/tutor.hpp"
@@ -34,6 +34,7 @@ std::optional<TryProblem> try_problem_of(const TutorValues& v);
 
 struct StepResult {
   TryStep step = TryStep::half;
+  Rational value;                 // the step's right value
   std::vector<Text> answers;      // each line typed, "?" included
   std::vector<StepCheck> checks;  // the verdict of each
   int hints_used = 0;

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "tutor/derivation_blocks.hpp"
-#include "tutor/exact_stand_in.hpp"
+#include "exact/exact_derivation.hpp"
+#include "exact/rational.hpp"
 
 namespace cs {
 

@@ -14,9 +14,9 @@ struct TypedDecimal {
   long last_digit_place = 0;  // the power of ten of the last digit typed
 };
 
-// For a text in the decimal form (blanks, a sign, digits with at most one
-// point, an exponent with E, e, D or d); none for a text with no digit
-// before any other byte, a fraction or a radix form.
+// For a text in the decimal form, as number reading finds its parts; none
+// for a text with no digit where reading looks for one, a fraction or a
+// radix form.
 std::optional<TypedDecimal> typed_decimal(std::string_view text);
 
 }  // namespace cs

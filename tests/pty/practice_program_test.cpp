@@ -167,7 +167,7 @@ TEST(WorksheetProgram, WrongValuesAreRefusedWithStatusTwo) {
     EXPECT_TRUE(exited_with_status(ended.wait_status, 2)) << r.first_line;
     EXPECT_EQ(ended.out, "");
     EXPECT_EQ(ended.err.substr(0, ended.err.find('\n')), r.first_line);
-    EXPECT_NE(ended.err.find("\nUsage: complete-square [-h | --help | --version]\n"),
+    EXPECT_NE(ended.err.find("\nUsage: complete-square "),
               std::string::npos)
         << ended.err;
   }

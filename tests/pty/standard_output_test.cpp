@@ -17,6 +17,7 @@
 #include "headless_program.hpp"
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"
+#include "support/try_cases.hpp"
 
 namespace cs::pty {
 namespace {
@@ -135,6 +136,18 @@ TEST(StandardOutput, ATerminalThatWentAwayIsNotASuccess) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
   EXPECT_TRUE(file_text(launch.stdout_path).ends_with("\nDONE\n"));
   std::remove(launch.stdout_path.c_str());
+}
+
+// The try flow headless with its answers piped after the coefficients: the
+// transcript is the golden of the in-process run, and input that runs out
+// ends the run with status 0.
+TEST(StandardOutput, TryFlowHeadlessGivesTheGoldenTranscripts) {
+  for (const cs::golden::TryCase& c : cs::golden::try_cases()) {
+    const Ended ended = run_headless({"--try"}, c.typed, Target::file);
+    EXPECT_TRUE(exited_with(ended.wait_status, 0)) << c.name;
+    EXPECT_EQ(ended.out, cs::golden::read_try_golden(c, 80)) << c.name;
+    EXPECT_EQ(ended.err, "") << c.name;
+  }
 }
 
 }  // namespace

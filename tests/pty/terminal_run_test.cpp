@@ -172,8 +172,8 @@ TEST(TerminalRun, UnsetTermIsAnAnsiTerminal) {
 
 TEST(TerminalRun, HelpVersionAndUnknownArgumentLeaveTheScreenAlone) {
   for (const char* arg : {"--help", "--version", "--frobnicate"}) {
-    // Rows enough for the whole help text below the line already there.
-    Launch launch = launch_at(60, 80);
+    Launch launch;
+    launch.rows = 60;  // the help text whole, below the row it must leave alone
     launch.args = {arg};
     launch.screen_before = "leftover\r\n";
     PtyRun run(launch);

@@ -26,7 +26,7 @@ std::vector<KeyCode> keys_of(std::string_view typed) {
 
 namespace {
 
-enum class Extent { whole_run, entry_only };
+enum class Extent { whole_run, try_run, entry_only };
 
 WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent) {
   HeadlessDisplay display(width);
@@ -38,6 +38,8 @@ WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent) {
   run.exit_status = session.run([&](Session& s) {
     if (extent == Extent::whole_run) {
       s.tutor().run_tutor();
+    } else if (extent == Extent::try_run) {
+      s.try_flow().run();
     } else {
       s.tutor().start_program();
       s.console().clear_screen();
@@ -65,6 +67,13 @@ WholeRun run_keys(const std::vector<KeyCode>& keys, int width) {
   return play(keys, width, Extent::whole_run);
 }
 WholeRun run_typed(std::string_view typed, int width) { return run_keys(keys_of(typed), width); }
+
+WholeRun run_try_keys(const std::vector<KeyCode>& keys, int width) {
+  return play(keys, width, Extent::try_run);
+}
+WholeRun run_try_typed(std::string_view typed, int width) {
+  return run_try_keys(keys_of(typed), width);
+}
 
 WholeRun run_entry_keys(const std::vector<KeyCode>& keys, int width) {
   return play(keys, width, Extent::entry_only);

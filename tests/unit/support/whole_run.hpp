@@ -85,6 +85,10 @@ struct WholeRun {
 WholeRun run_keys(const std::vector<KeyCode>& keys, int width = 80);
 WholeRun run_typed(std::string_view typed, int width = 80);
 
+// The try flow (--try): the coefficients, then the learner's answers.
+WholeRun run_try_keys(const std::vector<KeyCode>& keys, int width = 80);
+WholeRun run_try_typed(std::string_view typed, int width = 80);
+
 // Coefficient entry alone, on a cleared screen after `start_program`: the
 // values are a, b and c as entry leaves them (the derivation changes b and
 // c), and `rows` are the three entry lines from row 1 on. `exit_status` is
