@@ -10,6 +10,8 @@
 #include "exact/exact_derivation.hpp"
 #include "golden/golden_file.hpp"
 #include "headless_program.hpp"
+#include "pty_checks.hpp"
+#include "pty_harness.hpp"
 #include "tutor/fading.hpp"
 #include "tutor/problem_generator.hpp"
 #include "tutor/try_steps.hpp"
@@ -84,6 +86,30 @@ TEST(PracticeProgram, WithoutASeedTheClockGivesOneAndTheRunShowsIt) {
   EXPECT_TRUE(ended.out.ends_with("Seed: " + seed + "\nDONE\n")) << ended.out;
   const Ended again = run_headless({"--practice", "--seed", seed}, "", Target::file);
   EXPECT_EQ(again.out, ended.out) << "the seed shown gives the same practice";
+}
+
+// Practice on the terminal at both widths: what the learner sees while
+// answering, the summary at the end and the terminal as it was.
+TEST(PracticeProgram, OnTheTerminalAtEightyAndFortyColumns) {
+  for (const int cols : {80, 40}) {
+    Launch launch;
+    launch.cols = cols;
+    launch.args = {"--practice", "--seed", "2026"};
+    PtyRun run(launch);
+    ASSERT_TRUE(run.wait_for_text("Enter: the next problem")) << run.screen_text();
+    run.type("\r");
+    ASSERT_TRUE(run.wait_for_text("The number in (x + _)")) << run.screen_text();
+    run.type("-4\r");
+    ASSERT_TRUE(run.wait_for_text("Right first time: 1 of 1 steps")) << run.screen_text();
+    run.type("q\r");
+    EXPECT_TRUE(exited_with_status(run.wait_exit().value_or(-1), 0));
+    for (const char* line : {"Problems done: 2", "Steps right first time: 1 of 1",
+                             "Level reached: 1", "Seed: 2026", "DONE"}) {
+      EXPECT_TRUE(run.screen_contains(line)) << cols << " columns: " << line << "\n"
+                                             << run.screen_text();
+    }
+    EXPECT_TRUE(modes_as_before(run));
+  }
 }
 
 // The transcripts of a text answer key, each with the keys typed for it.
