@@ -1,5 +1,6 @@
 #include "tutor/practice_flow.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,41 @@ bool PracticeFlow::goes_on() {
   return line != "q" && line != "Q";
 }
 
+std::optional<ProblemRecord> PracticeFlow::work_faded(const Problem& problem,
+                                                      const std::vector<ProblemRecord>& history) {
+  const ExactDerivation e = derivation_of(problem);
+  const std::vector<TryStep> steps = steps_of(e);
+  const std::vector<bool> theirs = steps_to_ask(history, steps.size());
+  std::vector<TryStep> asked;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (theirs[i]) asked.push_back(steps[i]);
+  }
+  print_polynomial(e);
+  const TryOutcome outcome = try_flow_.work_problem(TryProblem{e, true}, asked);
+  int right = 0;
+  for (const StepResult& r : outcome.steps) {
+    if (r.unanswered) continue;
+    ++summary_.steps_asked;
+    if (r.right_first_time) ++right;
+  }
+  summary_.steps_right_first_time += right;
+  if (!outcome.finished) return std::nullopt;
+  print_completed_form(e);
+  print_line("Right first time: " + std::to_string(right) + " of " + std::to_string(asked.size()) +
+             " steps");
+  ProblemRecord record;
+  auto result = outcome.steps.begin();
+  for (const bool learner : theirs) {
+    if (!learner) {
+      record.push_back(StepOutcome::worked);
+    } else {
+      record.push_back((result++)->right_first_time ? StepOutcome::right_first_time
+                                                    : StepOutcome::not_first_time);
+    }
+  }
+  return record;
+}
+
 void PracticeFlow::run(std::uint64_t seed) {
   tutor_.start_program();
   try_flow_.let_q_end(true);
@@ -70,48 +106,16 @@ void PracticeFlow::run(std::uint64_t seed) {
   std::vector<ProblemRecord> history;
   for (int number = 1;; ++number) {
     const int level = level_after(history);
-    summary_.level_reached = level;
     const Problem problem = generate_problem(random, level);
     console_.end_line();
     print_line("Problem " + std::to_string(number) + ", level " + std::to_string(level) + ":");
     if (history.empty()) {
       show_worked(problem);
-      history.push_back(
-          ProblemRecord(steps_of(derivation_of(problem)).size(), StepOutcome::worked));
+      history.emplace_back(steps_of(derivation_of(problem)).size(), StepOutcome::worked);
     } else {
-      const ExactDerivation e = derivation_of(problem);
-      const std::vector<TryStep> steps = steps_of(e);
-      const std::vector<bool> theirs = steps_to_ask(history, steps.size());
-      std::vector<TryStep> asked;
-      for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (theirs[i]) asked.push_back(steps[i]);
-      }
-      print_polynomial(e);
-      const TryOutcome outcome = try_flow_.work_problem(TryProblem{e, true}, asked);
-      int right = 0, answered = 0;
-      for (const StepResult& r : outcome.steps) {
-        if (r.unanswered) continue;
-        ++answered;
-        if (r.right_first_time) ++right;
-      }
-      summary_.steps_asked += answered;
-      summary_.steps_right_first_time += right;
-      if (!outcome.finished) break;
-      print_completed_form(e);
-      print_line("Right first time: " + std::to_string(right) + " of " +
-                 std::to_string(asked.size()) + " steps");
-      ProblemRecord record;
-      std::size_t next_asked = 0;
-      for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (!theirs[i]) {
-          record.push_back(StepOutcome::worked);
-        } else {
-          record.push_back(outcome.steps[next_asked++].right_first_time
-                               ? StepOutcome::right_first_time
-                               : StepOutcome::not_first_time);
-        }
-      }
-      history.push_back(record);
+      const std::optional<ProblemRecord> record = work_faded(problem, history);
+      if (!record) break;
+      history.push_back(*record);
     }
     ++summary_.problems_done;
     summary_.level_reached = level_after(history);

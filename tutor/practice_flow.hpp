@@ -10,9 +10,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "console/console.hpp"
 #include "console/line_editor.hpp"
+#include "tutor/fading.hpp"
 #include "tutor/problem_generator.hpp"
 #include "tutor/try_flow.hpp"
 #include "tutor/tutor.hpp"
@@ -47,6 +50,10 @@ class PracticeFlow {
   void print_completed_form(const ExactDerivation& e);
   // Whether the learner goes on to another problem.
   bool goes_on();
+  // A problem after the first: the learner's steps asked, the others shown
+  // worked. None when the run ends in it (q, or the end of the input).
+  std::optional<ProblemRecord> work_faded(const Problem& problem,
+                                          const std::vector<ProblemRecord>& history);
 
   Tutor& tutor_;
   TryFlow& try_flow_;
