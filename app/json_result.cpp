@@ -179,11 +179,10 @@ std::string json_result(const Tutor& tutor, std::string_view transcript, const T
   } else {
     out += "null";
   }
-  out += ",\"try\":";
+  // Only a --try run has the member, so other runs keep their schema.
   if (tried != nullptr) {
+    out += ",\"try\":";
     append_try(out, *tried);
-  } else {
-    out += "null";
   }
   out += "}\n";
   return out;

@@ -18,7 +18,7 @@
 // rational one. Every number is a string "p/q" in lowest terms, q > 1, or
 // an integer "p".
 //
-// `try` is null but for a --try run, where `outcome` may also be
+// A --try run has one more member, `try`, and its `outcome` may also be
 // "unanswered" (the input ran out at a step):
 //   "try":{"steps":[{"step":"half","value":"3",
 //                    "answers":[{"typed":"?","verdict":"hint","move":null},

@@ -1,31 +1,25 @@
 // The try flow in-process on arbitrary answer lines: the run always ends.
 //
-// The first byte picks the width; the rest are keys (0xF0 the Left arrow,
-// 0xF1 a function key, '\n' and 0xF2 Enter). Once they run out every key
+// The first byte picks the width; the rest are keys (fuzz_keys.hpp: 0xF2
+// is Enter). Once they run out every key
 // is an Enter never typed, and the flow must end at the next step it asks:
 // the hint and give-up paths never loop. Checked: the run ends normally,
 // with "DONE", a refusal or at a step left unanswered, and after the keys
 // at most four more are asked for (three coefficient lines and one answer).
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/session.hpp"
 #include "console/headless_display.hpp"
 #include "console/keyboard.hpp"
+#include "fuzz_keys.hpp"
 #include "runtime/program_end.hpp"
 
 namespace {
 
-void require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
+using cs::fuzz::require;
 
 class FuzzKeys final : public cs::Keyboard {
  public:
@@ -44,23 +38,11 @@ class FuzzKeys final : public cs::Keyboard {
   int asked_after_end_ = 0;
 };
 
-cs::KeyCode key_of(std::uint8_t byte) {
-  switch (byte) {
-    case 0xF0: return cs::key_left_arrow;
-    case 0xF1: return 0x3B00;  // a function key: character code 0
-    case '\n':
-    case 0xF2: return cs::key_enter;
-    default: return byte;
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const int width = (data[0] & 1) ? 40 : 80;
-  std::vector<cs::KeyCode> keys;
-  for (std::size_t i = 1; i < size; ++i) keys.push_back(key_of(data[i]));
+  const auto [width, keys] = cs::fuzz::fuzz_run_of(data, size);
 
   cs::HeadlessDisplay display(width);
   FuzzKeys keyboard(keys);

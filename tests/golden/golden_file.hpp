@@ -10,7 +10,7 @@
 
 namespace cs::golden {
 
-inline std::string path_of(const std::string& name) { return std::string(CS_GOLDEN_DIR) + "/" + name; }
+inline std::string path_of(const std::string& name) { return std::string(CS_PRACTICE_GOLDEN_DIR) + "/" + name; }
 
 // The golden bytes of `name`, after writing `actual` there when asked to.
 inline std::string expected(const std::string& name, const std::string& actual) {

@@ -47,6 +47,10 @@ inline const std::vector<TryCase>& try_cases() {
       {"three_wrong", "1\n6\n5\nabc\n2\n4\n9\n\n\n\n-4\n3\n", true},
       // The input ends at the third step.
       {"input_runs_out", "2\n12\n1\n6\n3\n", false},
+      // A coefficient too large to show exactly (read as 2^127): the lines
+      // in the house-style decimals, a house-style answer rounded right.
+      {"too_large_to_show_exactly", "1\n6\n1e5000\n3\n9\n-9\n1.70141183460469E+38\n3\n",
+       false},
       // The refusals stay as they are.
       {"refused_b0", "1\n0\n5\n", false},
   };

@@ -5,22 +5,12 @@
 
 #include <string>
 
-#include "app/json_result.hpp"
-#include "app/session.hpp"
-#include "console/headless_display.hpp"
 #include "unit/support/whole_run.hpp"
 
 namespace cs {
 namespace {
 
-std::string try_json(std::string_view typed) {
-  HeadlessDisplay display;
-  testing::ScriptedKeyboard keyboard(testing::keys_of(typed));
-  Session session(display, keyboard);
-  session.run_try();
-  return json_result(session.tutor(), display.transcript(session.console().screen()),
-                     &session.try_flow().outcome());
-}
+std::string try_json(std::string_view typed) { return testing::run_try_typed(typed).json; }
 
 std::string after(const std::string& json, const std::string& key) {
   const std::size_t at = json.find("\"" + key + "\":");

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "app/session.hpp"
-#include "console/headless_display.hpp"
 #include "support/try_cases.hpp"
 #include "unit/support/whole_run.hpp"
 
@@ -53,11 +51,9 @@ TEST(TryRun, StartsAsTheWorkedRun) {
 // What each step records: the answers, their verdicts, the hints, and
 // whether it was right the first time.
 TEST(TryRun, RecordsEachStep) {
-  HeadlessDisplay display;
-  testing::ScriptedKeyboard keyboard(testing::keys_of("1\n6\n5\n?\n3\n3\n9\n-9\n\n\n\n3\n"));
-  Session session(display, keyboard);
-  EXPECT_EQ(session.run_try(), exit_normal);
-  const TryOutcome& outcome = session.try_flow().outcome();
+  const WholeRun run = run_try_typed("1\n6\n5\n?\n3\n3\n9\n-9\n\n\n\n3\n");
+  EXPECT_EQ(run.exit_status, exit_normal);
+  const TryOutcome& outcome = run.tried;
   ASSERT_TRUE(outcome.finished);
   ASSERT_EQ(outcome.steps.size(), 5u);
   const StepResult& half = outcome.steps[0];
@@ -82,17 +78,15 @@ TEST(TryRun, RecordsEachStep) {
 // with the transcript so far; a last line without its line end still
 // counts as typed.
 TEST(TryRun, InputThatEndsLeavesTheStepUnanswered) {
-  HeadlessDisplay display;
-  testing::ScriptedKeyboard keyboard(testing::keys_of("1\n6\n5\n3\n9"));
-  Session session(display, keyboard);
-  EXPECT_EQ(session.run_try(), exit_normal);
-  const TryOutcome& outcome = session.try_flow().outcome();
+  const WholeRun run = run_try_typed("1\n6\n5\n3\n9");
+  EXPECT_EQ(run.exit_status, exit_normal);
+  const TryOutcome& outcome = run.tried;
   EXPECT_FALSE(outcome.finished);
   ASSERT_EQ(outcome.steps.size(), 3u);
   EXPECT_TRUE(outcome.steps[1].right);
   EXPECT_TRUE(outcome.steps[2].unanswered);
   EXPECT_TRUE(outcome.steps[2].answers.empty());
-  EXPECT_TRUE(display.transcript(session.console().screen()).ends_with("\nThe term outside =\n"));
+  EXPECT_TRUE(run.transcript.ends_with("\nThe term outside =\n"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "unit/support/whole_run.hpp"
 
+#include "app/json_result.hpp"
 #include "app/session.hpp"
 #include "console/headless_display.hpp"
 
@@ -28,10 +29,11 @@ namespace {
 
 enum class Extent { whole_run, try_run, entry_only };
 
-WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent) {
+WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent,
+              TutorOptions options = {}) {
   HeadlessDisplay display(width);
   ScriptedKeyboard keyboard(keys);
-  Session session(display, keyboard);
+  Session session(display, keyboard, options);
   keyboard.watch(session.input());
 
   WholeRun run;
@@ -58,15 +60,21 @@ WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent) {
   run.pending_error = session.store().pending_error();
   run.lines = keyboard.finished_lines();
   run.keys_played = keyboard.keys_played();
+  run.outcome = session.tutor().outcome();
+  if (extent == Extent::try_run) run.tried = session.try_flow().outcome();
+  run.json = json_result(session.tutor(), run.transcript,
+                         extent == Extent::try_run ? &run.tried : nullptr);
   return run;
 }
 
 }  // namespace
 
-WholeRun run_keys(const std::vector<KeyCode>& keys, int width) {
-  return play(keys, width, Extent::whole_run);
+WholeRun run_keys(const std::vector<KeyCode>& keys, int width, TutorOptions options) {
+  return play(keys, width, Extent::whole_run, options);
 }
-WholeRun run_typed(std::string_view typed, int width) { return run_keys(keys_of(typed), width); }
+WholeRun run_typed(std::string_view typed, int width, TutorOptions options) {
+  return run_keys(keys_of(typed), width, options);
+}
 
 WholeRun run_try_keys(const std::vector<KeyCode>& keys, int width) {
   return play(keys, width, Extent::try_run);
