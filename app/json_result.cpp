@@ -47,7 +47,7 @@ void append_root(std::string& out, const Root& root) {
     out += "{\"coefficient\":";
     append_number(out, root.irrational->coefficient);
     out += ",\"radicand\":";
-    append_string(out, root.irrational->radicand.str());
+    append_string(out, integer_text(root.irrational->radicand));
     out += '}';
   } else {
     out += "null";

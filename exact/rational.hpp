@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <boost/multiprecision/cpp_int.hpp>
 
@@ -15,6 +16,13 @@ inline constexpr unsigned exact_bit_bound = 20000;
 
 // "p" or "p/q" in lowest terms, q > 1, with '-' in front when negative.
 std::string rational_text(const Rational& r);
+
+// The decimal digits of n, '-' in front when negative. (Boost's own str()
+// goes through lexical_cast and so brings all of the locales into the
+// WebAssembly build.)
+std::string integer_text(const Integer& n);
+// The integer of a run of decimal digits.
+Integer integer_of_digits(std::string_view digits);
 
 // Whether numerator and denominator both fit in exact_bit_bound bits.
 bool within_exact_bounds(const Rational& r);
