@@ -7,6 +7,7 @@
 #include "runtime/program_end.hpp"
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
+#include "tutor/exact_terms.hpp"
 #include "tutor/fading.hpp"
 #include "tutor/try_steps.hpp"
 
@@ -26,18 +27,14 @@ void PracticeFlow::print_line(std::string_view text) {
   console_.end_line();
 }
 
-// The polynomial as given: the terms of the factoring line, with b itself in
-// place of b ÷ a.
+// The polynomial as given, in exact terms: "f(x) = 3/4x² - 3x + 1".
 void PracticeFlow::print_polynomial(const ExactDerivation& e) {
-  ExactDerivation given = e;
-  given.b_over_a = e.b;
-  const BlockTexts t = exact_block_texts(DerivationBlock::factor_out, given);
   console_.print_text("f(x) = ");
-  console_.print_text(t.a_leading);
+  console_.print_text(exact_leading_coefficient_text(e.a));
   console_.print_text("x\xFD ");
-  console_.print_text(t.b_linear);
+  console_.print_text(exact_linear_coefficient_text(e.b));
   console_.print_text("x ");
-  print_line(t.c_signed);
+  print_line(exact_signed_term_text(e.c));
 }
 
 void PracticeFlow::print_completed_form(const ExactDerivation& e) {
