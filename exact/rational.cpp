@@ -17,6 +17,15 @@ constexpr std::uint64_t block = 10000000000000000000ull;
 std::string integer_text(const Integer& n) {
   if (n == 0) return "0";
   Integer rest = abs(n);
+  if (boost::multiprecision::msb(rest) < 64) {
+    // Most numbers of a view: one machine word.
+    char digits[21];
+    const auto end = std::to_chars(digits, digits + sizeof digits,
+                                   rest.convert_to<std::uint64_t>()).ptr;
+    std::string text = n < 0 ? "-" : "";
+    text.append(digits, end);
+    return text;
+  }
   Integer quotient, remainder;
   std::string text;  // the digits from the last one
   while (rest != 0) {
@@ -48,7 +57,10 @@ Integer integer_of_digits(std::string_view digits) {
 std::string rational_text(const Rational& r) {
   const Integer& q = denominator(r);
   std::string text = integer_text(numerator(r));
-  if (q != 1) text += "/" + integer_text(q);
+  if (q != 1) {
+    text += '/';
+    text += integer_text(q);
+  }
   return text;
 }
 

@@ -81,14 +81,16 @@ SquareFactors square_factors(Integer t) {
   const unsigned twos = boost::multiprecision::lsb(t) / 2;
   t >>= 2 * twos;
   s <<= twos;
-  for (std::size_t first = 0; first < odd_primes.size() && t > 1; first += group_size) {
+  // A t below p² has no square factor of p or a larger prime.
+  const auto square_of = [](std::size_t i) { return std::uint64_t{odd_primes[i]} * odd_primes[i]; };
+  for (std::size_t first = 0; first < odd_primes.size() && t >= square_of(first);
+       first += group_size) {
     const std::size_t last = std::min(first + group_size, odd_primes.size());
     Integer product = 1;
-    for (std::size_t i = first; i < last; ++i) product *= std::uint64_t{odd_primes[i]} * odd_primes[i];
+    for (std::size_t i = first; i < last; ++i) product *= square_of(i);
     Integer remainder = t % product;
     for (std::size_t i = first; i < last; ++i) {
-      const std::uint64_t square = std::uint64_t{odd_primes[i]} * odd_primes[i];
-      if (remainder % square != 0) continue;
+      if (remainder % square_of(i) != 0) continue;
       take_square_factors(t, s, odd_primes[i]);
       remainder = t % product;
     }

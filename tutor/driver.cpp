@@ -23,6 +23,7 @@ void Tutor::end_unanswered() {
 void Tutor::start_program() {
   store_.reset();
   values_ = TutorValues{};
+  outcome_ = RunOutcome::unfinished;
 }
 
 void Tutor::begin_run() {

@@ -16,7 +16,9 @@ BlockTexts exact_block_texts(DerivationBlock block, const ExactDerivation& e) {
   t.a_leading = leading(e.a);
   const bool simplified =
       block == DerivationBlock::simplify || block == DerivationBlock::factor_polynomial;
-  t.c_signed = signed_term(simplified ? e.constant : e.c);
+  // As in the exact view, a constant term of 0 is left out.
+  const Rational& constant = simplified ? e.constant : e.c;
+  t.c_signed = constant == 0 ? Text{} : signed_term(constant);
   t.b_linear = linear(e.b_over_a);
   t.addend_signed = signed_term(e.addend);
   switch (block) {

@@ -1,6 +1,7 @@
 // The number texts of the derivation's blocks in exact fractions, written
-// the way a textbook does: a coefficient 1 or -1 in front of x² is left out
-// (or leaves its sign), terms are signed as in the decimal lines ("+ 5/6",
+// the way a textbook does, as the exact view writes them: a coefficient 1
+// or -1 in front of x² is left out (or leaves its sign), a constant term of
+// 0 is left out, terms are signed as in the decimal lines ("+ 5/6",
 // "- 1/12").
 #pragma once
 

@@ -79,31 +79,47 @@ bool reads_a_number(std::string_view text) {
 }
 
 Rational power_of_ten(long place) {
-  using boost::multiprecision::cpp_int;
-  const cpp_int power = boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(place < 0 ? -place : place));
-  return place < 0 ? Rational(cpp_int(1), power) : Rational(power);
+  const auto digits = static_cast<unsigned>(place < 0 ? -place : place);
+  const Integer power = boost::multiprecision::pow(Integer(10), digits);
+  return place < 0 ? Rational(Integer(1), power) : Rational(power);
+}
+
+// An answer read: its exact value and, for a decimal, what its last digit
+// is worth and how many significant digits it has.
+struct TypedAnswer {
+  Rational value;
+  std::optional<Rational> unit;
+  int significant_digits = 0;
+};
+
+TypedAnswer typed_answer(std::string_view text, const Rational& value) {
+  TypedAnswer answer{value, std::nullopt, 0};
+  if (const std::optional<TypedDecimal> decimal = typed_decimal(text)) {
+    answer.unit = power_of_ten(decimal->last_digit_place);
+    answer.significant_digits = decimal->significant_digits;
+  }
+  return answer;
 }
 
 // How a typed value stands to a target value.
 enum class Match { exact, rounded, near, none };
 
-// `unit` is the place of the last digit typed, when the answer is a decimal.
-Match match(const Rational& typed, const Rational& target, const std::optional<TypedDecimal>& decimal) {
-  if (typed == target) return Match::exact;
-  if (!decimal) return Match::none;
-  const Rational unit = power_of_ten(decimal->last_digit_place);
-  const Rational distance = abs(typed - target);
-  if (distance * 2 <= unit && decimal->significant_digits >= 3) return Match::rounded;
-  if (distance < unit) return Match::near;
+Match match(const TypedAnswer& answer, const Rational& target) {
+  if (answer.value == target) return Match::exact;
+  if (!answer.unit) return Match::none;
+  const Rational distance = abs(answer.value - target);
+  if (distance * 2 <= *answer.unit && answer.significant_digits >= 3) return Match::rounded;
+  if (distance < *answer.unit) return Match::near;
   return Match::none;
 }
 
 StepCheck wrong(WrongMove move) { return {Verdict::wrong, move, move_feedback(move)}; }
 
-// A close decimal: cut off toward zero, or right but too short.
-StepCheck close(const Rational& typed, const Rational& target, const TypedDecimal& decimal) {
-  const Rational unit = power_of_ten(decimal.last_digit_place);
-  if (abs(typed - target) * 2 <= unit) {
+// A decimal near the target but not right: rounded but too short, cut off
+// toward zero, or one off the other way.
+StepCheck close(const TypedAnswer& answer, const Rational& target) {
+  const Rational& typed = answer.value;
+  if (abs(typed - target) * 2 <= *answer.unit) {
     return {Verdict::close, WrongMove::none, "Close: give at least 3 significant digits."};
   }
   if (abs(typed) < abs(target) && (typed >= 0) == (target >= 0)) {
@@ -121,25 +137,26 @@ Text operand(const Rational& r) {
 
 StepCheck check_step(const ExactDerivation& problem, TryStep step, std::string_view answer) {
   if (answer == "?") return {Verdict::hint_asked, WrongMove::none, ""};
-  if (answer.find_first_not_of(" \t\n") == std::string_view::npos) return wrong(WrongMove::no_answer);
+  if (answer.find_first_not_of(" \t\n") == std::string_view::npos) {
+    return wrong(WrongMove::no_answer);
+  }
   if (!reads_a_number(answer)) return wrong(WrongMove::other);
   const ExactReading reading = read_exact_text(answer);
   if (reading.limit != ExactLimit::none) return wrong(WrongMove::other);
-  const std::optional<Rational> typed = reading.value;
   const Rational target = value_of(problem, step);
-  const std::optional<TypedDecimal> decimal = typed_decimal(answer);
+  const TypedAnswer typed = typed_answer(answer, reading.value);
 
-  const Match to_target = match(*typed, target, decimal);
+  const Match to_target = match(typed, target);
   if (to_target == Match::exact) return {Verdict::right, WrongMove::none, "Right."};
   if (to_target == Match::rounded) {
     return {Verdict::right, WrongMove::none, "Right: exactly " + rational_text(target)};
   }
   for (const Candidate& candidate : wrong_moves(problem, step)) {
     if (candidate.value == target) continue;  // no mistake where it gives the right value
-    const Match m = match(*typed, candidate.value, decimal);
+    const Match m = match(typed, candidate.value);
     if (m == Match::exact || m == Match::rounded) return wrong(candidate.move);
   }
-  if (to_target == Match::near) return close(*typed, target, *decimal);
+  if (to_target == Match::near) return close(typed, target);
   return wrong(WrongMove::other);
 }
 

@@ -29,8 +29,8 @@ std::optional<TryProblem> try_problem_of(const TutorValues& v) {
 }
 
 int TryOutcome::right_first_time() const {
-  return static_cast<int>(
-      std::count_if(steps.begin(), steps.end(), [](const StepResult& r) { return r.right_first_time; }));
+  return static_cast<int>(std::count_if(steps.begin(), steps.end(),
+                                        [](const StepResult& r) { return r.right_first_time; }));
 }
 
 Text step_prompt(TryStep step, bool a_factored, bool offer_hint) {
@@ -41,7 +41,7 @@ Text step_prompt(TryStep step, bool a_factored, bool offer_hint) {
     case TryStep::addend: prompt = "Half squared"; break;
     case TryStep::outside_term: prompt = "The term outside"; break;
     case TryStep::constant: prompt = "The constant"; break;
-    case TryStep::inside_square: prompt = "The number in (x + _)\xFD"; break;
+    case TryStep::inside_square: prompt = "The _ in (x + _)\xFD"; break;
   }
   if (offer_hint) prompt += " (? for a hint)";
   return prompt + " = ";

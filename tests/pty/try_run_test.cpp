@@ -3,6 +3,8 @@
 // transcript, and the terminal is left as it was found.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 #include <vector>
 
@@ -71,8 +73,10 @@ TEST(TryOnScreen, AnswersAreEditedAsCoefficientsAre) {
   ASSERT_TRUE(run.wait_for_text("Enter a:")) << run.screen_text();
   run.type("1\r6\r5\r");
   ASSERT_TRUE(run.wait_for_text("Half of b =")) << run.screen_text();
-  EXPECT_EQ(run.cursor(), (Cursor{11, 13}));
-  EXPECT_TRUE(run.cursor_visible());
+  // The prompt's last blank and the cursor may come in a later write.
+  EXPECT_TRUE(
+      run.wait_until([&] { return run.cursor() == Cursor{11, 13} && run.cursor_visible(); }))
+      << run.cursor().row << "," << run.cursor().col;
   run.type("7\x7f" "3\r");
   ASSERT_TRUE(run.wait_for_text("Right.")) << run.screen_text();
   EXPECT_EQ(run.row(11), "Half of b = 3");
@@ -86,6 +90,26 @@ TEST(TryOnScreen, AnswersAreEditedAsCoefficientsAre) {
   ASSERT_TRUE(exited_with(run.wait_exit(), 0)) << run.screen_text();
   run.pump(50ms);
   EXPECT_TRUE(run.screen_contains("Right first time: 5 of 5 steps")) << run.screen_text();
+}
+
+// At a prompt of the try flow the signals end the run as at the
+// coefficient prompts: the terminal comes back as it was found, the screen
+// keeps its contents. Ctrl-C typed is a key of the answer, as in any line.
+TEST(TryOnScreen, SignalsAtAStepPromptEndAsInTheWorkedRun) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    Launch launch;
+    launch.args = {"--try"};
+    PtyRun run(launch);
+    ASSERT_TRUE(run.wait_for_text("Enter a:")) << run.screen_text();
+    run.type("1\r6\r5\r\x03");
+    ASSERT_TRUE(run.wait_until([&] { return run.cursor() == Cursor{11, 14}; }))
+        << run.screen_text();
+    run.send_signal(sig);
+    EXPECT_TRUE(ended_by(run.wait_exit(), sig)) << sig;
+    EXPECT_TRUE(modes_as_before(run)) << sig;
+    EXPECT_TRUE(run.cursor_visible()) << sig;
+    EXPECT_EQ(run.row(11).rfind("Half of b = ", 0), 0u) << run.row(11);
+  }
 }
 
 }  // namespace

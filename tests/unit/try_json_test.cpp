@@ -58,7 +58,8 @@ TEST(TryJson, InputThatRunsOutIsUnanswered) {
 TEST(TryJson, ARefusalHasNoSteps) {
   const std::string json = try_json("1\n0\n5\n");
   EXPECT_NE(json.find("\"outcome\":\"refused\",\"refusal\":\"b=0\""), std::string::npos) << json;
-  EXPECT_EQ(after(json, "try"), "\"try\":{\"steps\":[],\"right_first_time\":0,\"finished\":false}}\n");
+  EXPECT_EQ(after(json, "try"),
+            "\"try\":{\"steps\":[],\"right_first_time\":0,\"finished\":false}}\n");
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "app/session.hpp"
+#include "console/headless_display.hpp"
+#include "exact/exact_derivation.hpp"
 #include "support/try_cases.hpp"
 #include "unit/support/whole_run.hpp"
 
@@ -87,6 +90,30 @@ TEST(TryRun, InputThatEndsLeavesTheStepUnanswered) {
   EXPECT_TRUE(outcome.steps[2].unanswered);
   EXPECT_TRUE(outcome.steps[2].answers.empty());
   EXPECT_TRUE(run.transcript.ends_with("\nThe term outside =\n"));
+}
+
+// The flow's core asks any subset of a problem's steps (the practice flow
+// asks the last ones) and shows the other blocks worked.
+TEST(TryRun, AsksOnlyTheStepsGiven) {
+  HeadlessDisplay display;
+  testing::ScriptedKeyboard keyboard(testing::keys_of("-17\n3\n"));
+  Session session(display, keyboard);
+  const TryProblem problem{*derive_exactly(2, 12, 1), true};
+  const TryStep last_two[] = {TryStep::constant, TryStep::inside_square};
+  TryOutcome outcome;
+  EXPECT_EQ(session.run([&](Session& s) { outcome = s.try_flow().work_problem(problem, last_two); }),
+            exit_normal);
+  EXPECT_TRUE(outcome.finished);
+  ASSERT_EQ(outcome.steps.size(), 2u);
+  EXPECT_TRUE(outcome.steps[0].right_first_time && outcome.steps[1].right_first_time);
+  const std::string transcript = display.transcript(session.console().screen());
+  EXPECT_EQ(transcript,
+            "\nFactor out 2 from the first two terms:\n2(x\u00b2 + 6x) + 1\n"
+            "\nFind the number to add & subtract:\n6 \u00f7 2 = 3     (3)\u00b2 = 9\n"
+            "\nAdd and subtract 9:\n2(x\u00b2 + 6x + 9 - 9) + 1\n"
+            "\nMove -9 outside the parentheses:\n2(x\u00b2 + 6x + 9) - 18 + 1\n"
+            "\nSimplify:\nThe constant = -17\nRight.\n2(x\u00b2 + 6x + 9) - 17\n"
+            "\nFactor the polynomial:\nThe _ in (x + _)\u00b2 = 3\nRight.\n2(x + 3)\u00b2 - 17\n");
 }
 
 }  // namespace
