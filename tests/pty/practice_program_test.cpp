@@ -98,7 +98,7 @@ TEST(PracticeProgram, OnTheTerminalAtEightyAndFortyColumns) {
     PtyRun run(launch);
     ASSERT_TRUE(run.wait_for_text("Enter: the next problem")) << run.screen_text();
     run.type("\r");
-    ASSERT_TRUE(run.wait_for_text("The number in (x + _)")) << run.screen_text();
+    ASSERT_TRUE(run.wait_for_text("in (x + _)")) << run.screen_text();
     run.type("-4\r");
     ASSERT_TRUE(run.wait_for_text("Right first time: 1 of 1 steps")) << run.screen_text();
     run.type("q\r");
