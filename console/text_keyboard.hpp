@@ -16,14 +16,19 @@ class TextKeyboard final : public Keyboard {
   explicit TextKeyboard(std::string keys) : keys_(std::move(keys)) {}
 
   KeyCode next_key() override {
-    if (next_ == keys_.size()) return key_enter;
+    if (next_ == keys_.size()) {
+      ran_out_ = true;
+      return key_enter;
+    }
     const auto byte = static_cast<unsigned char>(keys_[next_++]);
     return byte == '\n' ? key_enter : KeyCode{byte};
   }
+  bool ran_out() const override { return ran_out_; }
 
  private:
   std::string keys_;
   std::size_t next_ = 0;
+  bool ran_out_ = false;
 };
 
 }  // namespace cs
