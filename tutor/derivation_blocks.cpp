@@ -37,8 +37,11 @@ std::optional<DerivationStep> step_of(DerivationBlock block) {
 
 BlockTexts decimal_block_texts(DerivationBlock block, const TutorValues& v) {
   BlockTexts t;
-  t.a_leading = leading_coefficient_text(v.a);
-  t.c_signed = signed_term_text(v.c);
+  // Every block but find_number writes a polynomial line.
+  if (block != DerivationBlock::find_number) {
+    t.a_leading = leading_coefficient_text(v.a);
+    t.c_signed = signed_term_text(v.c);
+  }
   switch (block) {
     case DerivationBlock::factor_out:
       t.a_plain = plain(v.a);

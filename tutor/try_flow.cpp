@@ -1,9 +1,11 @@
 #include "tutor/try_flow.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "exact/exact_view.hpp"
+#include "runtime/bit_cast.hpp"
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
 
@@ -17,12 +19,26 @@ constexpr int wrong_answers_before_showing = 3;
 
 bool is_quit_answer(std::string_view line) { return line == "q" || line == "Q"; }
 
+// The exact value of a finite double, from its bits: sign, biased exponent
+// and 52-bit fraction (with the implicit 1 unless subnormal).
+Rational exact_of(double x) {
+  const auto bits = bit_cast<std::uint64_t>(x);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) significand |= std::uint64_t{1} << 52;
+  const int exponent = (biased == 0 ? 1 : biased) - 1075;
+  Rational value{Integer{significand}};
+  const Integer power = Integer(1) << (exponent < 0 ? -exponent : exponent);
+  value = exponent < 0 ? value / Rational(power) : value * Rational(power);
+  return (bits >> 63) != 0 ? Rational(-value) : value;
+}
+
 }  // namespace
 
 std::optional<TryProblem> try_problem_of(const TutorValues& v) {
   const ExactView view = view_exactly(v.a_text, v.b_text, v.c_text);
   if (view.derivation) return TryProblem{*view.derivation, true};
-  if (const auto stored = derive_exactly(Rational(v.a), Rational(v.b), Rational(v.c))) {
+  if (const auto stored = derive_exactly(exact_of(v.a), exact_of(v.b), exact_of(v.c))) {
     return TryProblem{*stored, false};
   }
   return std::nullopt;

@@ -114,7 +114,40 @@ TEST_P(WriteError, OnHelpAndVersion) {
   }
 }
 
+TEST_P(WriteError, WithTheExactViewAndJson) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--exact"}, {"--json"}, {"--json", "--exact"}}) {
+    const Ended ended = run_headless(args, "2\n4\n1\n", GetParam().target);
+    EXPECT_TRUE(exited_with(ended.wait_status, 1)) << args.back();
+    EXPECT_EQ(ended.err, report()) << args.back();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, WriteError, testing::ValuesIn(failed_writes));
+
+// --json in place of the transcript: one line; with --exact the rows of
+// the block are in its transcript, and --exact alone writes them after the
+// usual transcript.
+TEST(StandardOutput, JsonAndTheExactViewHeadless) {
+  const Ended plain = run_headless({}, "2\n4\n1\n", Target::file);
+  const Ended exact = run_headless({"--exact"}, "2\n4\n1\n", Target::file);
+  ASSERT_TRUE(exited_with(exact.wait_status, 0));
+  EXPECT_EQ(exact.out.substr(0, plain.out.size()), plain.out);
+  // An empty line, then the block.
+  EXPECT_EQ(exact.out.find("\nExactly:\n2x\u00b2 + 4x + 1\n"), plain.out.size()) << exact.out;
+  EXPECT_TRUE(exact.out.ends_with("Roots: x = -1 \u00b1 \u221a2/2\n")) << exact.out;
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json"}, {"--exact", "--json"}}) {
+    const Ended json = run_headless(args, "2\n4\n1\n", Target::file);
+    ASSERT_TRUE(exited_with(json.wait_status, 0));
+    EXPECT_EQ(json.out.find('\n'), json.out.size() - 1) << json.out;
+    EXPECT_EQ(json.out.rfind("{\"input\":[\"2\",\"4\",\"1\"],\"outcome\":\"done\"", 0), 0u)
+        << json.out;
+    EXPECT_EQ(json.out.find("\"Exactly:\"") != std::string::npos, args.size() == 2) << json.out;
+    EXPECT_NE(json.out.find("\"radicand\":\"2\"}}]}}\n"), std::string::npos) << json.out;
+  }
+}
 
 TEST(StandardOutput, ATerminalThatWentAwayIsNotASuccess) {
   // As under nohup with the transcript redirected: the hang-up does not

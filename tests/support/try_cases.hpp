@@ -49,7 +49,7 @@ inline const std::vector<TryCase>& try_cases() {
       {"input_runs_out", "2\n12\n1\n6\n3\n", false},
       // A coefficient too large to show exactly (read as 2^127): the lines
       // in the house-style decimals, a house-style answer rounded right.
-      {"too_large_to_show_exactly", "1\n6\n1e5000\n3\n9\n-9\n1.70141183460469E+38\n3\n",
+      {"too_large_to_show_exactly", "1\n6\n-1e5000\n3\n9\n-9\n-1.70141183460469E+38\n3\n",
        false},
       // The refusals stay as they are.
       {"refused_b0", "1\n0\n5\n", false},
