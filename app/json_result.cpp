@@ -1,6 +1,7 @@
 #include "app/json_result.hpp"
 
 #include <cstdio>
+#include <optional>
 
 #include "console/cp437.hpp"
 #include "exact/exact_view.hpp"
@@ -55,8 +56,15 @@ void append_root(std::string& out, const Root& root) {
   out += '}';
 }
 
-void append_exact(std::string& out, const TutorValues& v) {
-  const ExactView view = view_exactly(v.a_text, v.b_text, v.c_text);
+void append_exact(std::string& out, const Tutor& tutor) {
+  // The view the screen showed, or else the same view made here.
+  std::optional<ExactView> made;
+  const ExactView* shown = tutor.exact_view();
+  if (shown == nullptr) {
+    const TutorValues& v = tutor.values();
+    made = view_exactly(v.a_text, v.b_text, v.c_text);
+  }
+  const ExactView& view = shown != nullptr ? *shown : *made;
   if (view.limit != ExactLimit::none) {
     out += "{\"too_large\":true}";
     return;
@@ -175,7 +183,7 @@ std::string json_result(const Tutor& tutor, std::string_view transcript, const T
   out += "],\"exact\":";
   if (outcome == RunOutcome::done || outcome == RunOutcome::refused_overflow ||
       outcome == RunOutcome::unanswered) {
-    append_exact(out, v);
+    append_exact(out, tutor);
   } else {
     out += "null";
   }

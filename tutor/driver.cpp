@@ -24,6 +24,7 @@ void Tutor::start_program() {
   store_.reset();
   values_ = TutorValues{};
   outcome_ = RunOutcome::unfinished;
+  exact_view_.reset();
 }
 
 void Tutor::begin_run() {

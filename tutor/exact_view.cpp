@@ -5,6 +5,7 @@
 #include "exact/exact_view.hpp"
 
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 
 #include "tutor/exact_terms.hpp"
@@ -181,7 +182,9 @@ class ExactBlock {
 
 void Tutor::print_exact_view() {
   if (!options_.exact_view) return;
-  const ExactView view = view_exactly(values_.a_text, values_.b_text, values_.c_text);
+  exact_view_ = std::make_shared<const ExactView>(
+      view_exactly(values_.a_text, values_.b_text, values_.c_text));
+  const ExactView& view = *exact_view_;
   console_.end_line();
   console_.print_text("Exactly:");
   console_.end_line();

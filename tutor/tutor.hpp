@@ -1,6 +1,7 @@
 // The tutor: one pass from the title to "DONE".
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "console/line_editor.hpp"
@@ -11,6 +12,7 @@
 namespace cs {
 
 enum class DerivationBlock;
+struct ExactView;  // exact/exact_view.hpp
 
 // What the run asks for beside the usual transcript.
 struct TutorOptions {
@@ -64,6 +66,8 @@ class Tutor {
 
   const TutorValues& values() const { return values_; }
   RunOutcome outcome() const { return outcome_; }
+  // The exact view as the run showed it; null when it showed none.
+  const ExactView* exact_view() const { return exact_view_.get(); }
 
   // Ends the run: the line of a refusal (or "DONE"), the exact view where
   // it is shown, the end of the program.
@@ -82,6 +86,7 @@ class Tutor {
   TutorOptions options_;
   TutorValues values_;
   RunOutcome outcome_ = RunOutcome::unfinished;
+  std::shared_ptr<const ExactView> exact_view_;
 };
 
 }  // namespace cs
