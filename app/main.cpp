@@ -6,9 +6,7 @@
 // is kept in memory and its transcript is written to standard output at
 // the end. Keys come from the terminal when standard input is the terminal,
 // and from standard input, byte by byte, when it is not. Every write to
-// standard output is checked (app/output.hpp).
-#include <unistd.h>
-
+// standard output is checked (host/standard_output.hpp).
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -17,65 +15,56 @@
 #include <string>
 
 #include "app/arguments.hpp"
-#include "app/output.hpp"
+#include "app/program_messages.hpp"
 #include "app/session.hpp"
-#include "console/console.hpp"
 #include "console/headless_display.hpp"
 #include "console/keyboard.hpp"
-#include "console/piped_keyboard.hpp"
-#include "console/recording_display.hpp"
+#include "host/piped_keyboard.hpp"
+#include "host/standard_output.hpp"
+#include "host/terminal_session.hpp"
 #include "runtime/program_end.hpp"
 #include "terminal/terminal_display.hpp"
 #include "terminal/terminal_keyboard.hpp"
-#include "terminal/terminal_session.hpp"
 
 namespace {
 
 // The run on the terminal; the transcript goes to standard output as well
 // when that is not the terminal.
-int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal) {
-  cs::TerminalDisplay terminal_display(session);
-  cs::RecordingDisplay display(terminal_display);
+int run_on_terminal(cs::TerminalSession& terminal, bool keys_from_terminal) {
+  cs::TerminalDisplay display(terminal);
   // A stop, a continue or a size change is dealt with while the program
-  // waits; a repaint it asks for is made at once.
-  const cs::Session* run = nullptr;
-  cs::WakeWatch wake{session.wake_fd(), [&] {
-                       session.attend();
-                       if (run != nullptr) display.show(run->console().screen());
-                     }};
+  // waits; the session then repaints.
+  cs::WakeWatch wake{terminal.wake_fd(), [&] { terminal.attend(); }, {}};
   std::unique_ptr<cs::Keyboard> keyboard;
   if (keys_from_terminal) {
     cs::TerminalKeyOptions options;
-    if (session.typed_ahead_enter_is_lf()) options.typed_ahead = session.typed_ahead();
-    keyboard = std::make_unique<cs::TerminalKeyboard>(session.fd(), std::move(wake), options);
+    options.cooked_input = [&] { return terminal.take_cooked_input(); };
+    keyboard = std::make_unique<cs::TerminalKeyboard>(terminal.fd(), std::move(wake), options);
   } else {
-    keyboard = std::make_unique<cs::PipedKeyboard>(STDIN_FILENO, std::move(wake));
+    keyboard = std::make_unique<cs::PipedKeyboard>(cs::standard_input, std::move(wake));
   }
-  cs::Session session_run(display, *keyboard);
-  run = &session_run;
-  int status = session_run.run();
+  cs::RunResult run = cs::run_session(display, *keyboard);
   // A terminal that went away (its writes failing, with SIGHUP ignored) is
   // not a run that ended well, though piped keys carried it to its end.
-  if (!terminal_display.connected() && status == cs::exit_normal) status = cs::exit_error;
-  if (cs::standard_output_is_the_terminal()) return status;
-  return cs::write_standard_output(display.transcript(session_run.console().screen()), status);
+  if (!display.connected() && run.status == cs::exit_normal) run.status = cs::exit_error;
+  if (cs::standard_output_is_the_terminal()) return run.status;
+  return cs::finish_standard_output(run.transcript, run.status);
 }
 
 int run_headless() {
   cs::HeadlessDisplay display;
-  cs::PipedKeyboard keyboard(STDIN_FILENO);
-  cs::Session run(display, keyboard);
-  const int status = run.run();
-  return cs::write_standard_output(display.transcript(run.console().screen()), status);
+  cs::PipedKeyboard keyboard(cs::standard_input);
+  const cs::RunResult run = cs::run_session(display, keyboard);
+  return cs::finish_standard_output(run.transcript, run.status);
 }
 
 // --help, --version or the refusal of an unknown argument.
 int answer_arguments(const cs::Arguments& arguments) {
   switch (arguments.request) {
     case cs::Request::help:
-      return cs::write_standard_output(cs::help_text(), cs::exit_normal);
+      return cs::finish_standard_output(cs::help_text(), cs::exit_normal);
     case cs::Request::version:
-      return cs::write_standard_output(cs::version_text(), cs::exit_normal);
+      return cs::finish_standard_output(cs::version_text(), cs::exit_normal);
     case cs::Request::unknown_argument:
     case cs::Request::run:
       break;
@@ -84,17 +73,14 @@ int answer_arguments(const cs::Arguments& arguments) {
   return cs::exit_usage;
 }
 
-constexpr char out_of_memory_line[] = "complete-square: out of memory\n";
-
 // std::terminate without an exception in flight: in this program, memory
 // so short that not even the exception for it could be made (nothing else
 // rethrows outside a handler or calls std::terminate).
 [[noreturn]] void on_terminate() {
   cs::give_back_terminal_now();
   if (std::current_exception() == nullptr) {
-    [[maybe_unused]] ssize_t n =
-        ::write(STDERR_FILENO, out_of_memory_line, sizeof out_of_memory_line - 1);
-    ::_exit(cs::exit_error);
+    cs::write_standard_error_now(cs::out_of_memory_line);
+    std::_Exit(cs::exit_error);
   }
   std::abort();
 }
@@ -103,30 +89,33 @@ constexpr char out_of_memory_line[] = "complete-square: out of memory\n";
 
 int main(int argc, char** argv) {
   std::set_terminate(on_terminate);
-  cs::hold_standard_output();
+  // Without /dev/null to hold them, the closed descriptors stay closed and
+  // the run goes on as well as it can.
+  static_cast<void>(cs::hold_standard_descriptors());
   const cs::Arguments arguments = cs::parse_arguments(argc, argv);
   if (arguments.request != cs::Request::run) return answer_arguments(arguments);
 
-  std::unique_ptr<cs::TerminalSession> session;
+  std::unique_ptr<cs::TerminalSession> terminal;
   try {
-    session = cs::TerminalSession::open_controlling();
-    if (!session) return run_headless();
-    if (const auto refusal = cs::terminal_refusal(session->size(), std::getenv("TERM"))) {
+    terminal = cs::TerminalSession::open_controlling();
+    if (!terminal) return run_headless();
+    if (const auto refusal = cs::terminal_refusal(terminal->size(), std::getenv("TERM"))) {
       std::fprintf(stderr, "%s\n", refusal->c_str());
       return cs::exit_error;
     }
-    const bool keys_from_terminal = ::isatty(STDIN_FILENO) != 0;
+    const bool keys_from_terminal = cs::standard_input_is_a_terminal();
     // Keys from elsewhere: the terminal's own interrupt, quit and suspend
     // keys must still work.
-    session->keep_signal_keys(!keys_from_terminal);
-    session->take_over();
-    return run_on_terminal(*session, keys_from_terminal);
+    terminal->keep_signal_keys(!keys_from_terminal);
+    terminal->take_over();
+    return run_on_terminal(*terminal, keys_from_terminal);
   } catch (const cs::TerminalSetupError& failure) {
-    std::fprintf(stderr, "%s\n", failure.message.c_str());
+    terminal.reset();  // the terminal back before the message
+    std::fprintf(stderr, "%s\n", cs::setup_failure_line(failure).c_str());
     return cs::exit_error;
   } catch (const std::bad_alloc&) {
-    session.reset();  // the terminal back before the message
-    std::fputs(out_of_memory_line, stderr);
+    terminal.reset();  // the terminal back before the message
+    std::fputs(std::string(cs::out_of_memory_line).c_str(), stderr);
     return cs::exit_error;
   }
 }

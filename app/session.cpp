@@ -7,6 +7,17 @@
 
 namespace cs {
 
+Session::Session(Display& display, Keyboard& keyboard)
+    : recording_(display),
+      keyboard_(keyboard),
+      console_(recording_),
+      input_(console_, keyboard),
+      tutor_(console_, input_, store_) {
+  keyboard_.offer_repaint([this] { repaint(); });
+}
+
+Session::~Session() { keyboard_.offer_repaint({}); }
+
 int Session::run() {
   return run([](Session& session) { session.tutor().run_tutor(); });
 }
@@ -43,9 +54,10 @@ int Session::run(const std::function<void(Session&)>& body) {
   return status;
 }
 
-int run_session(Display& display, Keyboard& keyboard) {
+RunResult run_session(Display& display, Keyboard& keyboard) {
   Session session(display, keyboard);
-  return session.run();
+  const int status = session.run();
+  return {status, session.transcript()};
 }
 
 }  // namespace cs

@@ -1,6 +1,10 @@
 // One run of the tutor on a display and a keyboard: the one place where a
-// run is wired. The program, the whole-run tests and the whole-run fuzz
-// target all run through it.
+// run is wired. The program, the web page, the whole-run tests and the
+// whole-run fuzz target all run through it.
+//
+// The session records the run's transcript whatever the display, and
+// offers its keyboard the repaint: a keyboard that learns while it waits
+// that the screen must be shown again (a signal asked for it) calls it.
 //
 // `run` opens the console, runs the tutor to its end and returns the exit
 // status. Every end of the run comes back here: the normal end, a refusal,
@@ -10,11 +14,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "console/console.hpp"
 #include "console/display.hpp"
 #include "console/keyboard.hpp"
 #include "console/line_editor.hpp"
+#include "console/recording_display.hpp"
 #include "runtime/guarded_store.hpp"
 #include "tutor/tutor.hpp"
 
@@ -22,8 +28,8 @@ namespace cs {
 
 class Session {
  public:
-  Session(Display& display, Keyboard& keyboard)
-      : console_(display), input_(console_, keyboard), tutor_(console_, input_, store_) {}
+  Session(Display& display, Keyboard& keyboard);
+  ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -32,6 +38,12 @@ class Session {
   // Something else in place of the whole run (for tests): `body` runs once
   // the console is open, and ends as the whole run ends.
   int run(const std::function<void(Session&)>& body);
+
+  // Shows the whole screen on the display again.
+  void repaint() { recording_.show(console_.screen()); }
+  // The run so far as UTF-8 text: every row that scrolled off since the
+  // last clear, then the screen down to its last row that is not blank.
+  std::string transcript() const { return recording_.transcript(console_.screen()); }
 
   Console& console() { return console_; }
   const Console& console() const { return console_; }
@@ -42,13 +54,21 @@ class Session {
   const GuardedStore& store() const { return store_; }
 
  private:
+  RecordingDisplay recording_;
+  Keyboard& keyboard_;
   Console console_;
   LineEditor input_;
   GuardedStore store_;
   Tutor tutor_;
 };
 
-// A whole run on this display and keyboard; returns the exit status.
-int run_session(Display& display, Keyboard& keyboard);
+struct RunResult {
+  int status;
+  std::string transcript;
+};
+
+// A whole run on this display and keyboard: its exit status and its
+// transcript.
+RunResult run_session(Display& display, Keyboard& keyboard);
 
 }  // namespace cs

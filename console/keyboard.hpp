@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace cs {
 
@@ -44,7 +46,17 @@ class Keyboard {
       if (is_editing_key(key)) return key;
     }
   }
+  // The session's way to show the screen again; a keyboard that can learn
+  // while it waits that the screen needs it (a signal asked for a repaint)
+  // calls it then.
+  virtual void offer_repaint(std::function<void()> repaint) { (void)repaint; }
 };
+
+// The key for a typed Unicode character, or none when code page 437 cannot
+// show it: ASCII characters are their own byte, as a terminal sends them,
+// and DEL, like BS, is Backspace. The one mapping of the terminal's key
+// decoder and the page's keyboard.
+std::optional<KeyCode> key_for_character(char32_t code_point);
 
 // The source of keys has gone away (the terminal hung up or failed).
 struct InputLost {};

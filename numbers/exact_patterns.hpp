@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "runtime/extended.hpp"
+#include "runtime/platform.hpp"
 
 namespace cs::exact_steps {
 
@@ -84,7 +85,7 @@ struct Reciprocal {
   std::uint64_t low = 0;
 };
 constexpr Reciprocal reciprocal_of(std::uint64_t s) {
-  __extension__ typedef unsigned __int128 u128;
+  using u128 = platform::uint128;
   // Long division of 2^191 = 2^63 * 2^128 by s, one 64-bit limb at a time;
   // the first limb's quotient is 0.
   u128 remainder = u128{integer_bit} % s;
@@ -112,7 +113,7 @@ constexpr Reciprocal reciprocal_of(std::uint64_t s) {
 // without a branch.
 [[gnu::always_inline]] constexpr bool rounded_step(Extended a, Extended b, Reciprocal r, bool quotient,
                                                    Extended& out) {
-  __extension__ typedef unsigned __int128 u128;
+  using u128 = platform::uint128;
   const std::uint64_t n = a.significand();
   const u128 by_low = u128{n} * r.low;
   const u128 by_high = u128{n} * r.high;

@@ -9,6 +9,7 @@
 
 #include "numbers/decimal_scaling.hpp"
 #include "numbers/exact_patterns.hpp"
+#include "runtime/platform.hpp"  // words of text, lowest byte first
 #include "runtime/program_end.hpp"
 
 namespace cs {

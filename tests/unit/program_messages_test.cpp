@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "terminal/terminal_session.hpp"
+#include "app/program_messages.hpp"
 
 namespace cs {
 namespace {
