@@ -160,6 +160,8 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
       if (fd > 2) ::close(fd);
     }
     if (launch.stdout_closed) ::close(1);
+    if (launch.stdin_closed) ::close(0);
+    if (launch.stderr_closed) ::close(2);
     for (int sig : launch.ignored_signals) ::signal(sig, SIG_IGN);
     ::setenv("TERM", "xterm", 1);
     for (const auto& [name, value] : launch.env) {
@@ -243,12 +245,27 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
 }
 
 void PtyRun::feed_stdin(std::string_view bytes) {
+  // A program that has gone already (it could not even be loaded) leaves a
+  // pipe without a reader: that write fails with EPIPE, and the SIGPIPE it
+  // raises is taken here, blocked, rather than ending the tests.
+  sigset_t pipe_signal, old_mask;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
+  bool broken = false;
   while (stdin_write_ >= 0 && !bytes.empty()) {
     const ssize_t n = ::write(stdin_write_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EPIPE) broken = true;
     if (n <= 0) break;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+  if (broken && sigismember(&old_mask, SIGPIPE) == 0) {
+    const timespec now{0, 0};
+    while (::sigtimedwait(&pipe_signal, nullptr, &now) > 0) {
+    }
+  }
+  ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
 }
 
 void PtyRun::close_stdin() {
