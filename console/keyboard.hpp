@@ -17,8 +17,8 @@ inline constexpr KeyCode key_left_arrow = 0x4B00;  // character 0, scan code 0x4
 // Any other key without a character (arrows, Home, function keys, Alt+key).
 inline constexpr KeyCode key_no_character = 0x0000;
 
-constexpr std::uint8_t character_code(KeyCode key) { return key & 0xFF; }
-constexpr std::uint8_t scan_code(KeyCode key) { return key >> 8; }
+constexpr std::uint8_t character_code(KeyCode key) { return static_cast<std::uint8_t>(key & 0xFF); }
+constexpr std::uint8_t scan_code(KeyCode key) { return static_cast<std::uint8_t>(key >> 8); }
 
 constexpr bool is_left_arrow(KeyCode key) {
   return character_code(key) == 0 && scan_code(key) == scan_code(key_left_arrow);
