@@ -9,6 +9,7 @@
 
 #include "console/console.hpp"
 #include "emulator_link.hpp"
+#include "support/leftover_states.hpp"
 #include "terminal/terminal_display.hpp"
 
 namespace cs {
@@ -104,14 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DisplayOnEmulator,
 namespace cs {
 namespace {
 
-// States an earlier program may leave the terminal in. The take-over puts
-// each right, so the screen is the model's from the first operation on.
-struct LeftoverState {
-  const char* name;
-  const char* bytes;
-};
-
-void PrintTo(const LeftoverState& s, std::ostream* os) { *os << s.name; }
+// The take-over puts right whatever an earlier program left set, so the
+// screen is the model's from the first operation on.
+using terminal_states::LeftoverState;
 
 class LeftoverOnEmulator : public testing::TestWithParam<LeftoverState> {};
 
@@ -134,15 +130,8 @@ TEST_P(LeftoverOnEmulator, TheTakeOverPutsItRight) {
   ASSERT_TRUE(emulator_shows_model(link, console));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, LeftoverOnEmulator,
-    testing::Values(LeftoverState{"scrolling_region", "\x1b[5;12r"},
-                    LeftoverState{"region_and_origin_mode", "\x1b[5;12r\x1b[?6h"},
-                    LeftoverState{"left_and_right_margins", "\x1b[?69h\x1b[10;50s"},
-                    LeftoverState{"margins_region_and_origin", "\x1b[?69h\x1b[3;60s\x1b[4;20r\x1b[?6h"},
-                    LeftoverState{"line_drawing_set", "\x1b(0"},
-                    LeftoverState{"line_drawing_shifted_out", "\x1b)0\x0e"}),
-    [](const testing::TestParamInfo<LeftoverState>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, LeftoverOnEmulator, testing::ValuesIn(terminal_states::leftover_states),
+                         terminal_states::leftover_state_name);
 
 }  // namespace
 }  // namespace cs

@@ -36,6 +36,13 @@ bool shows_line(const PtyRun& run, const std::string& typed) {
          run.cursor() == Cursor{3, 11 + static_cast<int>(typed.size())} && run.cursor_visible();
 }
 
+// Types the next key of a line that stays short: a digit, or Backspace
+// when the digit is there. Returns what the line holds then.
+std::string type_next_key(PtyRun& run, const std::string& typed) {
+  run.type(typed.empty() ? "7" : "\x7f");
+  return typed.empty() ? "7" : "";
+}
+
 class StaleBatch : public testing::TestWithParam<int> {};
 
 // A key is typed and a stop request follows it within a few hundred
@@ -51,10 +58,7 @@ TEST_P(StaleBatch, AfterAStopAndContinueTheScreenIsRightBeforeAnyKey) {
   std::uniform_int_distribution<int> gap_us(0, 150);
   std::string typed;
   for (int i = 0; i < stops_per_shard; ++i) {
-    // Keys alternate between a digit and Backspace, so the line stays short.
-    const bool erase = !typed.empty();
-    run.type(erase ? "\x7f" : "7");
-    typed = erase ? "" : "7";
+    typed = type_next_key(run, typed);
     spin_for(std::chrono::microseconds(gap_us(random)));
     run.send_signal(SIGTSTP);
     ASSERT_TRUE(run.wait_stopped()) << "stop " << i;
@@ -77,9 +81,7 @@ TEST_P(StaleBatch, AfterASizeChangeTheScreenIsRightBeforeAnyKey) {
   std::uniform_int_distribution<int> gap_us(0, 150);
   std::string typed;
   for (int i = 0; i < stops_per_shard; ++i) {
-    const bool erase = !typed.empty();
-    run.type(erase ? "\x7f" : "7");
-    typed = erase ? "" : "7";
+    typed = type_next_key(run, typed);
     spin_for(std::chrono::microseconds(gap_us(random)));
     run.scribble(junk);
     run.resize(i % 2 == 0 ? 30 : 25, i % 2 == 0 ? 100 : 80);

@@ -11,6 +11,7 @@
 
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"
+#include "support/leftover_states.hpp"
 
 namespace cs::pty {
 namespace {
@@ -102,12 +103,7 @@ TEST(TerminalRun, WholeRunScrollsTheTextAreaOnly) {
 // An earlier program left the terminal in a state of its own: the
 // program's take-over puts it right, and the whole run shows as on a fresh
 // terminal.
-struct LeftoverState {
-  const char* name;
-  const char* bytes;
-};
-
-void PrintTo(const LeftoverState& s, std::ostream* os) { *os << s.name; }
+using terminal_states::LeftoverState;
 
 class LeftoverTerminal : public testing::TestWithParam<LeftoverState> {};
 
@@ -129,13 +125,8 @@ TEST_P(LeftoverTerminal, TheWholeRunShowsAsOnAFreshTerminal) {
   EXPECT_TRUE(modes_as_before(run));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, LeftoverTerminal,
-    testing::Values(LeftoverState{"scrolling_region", "\x1b[3;20r"},
-                    LeftoverState{"region_and_origin_mode", "\x1b[3;20r\x1b[?6h"},
-                    LeftoverState{"left_and_right_margins", "\x1b[?69h\x1b[5;60s"},
-                    LeftoverState{"line_drawing_set", "\x1b(0"}),
-    [](const testing::TestParamInfo<LeftoverState>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Terminals, LeftoverTerminal, testing::ValuesIn(terminal_states::leftover_states),
+                         terminal_states::leftover_state_name);
 
 TEST(TerminalRun, PipedKeysWithTheTerminalAsScreen) {
   Launch launch = launch_at(25, 80);
