@@ -137,12 +137,4 @@ void KeyDecoder::gap(std::vector<KeyCode>& keys) {
   state_ = State::ground;
 }
 
-std::vector<KeyCode> decode_keys(std::string_view bytes) {
-  KeyDecoder decoder;
-  std::vector<KeyCode> keys;
-  for (const char byte : bytes) decoder.feed(static_cast<std::uint8_t>(byte), keys);
-  decoder.gap(keys);
-  return keys;
-}
-
 }  // namespace cs

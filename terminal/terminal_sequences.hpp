@@ -75,8 +75,4 @@ inline std::string restore_sequence(int row, int col) {
   return bytes;
 }
 
-// The longest sequence `append_cursor_position` gives for rows and columns
-// below 10000.
-inline constexpr std::size_t cursor_position_max = 12;
-
 }  // namespace cs::seq

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "terminal/key_decoder.hpp"
@@ -12,6 +13,15 @@ namespace cs {
 namespace {
 
 using Keys = std::vector<KeyCode>;
+
+// Decodes a whole stream with no gaps and a gap at its end.
+Keys decode_keys(std::string_view bytes) {
+  KeyDecoder decoder;
+  Keys keys;
+  for (const char byte : bytes) decoder.feed(static_cast<std::uint8_t>(byte), keys);
+  decoder.gap(keys);
+  return keys;
+}
 
 struct DecodeCase {
   const char* name;
