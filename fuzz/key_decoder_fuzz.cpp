@@ -138,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (cp >= 0x80 && !(cp >= 0xD800 && cp <= 0xDFFF)) {
     if (const auto byte = cs::unicode_to_cp437(cp)) {
       std::string encoded;
-      cs::append_utf8(encoded, cp);
+      const cs::Utf8Glyph glyph = cs::encode_utf8(cp);
+      encoded.append(glyph.bytes, glyph.length);
       Keys after;
       for (const char b : encoded) feed(decoder, static_cast<std::uint8_t>(b), after);
       gap(decoder, after);

@@ -144,10 +144,8 @@ void TerminalDisplay::send_row_changes(const ScreenModel& screen, int row, int l
     hide_terminal_cursor();
     move_to(row, col);
     for (;;) {
-      const Cell cell = model[col - 1];
-      const Utf8Glyph& glyph = cp437_glyph(cell.ch);
-      out_.append(glyph.bytes, glyph.length);
-      shadow(row, col) = cell;
+      append_cells_utf8(out_, &model[col - 1], 1);
+      shadow(row, col) = model[col - 1];
       ++term_col_;
       if (col == size_.cols) term_row_ = 0;  // the terminal's own wrap state
       ++col;

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
 
 namespace cs::pty {
 namespace {
@@ -377,7 +378,8 @@ std::string PtyRun::row(int r) const {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen_, VTermPos{r - 1, col}, &cell);
     const uint32_t cp = cell.chars[0] == 0 ? ' ' : cell.chars[0];
-    cs::append_utf8(text, cp);
+    const cs::Utf8Glyph glyph = cs::encode_utf8(cp);
+    text.append(glyph.bytes, glyph.length);
     if (cp != ' ') kept = text.size();
   }
   text.resize(kept);
