@@ -34,7 +34,8 @@ int run_on_terminal(cs::TerminalSession& terminal, bool keys_from_terminal) {
   cs::TerminalDisplay display(terminal);
   // A stop, a continue or a size change is dealt with while the program
   // waits; the session then repaints.
-  cs::WakeWatch wake{terminal.wake_fd(), [&] { terminal.attend(); }, {}};
+  cs::WakeWatch wake{terminal.wake_fd(), [&] { terminal.attend(); }, {},
+                     [&] { return terminal.repaint_pending(); }};
   std::unique_ptr<cs::Keyboard> keyboard;
   if (keys_from_terminal) {
     cs::TerminalKeyOptions options;

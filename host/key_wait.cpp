@@ -8,6 +8,7 @@
 namespace cs {
 
 Ready wait_for_input(int fd, const WakeWatch& wake, int timeout_ms) {
+  if (wake.pending && wake.repaint && wake.pending()) wake.repaint();
   pollfd fds[2] = {{fd, POLLIN, 0}, {wake.fd, POLLIN, 0}};
   const nfds_t count = wake.fd >= 0 ? 2 : 1;
   const int n = ::poll(fds, count, timeout_ms);

@@ -10,11 +10,14 @@ namespace cs {
 
 // What to do when the wake descriptor becomes readable: `attend` deals with
 // what woke the wait and must empty the descriptor; `repaint` then shows
-// the screen again (the session offers it to its keyboard).
+// the screen again (the session offers it to its keyboard). `pending`, when
+// set, tells before each wait whether a repaint is still owed, which is
+// then made first.
 struct WakeWatch {
   int fd = -1;
   std::function<void()> attend;
   std::function<void()> repaint;
+  std::function<bool()> pending;
 };
 
 enum class Ready { input, timeout, wake };

@@ -333,7 +333,12 @@ Sent TerminalSession::send(std::string_view bytes) {
   // The last look before the write: a signal noticed here makes the batch
   // stale, and the display repaints in full before anything is written.
   attend();
-  if (!gone_ && std::exchange(repaint_, false)) return Sent::repaint_first;
+  if (!gone_ && !refused_last_ && repaint_) {
+    repaint_ = false;
+    refused_last_ = true;
+    return Sent::repaint_first;
+  }
+  refused_last_ = false;
   while (!gone_ && !bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n > 0) {

@@ -94,8 +94,15 @@ class TerminalSession final : public TerminalLink {
 
   TerminalSize size() override;
   void hand_back() override;
+  // A signal noticed at the last look before the write refuses the batch
+  // once (repaint_first); the repaint sent next is written even when
+  // another signal came meanwhile, so a storm of signals cannot hold the
+  // display back, and that signal's repaint stays pending
+  // (`repaint_pending`) for the next operation or the key wait.
   Sent send(std::string_view bytes) override;
   bool take_repaint_request() override;
+  // A repaint was asked for and not yet made.
+  bool repaint_pending() const { return repaint_ && !gone_; }
   void set_restore_sequence(std::string_view bytes) override;
 
  private:
@@ -113,6 +120,8 @@ class TerminalSession final : public TerminalLink {
   bool held_ = false;
   bool gone_ = false;
   bool repaint_ = false;
+  // The last batch was refused as stale: the next is written.
+  bool refused_last_ = false;
   bool signals_installed_ = false;
   // Whether the cooked modes found turn CR into LF.
   bool cooked_cr_is_lf_ = false;

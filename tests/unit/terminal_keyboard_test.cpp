@@ -45,7 +45,7 @@ TEST(TerminalKeyboard, WakeIsHandledWhileWaiting) {
                                                      ASSERT_EQ(::read(wake.fds[0], &byte, 1), 1);
                                                      ++wakes;
                                                      tty.write("k");
-                                                   }, {}});
+                                                   }, {}, {}});
   // The session's repaint follows the wake's own handling.
   int repaints = 0;
   keyboard.offer_repaint([&] { repaints += wakes; });
