@@ -339,6 +339,8 @@ void PtyRun::type(std::string_view bytes) {
 }
 
 bool PtyRun::read_some(Millis timeout) {
+  // A negative time would make poll wait for ever.
+  if (timeout < 0ms) timeout = 0ms;
   if (master_ < 0) {
     if (timeout > 0ms) ::usleep(static_cast<useconds_t>(timeout.count() * 1000));
     return false;
@@ -358,8 +360,12 @@ bool PtyRun::read_some(Millis timeout) {
 
 void PtyRun::pump(Millis time) {
   const auto deadline = std::chrono::steady_clock::now() + time;
-  while (std::chrono::steady_clock::now() < deadline) {
-    read_some(std::chrono::duration_cast<Millis>(deadline - std::chrono::steady_clock::now()));
+  for (;;) {
+    // The time left is taken once: looked at twice, it could pass the
+    // deadline in between and come out negative.
+    const auto left = std::chrono::duration_cast<Millis>(deadline - std::chrono::steady_clock::now());
+    if (left <= 0ms) return;
+    read_some(left);
   }
 }
 
