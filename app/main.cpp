@@ -7,6 +7,8 @@
 // the end. Keys come from the terminal when standard input is the terminal,
 // and from standard input, byte by byte, when it is not. Every write to
 // standard output is checked (host/standard_output.hpp).
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,8 +17,10 @@
 #include <string>
 
 #include "app/arguments.hpp"
+#include "app/json_result.hpp"
 #include "app/program_messages.hpp"
 #include "app/session.hpp"
+#include "app/worksheet.hpp"
 #include "console/headless_display.hpp"
 #include "console/keyboard.hpp"
 #include "host/piped_keyboard.hpp"
@@ -28,12 +32,44 @@
 
 namespace {
 
+cs::TutorOptions tutor_options(const cs::Arguments& arguments) {
+  cs::TutorOptions options;
+  options.exact_view = arguments.exact_view;
+  return options;
+}
+
+// What standard output gets at the end of a run: the transcript, or with
+// --json the result for scripts.
+std::string run_output(const cs::Arguments& arguments, const cs::Session& run,
+                       const std::string& transcript) {
+  if (!arguments.json) return transcript;
+  return cs::json_result(run.tutor(), transcript,
+                         arguments.try_steps ? &run.try_flow().outcome() : nullptr);
+}
+
+// A seed for practice and worksheets when none is given: the clock's count
+// of nanoseconds.
+std::uint64_t clock_seed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch() /
+                                    std::chrono::nanoseconds(1));
+}
+
+// The run the arguments ask for: practice, the try flow or the usual run.
+int run_chosen(const cs::Arguments& arguments, cs::Session& run) {
+  if (arguments.practice.mode == cs::PracticeMode::practice) {
+    return run.run_practice(arguments.practice.seed.value_or(clock_seed()));
+  }
+  return arguments.try_steps ? run.run_try() : run.run();
+}
+
 // The run on the terminal; the transcript goes to standard output as well
 // when that is not the terminal.
-int run_on_terminal(cs::TerminalSession& terminal, bool keys_from_terminal) {
+int run_on_terminal(cs::TerminalSession& terminal, bool keys_from_terminal,
+                    const cs::Arguments& arguments) {
   cs::TerminalDisplay display(terminal);
   // A stop, a continue or a size change is dealt with while the program
-  // waits; the session then repaints.
+  // waits; the session then repaints, and a repaint still owed is made
+  // before the next wait.
   cs::WakeWatch wake{terminal.wake_fd(), [&] { terminal.attend(); }, {},
                      [&] { return terminal.repaint_pending(); }};
   std::unique_ptr<cs::Keyboard> keyboard;
@@ -44,28 +80,36 @@ int run_on_terminal(cs::TerminalSession& terminal, bool keys_from_terminal) {
   } else {
     keyboard = std::make_unique<cs::PipedKeyboard>(cs::standard_input, std::move(wake));
   }
-  cs::RunResult run = cs::run_session(display, *keyboard);
+  // The session is used itself, not through run_session: the JSON result
+  // reads the tutor's values after the run.
+  cs::Session run(display, *keyboard, tutor_options(arguments));
+  int status = run_chosen(arguments, run);
   // A terminal that went away (its writes failing, with SIGHUP ignored) is
   // not a run that ended well, though piped keys carried it to its end.
-  if (!display.connected() && run.status == cs::exit_normal) run.status = cs::exit_error;
-  if (cs::standard_output_is_the_terminal()) return run.status;
-  return cs::finish_standard_output(run.transcript, run.status);
+  if (!display.connected() && status == cs::exit_normal) status = cs::exit_error;
+  // The JSON result is written even to the terminal, once it is handed back.
+  if (cs::standard_output_is_the_terminal() && !arguments.json) return status;
+  return cs::finish_standard_output(run_output(arguments, run, run.transcript()), status);
 }
 
-int run_headless() {
+int run_headless(const cs::Arguments& arguments) {
   cs::HeadlessDisplay display;
   cs::PipedKeyboard keyboard(cs::standard_input);
-  const cs::RunResult run = cs::run_session(display, keyboard);
-  return cs::finish_standard_output(run.transcript, run.status);
+  cs::Session run(display, keyboard, tutor_options(arguments));
+  const int status = run_chosen(arguments, run);
+  return cs::finish_standard_output(run_output(arguments, run, run.transcript()), status);
 }
 
-// --help, --version or the refusal of an unknown argument.
+// --help, --version or the refusal of an unknown argument or a wrong value.
 int answer_arguments(const cs::Arguments& arguments) {
   switch (arguments.request) {
     case cs::Request::help:
       return cs::finish_standard_output(cs::help_text(), cs::exit_normal);
     case cs::Request::version:
       return cs::finish_standard_output(cs::version_text(), cs::exit_normal);
+    case cs::Request::bad_value:
+      std::fputs(cs::usage_error_text(arguments.bad_value).c_str(), stderr);
+      return cs::exit_usage;
     case cs::Request::unknown_argument:
     case cs::Request::run:
       break;
@@ -95,11 +139,16 @@ int main(int argc, char** argv) {
   static_cast<void>(cs::hold_standard_descriptors());
   const cs::Arguments arguments = cs::parse_arguments(argc, argv);
   if (arguments.request != cs::Request::run) return answer_arguments(arguments);
+  if (arguments.practice.mode == cs::PracticeMode::worksheet) {
+    return cs::finish_standard_output(
+        cs::worksheet(arguments.practice, arguments.practice.seed.value_or(clock_seed())),
+        cs::exit_normal);
+  }
 
   std::unique_ptr<cs::TerminalSession> terminal;
   try {
     terminal = cs::TerminalSession::open_controlling();
-    if (!terminal) return run_headless();
+    if (!terminal) return run_headless(arguments);
     if (const auto refusal = cs::terminal_refusal(terminal->size(), std::getenv("TERM"))) {
       std::fprintf(stderr, "%s\n", refusal->c_str());
       return cs::exit_error;
@@ -109,7 +158,7 @@ int main(int argc, char** argv) {
     // keys must still work.
     terminal->keep_signal_keys(!keys_from_terminal);
     terminal->take_over();
-    return run_on_terminal(*terminal, keys_from_terminal);
+    return run_on_terminal(*terminal, keys_from_terminal, arguments);
   } catch (const cs::TerminalSetupError& failure) {
     terminal.reset();  // the terminal back before the message
     std::fprintf(stderr, "%s\n", cs::setup_failure_line(failure).c_str());

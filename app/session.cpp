@@ -3,16 +3,19 @@
 #include <new>
 
 #include "app/error_report.hpp"
+#include "console/headless_display.hpp"
 #include "runtime/program_end.hpp"
 
 namespace cs {
 
-Session::Session(Display& display, Keyboard& keyboard)
+Session::Session(Display& display, Keyboard& keyboard, TutorOptions options)
     : recording_(display),
       keyboard_(keyboard),
       console_(recording_),
       input_(console_, keyboard),
-      tutor_(console_, input_, store_) {
+      tutor_(console_, input_, store_, options),
+      try_flow_(tutor_, console_, input_),
+      practice_flow_(tutor_, try_flow_, console_, input_) {
   keyboard_.offer_repaint([this] { repaint(); });
 }
 
@@ -20,6 +23,14 @@ Session::~Session() { keyboard_.offer_repaint({}); }
 
 int Session::run() {
   return run([](Session& session) { session.tutor().run_tutor(); });
+}
+
+int Session::run_try() {
+  return run([](Session& session) { session.try_flow().run(); });
+}
+
+int Session::run_practice(std::uint64_t seed) {
+  return run([seed](Session& session) { session.practice_flow().run(seed); });
 }
 
 int Session::run(const std::function<void(Session&)>& body) {
@@ -54,10 +65,15 @@ int Session::run(const std::function<void(Session&)>& body) {
   return status;
 }
 
-RunResult run_session(Display& display, Keyboard& keyboard) {
+RunResult run_session(Display& display, Keyboard& keyboard, const RunChoice& choice) {
   Session session(display, keyboard);
-  const int status = session.run();
+  const int status = choice ? choice(session) : session.run();
   return {status, session.transcript()};
+}
+
+RunResult run_headless(Keyboard& keyboard, const RunChoice& choice) {
+  HeadlessDisplay display;
+  return run_session(display, keyboard, choice);
 }
 
 }  // namespace cs

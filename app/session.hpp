@@ -13,6 +13,7 @@
 // lost input. The display is handed back on every path.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,19 +23,25 @@
 #include "console/line_editor.hpp"
 #include "console/recording_display.hpp"
 #include "runtime/guarded_store.hpp"
+#include "tutor/practice_flow.hpp"
+#include "tutor/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {
 
 class Session {
  public:
-  Session(Display& display, Keyboard& keyboard);
+  Session(Display& display, Keyboard& keyboard, TutorOptions options = {});
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   // The whole run, from the title to "DONE" or a refusal.
   int run();
+  // The run of the try flow, in which the learner does each step.
+  int run_try();
+  // Practice from `seed`, problem after problem.
+  int run_practice(std::uint64_t seed);
   // Something else in place of the whole run (for tests): `body` runs once
   // the console is open, and ends as the whole run ends.
   int run(const std::function<void(Session&)>& body);
@@ -50,6 +57,9 @@ class Session {
   const LineEditor& input() const { return input_; }
   Tutor& tutor() { return tutor_; }
   const Tutor& tutor() const { return tutor_; }
+  TryFlow& try_flow() { return try_flow_; }
+  const TryFlow& try_flow() const { return try_flow_; }
+  PracticeFlow& practice_flow() { return practice_flow_; }
   GuardedStore& store() { return store_; }
   const GuardedStore& store() const { return store_; }
 
@@ -60,15 +70,21 @@ class Session {
   LineEditor input_;
   GuardedStore store_;
   Tutor tutor_;
+  TryFlow try_flow_;
+  PracticeFlow practice_flow_;
 };
 
 struct RunResult {
   int status;
-  std::string transcript;
+  std::string transcript;  // what a run without a terminal writes to standard output
 };
+// Which run a session makes: Session::run, run_try or run_practice.
+using RunChoice = std::function<int(Session&)>;
 
-// A whole run on this display and keyboard: its exit status and its
-// transcript.
-RunResult run_session(Display& display, Keyboard& keyboard);
+// A whole run on this display and keyboard, the usual run unless `choice`
+// says otherwise: its exit status and its transcript.
+RunResult run_session(Display& display, Keyboard& keyboard, const RunChoice& choice = {});
+// The same without a terminal, its screen kept in memory.
+RunResult run_headless(Keyboard& keyboard, const RunChoice& choice = {});
 
 }  // namespace cs

@@ -46,6 +46,9 @@ class Keyboard {
       if (is_editing_key(key)) return key;
     }
   }
+  // Whether the keys have run out: the source has ended, and every key
+  // handed out since was one it never sent. A terminal never runs out.
+  virtual bool ran_out() const { return false; }
   // The session's way to show the screen again; a keyboard that can learn
   // while it waits that the screen needs it (a signal asked for a repaint)
   // calls it then.

@@ -20,6 +20,7 @@ class PipedKeyboard final : public Keyboard {
   void offer_repaint(std::function<void()> repaint) override { wake_.repaint = std::move(repaint); }
   // Passes over the bytes of the buffer that are no editing key in one scan.
   KeyCode next_editing_key() override;
+  bool ran_out() const override { return ended_; }
 
  private:
   // Waits for input and reads the next block into the buffer (or notes its

@@ -14,85 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "headless_program.hpp"
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"
+#include "support/try_cases.hpp"
 
 namespace cs::pty {
 namespace {
-
-std::string temp_path(const std::string& name) {
-  return testing::TempDir() + name + "-" + std::to_string(::getpid());
-}
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// Where standard output goes.
-enum class Target { file, full_device, reader_gone, closed };
-
-struct Ended {
-  int wait_status = 0;
-  std::string out;  // what reached standard output, for Target::file
-  std::string err;  // standard error
-};
-
-// The program without a controlling terminal (as under setsid): `input`
-// on standard input, standard output to `target`.
-Ended run_headless(const std::vector<std::string>& args, const std::string& input, Target target) {
-  const std::string out_path = temp_path("headless-out");
-  const std::string err_path = temp_path("headless-err");
-  int in[2];
-  if (::pipe(in) != 0) return {};
-  int out = -1;
-  if (target == Target::file) out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (target == Target::full_device) out = ::open("/dev/full", O_WRONLY);
-  if (target == Target::reader_gone) {
-    int p[2];
-    if (::pipe(p) != 0) return {};
-    ::close(p[0]);
-    out = p[1];
-  }
-  const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> all{CS_PROGRAM_PATH};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setsid();
-    ::dup2(in[0], 0);
-    ::dup2(err, 2);
-    if (out >= 0) {
-      ::dup2(out, 1);
-    } else {
-      ::close(1);
-    }
-    for (int fd : {in[0], in[1], out, err}) {
-      if (fd > 2) ::close(fd);
-    }
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(in[0]);
-  for (int fd : {out, err}) {
-    if (fd >= 0) ::close(fd);
-  }
-  [[maybe_unused]] const ssize_t n = ::write(in[1], input.data(), input.size());
-  ::close(in[1]);
-  Ended ended;
-  ::waitpid(pid, &ended.wait_status, 0);
-  ended.out = file_text(out_path);
-  ended.err = file_text(err_path);
-  std::remove(out_path.c_str());
-  std::remove(err_path.c_str());
-  return ended;
-}
 
 // A whole run on an 80x25 terminal with the three lines typed, standard
 // output to `target` and standard error to a file.
@@ -186,7 +114,40 @@ TEST_P(WriteError, OnHelpAndVersion) {
   }
 }
 
+TEST_P(WriteError, WithTheExactViewAndJson) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--exact"}, {"--json"}, {"--json", "--exact"}}) {
+    const Ended ended = run_headless(args, "2\n4\n1\n", GetParam().target);
+    EXPECT_TRUE(exited_with(ended.wait_status, 1)) << args.back();
+    EXPECT_EQ(ended.err, report()) << args.back();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, WriteError, testing::ValuesIn(failed_writes));
+
+// --json in place of the transcript: one line; with --exact the rows of
+// the block are in its transcript, and --exact alone writes them after the
+// usual transcript.
+TEST(StandardOutput, JsonAndTheExactViewHeadless) {
+  const Ended plain = run_headless({}, "2\n4\n1\n", Target::file);
+  const Ended exact = run_headless({"--exact"}, "2\n4\n1\n", Target::file);
+  ASSERT_TRUE(exited_with(exact.wait_status, 0));
+  EXPECT_EQ(exact.out.substr(0, plain.out.size()), plain.out);
+  // An empty line, then the block.
+  EXPECT_EQ(exact.out.find("\nExactly:\n2x\u00b2 + 4x + 1\n"), plain.out.size()) << exact.out;
+  EXPECT_TRUE(exact.out.ends_with("Roots: x = -1 \u00b1 \u221a2/2\n")) << exact.out;
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json"}, {"--exact", "--json"}}) {
+    const Ended json = run_headless(args, "2\n4\n1\n", Target::file);
+    ASSERT_TRUE(exited_with(json.wait_status, 0));
+    EXPECT_EQ(json.out.find('\n'), json.out.size() - 1) << json.out;
+    EXPECT_EQ(json.out.rfind("{\"input\":[\"2\",\"4\",\"1\"],\"outcome\":\"done\"", 0), 0u)
+        << json.out;
+    EXPECT_EQ(json.out.find("\"Exactly:\"") != std::string::npos, args.size() == 2) << json.out;
+    EXPECT_NE(json.out.find("\"radicand\":\"2\"}}]}}\n"), std::string::npos) << json.out;
+  }
+}
 
 TEST(StandardOutput, ATerminalThatWentAwayIsNotASuccess) {
   // As under nohup with the transcript redirected: the hang-up does not
@@ -208,6 +169,18 @@ TEST(StandardOutput, ATerminalThatWentAwayIsNotASuccess) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
   EXPECT_TRUE(file_text(launch.stdout_path).ends_with("\nDONE\n"));
   std::remove(launch.stdout_path.c_str());
+}
+
+// The try flow headless with its answers piped after the coefficients: the
+// transcript is the golden of the in-process run, and input that runs out
+// ends the run with status 0.
+TEST(StandardOutput, TryFlowHeadlessGivesTheGoldenTranscripts) {
+  for (const cs::golden::TryCase& c : cs::golden::try_cases()) {
+    const Ended ended = run_headless({"--try"}, c.typed, Target::file);
+    EXPECT_TRUE(exited_with(ended.wait_status, 0)) << c.name;
+    EXPECT_EQ(ended.out, cs::golden::read_try_golden(c, 80)) << c.name;
+    EXPECT_EQ(ended.err, "") << c.name;
+  }
 }
 
 }  // namespace
