@@ -166,7 +166,39 @@ DecimalDigits digits_of(Extended x) {
 
 }  // namespace
 
+namespace {
+
+// The string form of an integer 1 <= n < 10^15, with its sign: the integer
+// form of its own digits. (The scaled value of such an integer rounds back
+// to the integer times the power of ten, its error far below one half, so
+// the digits the scaling gives are n's own.)
+NumberText integer_text(bool negative, std::uint64_t n) {
+  NumberText t;
+  char digits[32];
+  char* d = digits + 16;
+  do {
+    *--d = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  const auto length = static_cast<std::size_t>(digits + 16 - d);
+  t.bytes[0] = negative ? '-' : ' ';
+  std::memcpy(t.bytes + 1, d, 16);  // past the digits: past the text's length
+  t.length = static_cast<std::uint8_t>(1 + length);
+  return t;
+}
+
+}  // namespace
+
 NumberText number_to_text(Extended x) {
+  // The tutor's usual values are small integers: shown from their bits.
+  {
+    const int e = x.exponent_field() - Extended::exponent_bias;
+    const std::uint64_t s = x.significand();
+    if (e >= 0 && e < 50 && (s & Extended::integer_bit) != 0 && (s << (e + 1)) == 0) {
+      const std::uint64_t n = s >> (63 - e);
+      if (n < u10_15) return integer_text(x.sign_bit(), n);
+    }
+  }
   const DecimalDigits record = digits_of(x);
   // Built in place, every piece copied in whole words: the text's room
   // past its 24 bytes takes what they copy past the text's length.

@@ -2,7 +2,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "numbers/number_to_text.hpp"
 #include "runtime/program_end.hpp"
@@ -117,6 +120,35 @@ TEST(DecimalDigits, ReadsTheFifteenDigitsOffOneInteger) {
     EXPECT_EQ(r.exponent, 1);
     EXPECT_FALSE(r.negative);
   }
+}
+
+TEST(NumberText, IntegersBelowTenToTheFifteenShowTheirOwnDigits) {
+  // Shown from their bits, without the scaling: the same text as the
+  // digits the scaling gives (decimal_digits), and the integer's own.
+  std::mt19937_64 rng(15);
+  std::vector<std::uint64_t> integers = {1, 2, 9, 10, 99, 100, 4096, 999999999999999, 562949953421311};
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(rng() % 15);
+    std::uint64_t limit = 1;
+    for (int k = 0; k < digits; ++k) limit *= 10;
+    integers.push_back(1 + rng() % (limit - 1));
+  }
+  for (const std::uint64_t n : integers) {
+    for (const bool negative : {false, true}) {
+      const Extended x = negative ? Extended::from_uint(n).negated() : Extended::from_uint(n);
+      const std::string text = (negative ? "-" : " ") + std::to_string(n);
+      ASSERT_EQ(number_to_text(x), text);
+      const DecimalDigits r = decimal_digits(x);
+      std::uint64_t scaled = n;
+      while (scaled < 100000000000000u) scaled *= 10;
+      ASSERT_EQ(r.digits, scaled) << n;
+      ASSERT_EQ(r.exponent, static_cast<int>(std::to_string(n).size())) << n;
+      ASSERT_EQ(r.negative, negative) << n;
+    }
+  }
+  // 10^15 and above take the scientific form.
+  EXPECT_EQ(number_to_text(Extended::from_uint(1000000000000000)), " 1E+15");
+  EXPECT_EQ(number_to_text(Extended::from_uint(1125899906842623)), " 1.12589990684262E+15");
 }
 
 TEST(DecimalDigits, EstimateOneTooHighIsCorrected) {
