@@ -7,6 +7,7 @@ then runs, one after the other:
   bench/instructions.py   the same as instructions per call, and by digits
   bench/whole_run.py      a whole run: time, memory, terminal bytes, system
                           calls, instructions
+  bench/exact_view.py     the exact view's cost against the run without it
   scripts/measure-web     the page's weight, first prompt and key echo
 
 Usage: bench/figures.py [release-build-dir] [core]
@@ -32,6 +33,7 @@ def main():
     run([sys.executable, "bench/ratios.py", build, "5", core])
     run([sys.executable, "bench/instructions.py", build])
     run([sys.executable, "bench/whole_run.py", build, "200"])
+    run([sys.executable, "bench/exact_view.py", build, "100"])
     run(["scripts/measure-web", "100", "80"])
 
 
