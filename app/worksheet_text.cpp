@@ -45,7 +45,11 @@ std::string worksheet_text(const Worksheet& sheet) {
   out += wrapped(sheet_instructions(sheet));
   for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
     const WorksheetProblem& p = sheet.problems[i];
-    out += "\n" + problem_heading(p, i + 1) + "\n";
+    // Appended piece by piece: `"\n" + text` trips GCC 12's -Wrestrict
+    // false alarm.
+    out += "\n";
+    out += problem_heading(p, i + 1);
+    out += "\n";
     out += p.polynomial + "\n";
     for (const std::string& prompt : p.prompts) {
       out += "    " + prompt + std::string(value_blank) + "\n";
@@ -57,9 +61,13 @@ std::string worksheet_text(const Worksheet& sheet) {
   out += spread("Answers", seed);
   for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
     const WorksheetProblem& p = sheet.problems[i];
-    out += "\n" + answer_heading(p, i + 1) + "\n";
-    out += "Exactly:\n" + p.exact;
-    out += "\n" + transcript_heading(p.problem) + "\n";
+    out += "\n";
+    out += answer_heading(p, i + 1);
+    out += "\nExactly:\n";
+    out += p.exact;
+    out += "\n";
+    out += transcript_heading(p.problem);
+    out += "\n";
     out += p.transcript;
   }
   return out;

@@ -9,6 +9,16 @@ Text leading(const Rational& r) { return exact_leading_coefficient_text(r); }
 Text linear(const Rational& r) { return exact_linear_coefficient_text(r); }
 Text signed_term(const Rational& r) { return exact_signed_term_text(r); }
 
+// r's text between two spacings, built by appending: the same text as
+// `before + rational_text(r) + after`, whose inlined copies GCC 12 flags as
+// overlapping (-Wrestrict, a false alarm).
+Text spaced(const char* before, const Rational& r, const char* after) {
+  Text text = before;
+  text += rational_text(r);
+  text += after;
+  return text;
+}
+
 }  // namespace
 
 BlockTexts exact_block_texts(DerivationBlock block, const ExactDerivation& e) {
@@ -26,13 +36,13 @@ BlockTexts exact_block_texts(DerivationBlock block, const ExactDerivation& e) {
       t.a_plain = rational_text(e.a);
       break;
     case DerivationBlock::find_number:
-      t.b_number = rational_text(e.b_over_a) + " ";
-      t.half_number = " " + rational_text(e.half) + " ";
+      t.b_number = spaced("", e.b_over_a, " ");
+      t.half_number = spaced(" ", e.half, " ");
       t.half_with_sign = rational_text(e.half);
-      t.addend_number = " " + rational_text(e.addend);
+      t.addend_number = spaced(" ", e.addend, "");
       break;
     case DerivationBlock::add_and_subtract:
-      t.addend_heading = " " + rational_text(e.addend);
+      t.addend_heading = spaced(" ", e.addend, "");
       t.minus_addend_signed = signed_term(-e.addend);
       break;
     case DerivationBlock::move_outside:
