@@ -10,12 +10,13 @@
 //
 //   node --test tests/web/      (scripts/test-web builds what it needs)
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import os from 'node:os';
 import { after, before, describe, test } from 'node:test';
 
 import { buildCases, pipedInput, referenceLine } from './cases.mjs';
 import {
-  headlessTranscript, loadPage, pagePool, readScreen, reference, referenceGlyphs, serve,
+  headlessTranscript, loadPage, pageDir, pagePool, readScreen, reference, referenceGlyphs, serve,
   trimRow, typeKeys, viewports, waitForState,
 } from './harness.mjs';
 
@@ -207,9 +208,9 @@ describe('runs and controls', { concurrency: 4 }, () => {
     await typeKeys(tab, plain);
     await waitForState(tab.page, 'ended');
     tab.page.off('request', listener);
-    const names = requested.map((u) => new URL(u).pathname).sort();
-    assert.deepEqual(names, ['/', '/page.js', '/style.css', '/tutor.js', '/tutor.wasm']);
-    assert.ok(requested.every((u) => u.startsWith(server.url)));
+    const own = new Set(['/', ...fs.readdirSync(pageDir).map((name) => `/${name}`)]);
+    assert.ok(requested.every((u) => u.startsWith(server.url) && own.has(new URL(u).pathname)),
+      requested.join(' '));
   }));
 
   test('the keys go to a focused input element, with a label', () => withPage(async (tab) => {

@@ -1,13 +1,21 @@
-// The page around the tutor's WebAssembly module: the screen's rows, the
-// keys, and the two controls. The module does all the tutor's work; this
-// script only shows what it hands over and passes the keys on.
+// The page around the tutor's WebAssembly module: the screen's rows and the
+// rows that scrolled off, the keys, the lines read out to a screen reader,
+// the controls, the panels and this visit's problems. The module does all
+// the tutor's work; this script only shows what it hands over and passes
+// the keys on.
+//
+// It runs before the first paint (a deferred, render-blocking script), so
+// the screen has its final size from the start; the module's scripts load
+// meanwhile and the first run starts once they are there.
 'use strict';
 (function () {
   const screenRows = 25;
   const textRows = 24;
-  // The terminal's rule: 80 columns where they fit at a readable size.
+  // The terminal's rule: 80 columns where they fit at a readable size; the
+  // font never goes below it (the screen scrolls instead).
   const readableFontPx = 12;
   const lineHeight = 1.2;
+  const promptCount = 3;  // a, b and c
 
   // Page keys as the module reads them (web/page_link.hpp).
   const keyCancelled = -1;
@@ -18,12 +26,60 @@
   const keyLeftArrow = 0x4b00;
   const keyNoCharacter = 0;
 
+  const root = document.documentElement;
   const terminal = document.getElementById('terminal');
+  const view = document.getElementById('view');
+  const scrollback = document.getElementById('scrollback');
   const screen = document.getElementById('screen');
   const keys = document.getElementById('keys');
+  const notice = document.getElementById('notice');
+  const announcer = document.getElementById('announce');
   const newProblem = document.getElementById('new-problem');
   const copyTranscript = document.getElementById('copy-transcript');
+  const download = document.getElementById('download');
+  const printButton = document.getElementById('print');
+  const share = document.getElementById('share');
+  const themeButton = document.getElementById('theme');
   const status = document.getElementById('status');
+  const visitList = document.getElementById('visit-list');
+  const visitNone = document.getElementById('visit-none');
+
+  // The one script URL this page hands to the browser (its service worker),
+  // under the Trusted Types rule of its content security policy.
+  const scriptPolicy = window.trustedTypes
+    ? window.trustedTypes.createPolicy('tutor-page', {
+      createScriptURL(url) {
+        if (url !== 'sw.js') throw new TypeError(`not a script of this page: ${url}`);
+        return url;
+      },
+    })
+    : null;
+
+  // Settings that a browser may refuse to keep (file://, private windows).
+  const stored = {
+    get(name) { try { return window.localStorage.getItem(name); } catch { return null; } },
+    set(name, value) { try { window.localStorage.setItem(name, value); } catch { /* not kept */ } },
+  };
+
+  // ---- Themes: the system's choice, or the one the toggle last chose ----
+
+  const lightQuery = window.matchMedia('(prefers-color-scheme: light)');
+  function effectiveTheme() {
+    return root.dataset.theme || (lightQuery.matches ? 'light' : 'dark');
+  }
+  function showTheme() {
+    themeButton.setAttribute('aria-pressed', String(effectiveTheme() === 'light'));
+  }
+  const savedTheme = stored.get('theme');
+  if (savedTheme === 'light' || savedTheme === 'dark') root.dataset.theme = savedTheme;
+  showTheme();
+  lightQuery.addEventListener('change', showTheme);
+  themeButton.addEventListener('click', () => {
+    const next = effectiveTheme() === 'light' ? 'dark' : 'light';
+    root.dataset.theme = next;
+    stored.set('theme', next);
+    showTheme();
+  });
 
   // ---- The screen: 25 row elements, each holding its row's text. ----
 
@@ -36,6 +92,7 @@
 
   function buildRows() {
     screen.replaceChildren();
+    scrollback.replaceChildren();
     rows.length = 0;
     rowText.length = 0;
     for (let i = 0; i < screenRows; i++) {
@@ -63,6 +120,93 @@
     el.replaceChildren(text.slice(0, at), mark, text.slice(at + 1));
   }
 
+  function showLatest() { view.scrollTop = view.scrollHeight; }
+
+  // Print shows the rows up to the last one that holds text.
+  function markRowsAfterEnd() {
+    let last = screenRows;
+    while (last > 0 && rowText[last - 1].trim() === '') last--;
+    rows.forEach((el, i) => el.classList.toggle('after-end', i >= last));
+  }
+
+  // ---- What a screen reader is told: each line once, when it is complete ----
+  //
+  // At each key wait the rows above the cursor are complete. After an Enter
+  // (and at the start) the row under the cursor holds a new prompt, read out
+  // once; while a line is typed its rows are the input element's echo and
+  // are not read out again. Rows that scroll off are complete too, and the
+  // rest is read out when the run ends.
+
+  const spoken = new WeakSet();
+  let atPrompt = true;
+
+  function say(text) {
+    const line = document.createElement('div');
+    line.textContent = text;
+    announcer.appendChild(line);
+    while (announcer.childElementCount > 40) announcer.firstElementChild.remove();
+  }
+
+  function speakRow(i) {
+    if (spoken.has(rows[i])) return;
+    spoken.add(rows[i]);
+    const text = rowText[i].trim();
+    if (text !== '') say(text);
+  }
+
+  function speakCompleteRows(through) {
+    for (let i = 0; i < through; i++) speakRow(i);
+  }
+
+  function keepQuiet(through) {
+    for (let i = 0; i < through; i++) spoken.add(rows[i]);
+  }
+
+  // ---- The lines typed, read off the screen when Enter is handed over ----
+
+  let prompt = null;    // the row element and column where the line starts
+  let lines = [];       // the lines of this run, as typed
+
+  function typedLine() {
+    if (!prompt) return '';
+    const all = [...scrollback.children, ...rows];
+    const first = all.indexOf(prompt.el);
+    const last = all.indexOf(rows[cursor.row - 1]);
+    if (first < 0 || last < first) return '';
+    let text = '';
+    for (let i = first; i <= last; i++) {
+      const row = i < scrollback.childElementCount ? all[i].textContent : rowText[i - scrollback.childElementCount];
+      const from = i === first ? prompt.col - 1 : 0;
+      const to = i === last ? cursor.col - 1 : width;
+      text += row.slice(from, to);
+    }
+    return text;
+  }
+
+  // The module takes a key: an Enter ends the line being typed.
+  function taken(key) {
+    if (key === keyEnter && !atPrompt) {
+      lines.push(typedLine());
+      atPrompt = true;
+      prompt = null;
+    }
+    return key;
+  }
+
+  // The module waits for a key with everything before it on screen.
+  function settle() {
+    if (notice.dataset.kind === 'loading') notice.hidden = true;
+    if (atPrompt) {
+      speakCompleteRows(cursor.row);
+      prompt = { el: rows[cursor.row - 1], col: cursor.col };
+      atPrompt = false;
+    } else {
+      keepQuiet(cursor.row);
+    }
+  }
+
+  // ---- The module's side of the page (web/page_link.hpp) ----
+
   const page = {
     width() {
       width = chooseWidth();
@@ -74,12 +218,13 @@
       rowText[row - 1] = text;
       renderRow(row);
     },
-    // Rows 2..24 move up; the top row's element leaves, a blank one comes
-    // in above row 25.
+    // Rows 2..24 move up; the top row goes to the scrollback, a blank one
+    // comes in above row 25.
     scrollTextArea() {
+      speakRow(0);
       const top = rows.shift();
-      rowText.shift();
-      top.remove();
+      top.textContent = rowText.shift();
+      scrollback.appendChild(top);
       const el = document.createElement('div');
       rows.splice(textRows - 1, 0, el);
       rowText.splice(textRows - 1, 0, blankRow());
@@ -89,8 +234,10 @@
         if (cursor.row > 1) renderRow(cursor.row - 1);
         renderRow(cursor.row);
       }
+      showLatest();
     },
     clear() {
+      scrollback.replaceChildren();
       for (let row = 1; row <= screenRows; row++) {
         rowText[row - 1] = blankRow();
         renderRow(row);
@@ -107,15 +254,21 @@
     setTranscript(text) { transcript = text; },
     nextKey() {
       if (cancelling) return Promise.resolve(keyCancelled);
-      if (queue.length > 0) return Promise.resolve(queue.shift());
+      settle();
+      if (queue.length > 0) return Promise.resolve(taken(queue.shift()));
       document.body.dataset.run = 'waiting';
-      return new Promise((resolve) => { waiting = resolve; });
+      return new Promise((resolve) => { waiting = (key) => resolve(taken(key)); });
     },
   };
 
-  // ---- Size: the width once per run, the font on every resize. ----
+  // ---- Size: the width once per run, the font on every resize ----
+  //
+  // The font fills the window; browser zoom (which changes the pixel ratio)
+  // enlarges it from the size it had at load, as on any page, and the
+  // screen scrolls where the font would otherwise go below 12 px.
 
   let glyphRatio = 0.6;  // cell width over font size, measured below
+  const loadPixelRatio = window.devicePixelRatio || 1;
 
   function measureGlyphs() {
     const probe = document.createElement('span');
@@ -129,13 +282,22 @@
     if (measured > 0.3 && measured < 1) glyphRatio = measured;
   }
 
+  function zoom() { return (window.devicePixelRatio || 1) / loadPixelRatio; }
+
+  // The room for the screen at the zoom of the load, in CSS pixels.
   function available() {
     const style = getComputedStyle(document.querySelector('main'));
     const padX = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
     const padY = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
-    const controls = document.getElementById('controls').getBoundingClientRect().height + 8;
-    const view = document.documentElement;
-    return { w: view.clientWidth - padX - 4, h: view.clientHeight - padY - controls - 4 };
+    const gap = parseFloat(style.rowGap) || 0;
+    const above = document.getElementById('bar').getBoundingClientRect().height + gap;
+    const below = document.getElementById('controls').getBoundingClientRect().height + gap;
+    const gutter = view.offsetWidth - view.clientWidth;
+    const z = zoom();
+    return {
+      w: (root.clientWidth - padX - gutter - 4) * z,
+      h: (root.clientHeight - padY - above - below - 4) * z,
+    };
   }
 
   function chooseWidth() {
@@ -146,13 +308,15 @@
     const room = available();
     const byWidth = room.w / (width * glyphRatio);
     const byHeight = room.h / (screenRows * lineHeight);
-    const size = Math.max(6, Math.floor(Math.min(byWidth, byHeight) * 4) / 4);
-    document.documentElement.style.setProperty('--cell-font', size + 'px');
+    const size = Math.max(readableFontPx, Math.floor(Math.min(byWidth, byHeight) * 4) / 4);
+    root.style.setProperty('--cell-font', `${size}px`);
+    showLatest();
   }
 
   window.addEventListener('resize', fitFont);
+  window.addEventListener('orientationchange', fitFont);
 
-  // ---- Keys: in the order they come, until the run has ended. ----
+  // ---- Keys: in the order they come, until the run has ended ----
 
   const queue = [];
   let waiting = null;
@@ -171,7 +335,7 @@
     }
   }
 
-  // Text from a paste or a soft keyboard: each line break is Enter.
+  // Text from a paste, a soft keyboard or a link: each line break is Enter.
   function pushText(text) {
     for (const ch of text.replace(/\r\n?/g, '\n')) {
       push(ch === '\n' ? keyEnter : keyCharacter + ch.codePointAt(0));
@@ -221,6 +385,7 @@
     const key = keyFor(e);
     if (key === null) return;
     e.preventDefault();
+    showLatest();
     push(key);
   }
   keys.addEventListener('keydown', onKeyDown);
@@ -274,6 +439,60 @@
     if (String(window.getSelection()) === '') keys.focus({ preventScroll: true });
   });
 
+  // ---- Problems as links: #a=…&b=…&c=… ----
+  //
+  // A link names the three lines to type. `flow` and `seed` name the flow
+  // and the practice seed; this page has the plain flow only and types the
+  // lines in it.
+
+  function problemFromHash(hash) {
+    const params = new URLSearchParams(hash.replace(/^#/, ''));
+    const three = ['a', 'b', 'c'].map((name) => params.get(name));
+    return three.every((line) => line !== null) ? three : null;
+  }
+
+  function hashOf(problem) {
+    return `#a=${encodeURIComponent(problem[0])}&b=${encodeURIComponent(problem[1])}` +
+      `&c=${encodeURIComponent(problem[2])}`;
+  }
+
+  function linkOf(problem) {
+    return location.href.replace(/#.*$/, '') + hashOf(problem);
+  }
+
+  // ---- This visit's problems ----
+
+  const visits = [];
+
+  function addVisit(problem) {
+    const hash = hashOf(problem);
+    if (visits.length > 0 && visits[visits.length - 1] === hash) return;
+    visits.push(hash);
+    const item = document.createElement('li');
+    const link = document.createElement('a');
+    link.href = hash;
+    link.textContent = `a = ${problem[0]}, b = ${problem[1]}, c = ${problem[2]}`;
+    link.addEventListener('click', (e) => {
+      e.preventDefault();
+      history.replaceState(null, '', hash);
+      keys.focus({ preventScroll: true });
+      startRun(problem);
+    });
+    item.appendChild(link);
+    visitList.appendChild(item);
+    visitNone.hidden = true;
+  }
+
+  // ---- Panels beside the screen ----
+  //
+  // They show what the finished problem gives; a run in progress empties
+  // them. The views come from the module once it has them for a problem.
+
+  const panels = {
+    clear() {},
+    show(/* problem */) {},
+  };
+
   // ---- Runs ----
 
   let transcript = '';
@@ -281,10 +500,16 @@
   let requests = 0;     // runs asked for so far
   let current = null;   // the latest run asked for, as a promise
 
+  function setEnded(ended) {
+    copyTranscript.disabled = !ended;
+    download.disabled = !ended;
+    share.disabled = !ended || lines.length !== promptCount;
+  }
+
   // One run at a time: a new one first stops the one in progress (its key
   // wait answers "cancelled"), and of several asked for meanwhile only the
-  // last one starts.
-  function startRun() {
+  // last one starts. A problem given (from a link) is typed at its start.
+  function startRun(problem) {
     const request = ++requests;
     if (current) {
       cancelling = true;
@@ -295,14 +520,28 @@
       cancelling = false;
       accepting = true;
       transcript = '';
-      copyTranscript.disabled = true;
+      lines = [];
+      atPrompt = true;
+      prompt = null;
+      setEnded(false);
+      panels.clear();
       status.textContent = '';
+      if (problem) {
+        queue.length = 0;
+        pushText(problem.map((line) => `${line}\n`).join(''));
+      }
       document.body.dataset.run = 'running';
       await module.ccall('cs_web_run', 'number', [], [], { async: true });
       if (request !== requests) return;
       accepting = false;
       waiting = null;
-      copyTranscript.disabled = false;
+      speakCompleteRows(screenRows);
+      markRowsAfterEnd();
+      setEnded(true);
+      if (lines.length === promptCount) {
+        addVisit(lines);
+        panels.show(lines);
+      }
       document.body.dataset.run = 'ended';
     });
   }
@@ -325,33 +564,104 @@
     if (!done) throw new Error('copy refused');
   }
 
+  async function copyAndSay(text, done) {
+    try {
+      await copyText(text);
+      status.textContent = done;
+    } catch {
+      status.textContent = 'The browser did not allow copying.';
+    }
+  }
+
   // Keys typed from the click on go to the new run.
   newProblem.addEventListener('click', () => {
     queue.length = 0;
+    if (location.hash) history.replaceState(null, '', location.href.replace(/#.*$/, ''));
     keys.focus({ preventScroll: true });
-    startRun();
+    startRun(null);
   });
-  copyTranscript.addEventListener('click', async () => {
-    try {
-      await copyText(transcript);
-      status.textContent = 'Transcript copied.';
-    } catch (err) {
-      status.textContent = 'The browser did not allow copying.';
-    }
+  copyTranscript.addEventListener('click', () => copyAndSay(transcript, 'Transcript copied.'));
+  share.addEventListener('click', () => copyAndSay(linkOf(lines), 'Link copied.'));
+
+  // The transcript as a file: the same text as the copy, in UTF-8.
+  download.addEventListener('click', () => {
+    const url = URL.createObjectURL(new Blob([transcript], { type: 'text/plain;charset=utf-8' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = 'complete-the-square.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+    status.textContent = 'Transcript saved as complete-the-square.txt.';
+  });
+  printButton.addEventListener('click', () => window.print());
+  window.addEventListener('beforeprint', markRowsAfterEnd);
+
+  window.addEventListener('hashchange', () => {
+    const problem = problemFromHash(location.hash);
+    if (problem && module) startRun(problem);
   });
 
-  // The run's state, for anyone watching the page (the browser tests):
-  // loading, running, waiting (for a key), ended.
+  // ---- Start ----
+
+  function cannotRun(message) {
+    notice.dataset.kind = 'failed';
+    notice.textContent = message;
+    notice.hidden = false;
+    newProblem.disabled = true;
+    document.body.dataset.run = 'failed';
+  }
+
+  function moduleBytes() {
+    const text = atob(window.tutorWasm);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  function boot() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      cannotRun('This page needs WebAssembly, which this browser does not have or has turned off.');
+      return;
+    }
+    const unloaded = 'The tutor could not be loaded. Reload the page to try again.';
+    if (typeof window.createTutor !== 'function' || typeof window.tutorWasm !== 'string') {
+      cannotRun(unloaded);
+      return;
+    }
+    let wasmBinary;
+    try {
+      wasmBinary = moduleBytes();
+    } catch {
+      cannotRun(unloaded);
+      return;
+    }
+    window.createTutor({ page, wasmBinary }).then((instance) => {
+      module = instance;
+      newProblem.disabled = false;
+      startRun(problemFromHash(location.hash));
+    }, () => cannotRun(unloaded));
+  }
+
+  // The state of the page, for anyone watching it (the browser tests):
+  // loading, running, waiting (for a key), ended, failed.
   measureGlyphs();
   width = chooseWidth();
   buildRows();
   fitFont();
+  notice.dataset.kind = 'loading';
   document.body.dataset.run = 'loading';
   newProblem.disabled = true;
-  createTutor({ page }).then((instance) => {
-    module = instance;
-    newProblem.disabled = false;
-    startRun();
-  });
   keys.focus({ preventScroll: true });
+  // The module's two scripts run after this one, before this event.
+  document.addEventListener('DOMContentLoaded', boot);
+
+  // Offline after one visit: the service worker keeps the page's files.
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register(scriptPolicy ? scriptPolicy.createScriptURL('sw.js') : 'sw.js')
+        .catch(() => {});
+    });
+  }
 })();
