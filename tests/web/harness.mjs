@@ -39,9 +39,9 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the page folder on a free port of the loopback address, as any
-// static host does: files only, no special headers.
-export async function serve(dir = pageDir) {
+// Serves the page folder on a free port of the loopback address (or the
+// port given), as any static host does: files only, no special headers.
+export async function serve(dir = pageDir, port = 0) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
@@ -54,7 +54,7 @@ export async function serve(dir = pageDir) {
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(res);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
   return { url, close: () => new Promise((resolve) => server.close(resolve)) };
 }
@@ -98,8 +98,13 @@ export async function openPage(browser, url) {
   const page = await browser.newPage();
   const client = await page.createCDPSession();
   await client.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+  // Script errors and every error the console reports (a refused script,
+  // style or fetch under the page's content security policy among them).
   const errors = [];
   page.on('pageerror', (err) => errors.push(String(err)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
   return { page, client, errors };
 }
 

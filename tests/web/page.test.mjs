@@ -143,21 +143,26 @@ describe('runs and controls', { concurrency: 4 }, () => {
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     const hold = (req) => {
-      if (req.url().endsWith('/tutor.wasm')) held.then(() => req.continue());
+      if (req.url().endsWith('/tutor-wasm.js')) held.then(() => req.continue());
       else req.continue();
     };
+    // A service worker of an earlier visit would answer for the network.
+    await tab.page.setBypassServiceWorker(true);
     await tab.page.setRequestInterception(true);
     tab.page.on('request', hold);
     try {
       await tab.page.setViewport(viewports[80]);
-      await tab.page.goto(server.url, { waitUntil: 'domcontentloaded' });
-      assert.equal(await tab.page.evaluate(() => document.body.dataset.run), 'loading');
+      const loaded = tab.page.goto(server.url);
+      await waitForState(tab.page, 'loading');
+      assert.equal(await tab.page.$eval('#notice', (el) => el.hidden ? '' : el.textContent), 'Loading…');
       await typeKeys(tab, plain);
       release();
+      await loaded;
       await waitForState(tab.page, 'ended');
     } finally {
       tab.page.off('request', hold);
       await tab.page.setRequestInterception(false);
+      await tab.page.setBypassServiceWorker(false);
     }
     assertScreen(await readScreen(tab.page), want, 80);
   }));

@@ -15,7 +15,7 @@ await waitForState(tab.page, 'waiting');
 await typeKeys(tab, ['2\n4\n1\n']);
 await waitForState(tab.page, 'ended');
 // The cursor blinks; the picture shows it on.
-await tab.page.addStyleTag({ content: '.cursor { animation: none !important; }' });
+await tab.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
 await tab.page.screenshot({ path: out });
 await close();
 await server.close();

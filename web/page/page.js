@@ -517,6 +517,7 @@
     }
     current = (current || Promise.resolve()).then(async () => {
       if (request !== requests) return;
+      document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
       cancelling = false;
       accepting = true;
       transcript = '';
@@ -645,7 +646,8 @@
   }
 
   // The state of the page, for anyone watching it (the browser tests):
-  // loading, running, waiting (for a key), ended, failed.
+  // loading, running, waiting (for a key), ended, failed; and how many runs
+  // have started (data-runs).
   measureGlyphs();
   width = chooseWidth();
   buildRows();
@@ -657,7 +659,15 @@
   // The module's two scripts run after this one, before this event.
   document.addEventListener('DOMContentLoaded', boot);
 
-  // Offline after one visit: the service worker keeps the page's files.
+  // Installable and offline after one visit, where the page is served (a
+  // file has neither): the manifest, and the service worker that keeps the
+  // page's files.
+  if (/^https?:$/.test(location.protocol)) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+  }
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
     window.addEventListener('load', () => {
       navigator.serviceWorker.register(scriptPolicy ? scriptPolicy.createScriptURL('sw.js') : 'sw.js')
