@@ -7,6 +7,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 import puppeteer from 'puppeteer-core';
 
@@ -41,7 +42,8 @@ const types = {
 
 // Serves the page folder on a free port of the loopback address (or the
 // port given), as any static host does: files only, no special headers.
-export async function serve(dir = pageDir, port = 0) {
+// With `gzip`, text files go compressed to a client that accepts it.
+export async function serve(dir = pageDir, port = 0, { gzip = false } = {}) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
@@ -51,7 +53,13 @@ export async function serve(dir = pageDir, port = 0) {
       res.end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    const type = types[path.extname(file)] || 'application/octet-stream';
+    if (gzip && /gzip/.test(req.headers['accept-encoding'] || '') && !type.startsWith('image/png')) {
+      res.writeHead(200, { 'Content-Type': type, 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' });
+      res.end(zlib.gzipSync(fs.readFileSync(file)));
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': type });
     fs.createReadStream(file).pipe(res);
   });
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
@@ -61,7 +69,7 @@ export async function serve(dir = pageDir, port = 0) {
 
 // ---- The browser ----
 
-function chromiumPath() {
+export function chromiumPath() {
   for (const candidate of [process.env.CS_CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) {
     if (candidate && fs.existsSync(candidate)) return candidate;
   }

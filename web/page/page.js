@@ -408,8 +408,8 @@
       push(keyBackspace);
     }
   });
-  // What the input element holds is forwarded as it changes, also while an
-  // input method is still composing (a phone's keyboard composes whole
+  // What the input element holds is forwarded as it changes (a paste too),
+  // also while an input method is still composing (a phone's keyboard composes whole
   // words): new characters as keys, characters it takes back as Backspaces.
   // Once the text is final the element is emptied.
   let forwarded = '';
@@ -429,10 +429,6 @@
   keys.addEventListener('input', (e) => forwardInput(!e.isComposing));
   keys.addEventListener('compositionend', () => forwardInput(true));
 
-  keys.addEventListener('paste', (e) => {
-    e.preventDefault();
-    pushText(e.clipboardData ? e.clipboardData.getData('text/plain') : '');
-  });
 
   // A click on the screen gives it the keys, unless text was selected.
   terminal.addEventListener('mouseup', () => {
