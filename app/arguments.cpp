@@ -7,7 +7,8 @@
 namespace cs {
 namespace {
 
-constexpr std::string_view usage_line = "Usage: complete-square [-h | --help | --version]\n";
+constexpr std::string_view usage_line =
+    "Usage: complete-square [--exact] [--json] [-h | --help | --version]\n";
 
 constexpr std::string_view help_body =
     "Shows, step by step, how to complete the square for\n"
@@ -21,6 +22,12 @@ constexpr std::string_view help_body =
     "keys and the other arrows type an empty cell. To leave mid-run,\n"
     "press Enter at each prompt left (an empty line reads as 0; three\n"
     "give the refusal of b = 0). Closing the terminal ends the run.\n"
+    "\n"
+    "  --exact  after the transcript, the same steps in exact fractions\n"
+    "           and what the completed square tells: vertex, axis,\n"
+    "           minimum or maximum, real roots\n"
+    "  --json   one line of JSON on standard output in place of the\n"
+    "           transcript: input, outcome, transcript rows, exact view\n"
     "\n"
     "Needs a terminal of at least 40x24 (80 columns for the full width).\n"
     "When standard output is not the terminal, the whole transcript is\n"
@@ -45,6 +52,10 @@ Arguments parse_arguments(int argc, const char* const* argv) {
       parsed.request = Request::help;
     } else if (arg == "--version") {
       parsed.request = Request::version;
+    } else if (arg == "--exact") {
+      parsed.exact_view = true;
+    } else if (arg == "--json") {
+      parsed.json = true;
     } else {
       parsed.unknown = arg;
       unknown = true;

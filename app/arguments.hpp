@@ -11,10 +11,15 @@ enum class Request { run, help, version, unknown_argument };
 struct Arguments {
   Request request = Request::run;
   std::string unknown;  // the first argument not known, for unknown_argument
+  // What a run shows beside the usual transcript.
+  bool exact_view = false;  // --exact: the "Exactly:" block after it
+  bool json = false;        // --json: one JSON object on standard output instead
 };
 
-// No argument is a run. Known arguments are -h, --help and --version; when
-// every argument is known the first one decides, as with the GNU tools.
+// No argument is a run. Known arguments are -h, --help and --version, which
+// answer in place of a run (when every argument is known the first of them
+// decides, as with the GNU tools), and --exact and --json, which shape the
+// run.
 Arguments parse_arguments(int argc, const char* const* argv);
 
 // The usage text of --help, for standard output.

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/arguments.hpp"
+#include "app/json_result.hpp"
 #include "app/output.hpp"
 #include "app/session.hpp"
 #include "console/console.hpp"
@@ -31,9 +32,23 @@
 
 namespace {
 
+cs::TutorOptions tutor_options(const cs::Arguments& arguments) {
+  cs::TutorOptions options;
+  options.exact_view = arguments.exact_view;
+  return options;
+}
+
+// What standard output gets at the end of a run: the transcript, or with
+// --json the result for scripts.
+std::string run_output(const cs::Arguments& arguments, const cs::Session& run,
+                       const std::string& transcript) {
+  return arguments.json ? cs::json_result(run.tutor(), transcript) : transcript;
+}
+
 // The run on the terminal; the transcript goes to standard output as well
 // when that is not the terminal.
-int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal) {
+int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal,
+                    const cs::Arguments& arguments) {
   cs::TerminalDisplay terminal_display(session);
   cs::RecordingDisplay display(terminal_display);
   // A stop, a continue or a size change is dealt with while the program
@@ -51,22 +66,26 @@ int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal) {
   } else {
     keyboard = std::make_unique<cs::PipedKeyboard>(STDIN_FILENO, std::move(wake));
   }
-  cs::Session session_run(display, *keyboard);
+  cs::Session session_run(display, *keyboard, tutor_options(arguments));
   run = &session_run;
   int status = session_run.run();
   // A terminal that went away (its writes failing, with SIGHUP ignored) is
   // not a run that ended well, though piped keys carried it to its end.
   if (!terminal_display.connected() && status == cs::exit_normal) status = cs::exit_error;
-  if (cs::standard_output_is_the_terminal()) return status;
-  return cs::write_standard_output(display.transcript(session_run.console().screen()), status);
+  // The JSON result is written even to the terminal, once it is handed back.
+  if (cs::standard_output_is_the_terminal() && !arguments.json) return status;
+  return cs::write_standard_output(
+      run_output(arguments, session_run, display.transcript(session_run.console().screen())),
+      status);
 }
 
-int run_headless() {
+int run_headless(const cs::Arguments& arguments) {
   cs::HeadlessDisplay display;
   cs::PipedKeyboard keyboard(STDIN_FILENO);
-  cs::Session run(display, keyboard);
+  cs::Session run(display, keyboard, tutor_options(arguments));
   const int status = run.run();
-  return cs::write_standard_output(display.transcript(run.console().screen()), status);
+  return cs::write_standard_output(
+      run_output(arguments, run, display.transcript(run.console().screen())), status);
 }
 
 // --help, --version or the refusal of an unknown argument.
@@ -110,7 +129,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<cs::TerminalSession> session;
   try {
     session = cs::TerminalSession::open_controlling();
-    if (!session) return run_headless();
+    if (!session) return run_headless(arguments);
     if (const auto refusal = cs::terminal_refusal(session->size(), std::getenv("TERM"))) {
       std::fprintf(stderr, "%s\n", refusal->c_str());
       return cs::exit_error;
@@ -120,7 +139,7 @@ int main(int argc, char** argv) {
     // keys must still work.
     session->keep_signal_keys(!keys_from_terminal);
     session->take_over();
-    return run_on_terminal(*session, keys_from_terminal);
+    return run_on_terminal(*session, keys_from_terminal, arguments);
   } catch (const cs::TerminalSetupError& failure) {
     std::fprintf(stderr, "%s\n", failure.message.c_str());
     return cs::exit_error;

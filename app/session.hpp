@@ -22,8 +22,8 @@ namespace cs {
 
 class Session {
  public:
-  Session(Display& display, Keyboard& keyboard)
-      : console_(display), input_(console_, keyboard), tutor_(console_, input_, store_) {}
+  Session(Display& display, Keyboard& keyboard, TutorOptions options = {})
+      : console_(display), input_(console_, keyboard), tutor_(console_, input_, store_, options) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

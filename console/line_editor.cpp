@@ -1,14 +1,6 @@
 #include "console/line_editor.hpp"
 
 namespace cs {
-namespace {
-
-// Bytes passed over before a text item and after a closing double quote.
-constexpr bool is_item_separator_blank(char byte) {
-  return byte == ' ' || byte == '\t' || byte == '\n';
-}
-
-}  // namespace
 
 void LineEditor::read_line(std::string_view prompt) {
   console_.put_chars(prompt);
@@ -68,38 +60,6 @@ void LineEditor::step_back() {
   }
 }
 
-// Items are separated by commas; a double quote encloses an item that may
-// hold commas. Blanks, tabs and line feeds before an item are passed over;
-// those inside an unquoted item and at its end belong to it.
-Text LineEditor::next_text_item() {
-  const std::string_view line = input_line();
-  std::size_t pos = read_position_;
-  while (pos < line.size() && is_item_separator_blank(line[pos])) ++pos;
-  Text item;
-  if (pos < line.size() && line[pos] == '"') {
-    const std::size_t start = pos + 1;
-    const std::size_t close = line.find('"', start);
-    if (close == std::string_view::npos) {
-      item.assign(line.substr(start));
-      pos = line.size();
-    } else {
-      item.assign(line.substr(start, close - start));
-      pos = close + 1;
-      while (pos < line.size() && is_item_separator_blank(line[pos])) ++pos;
-      if (pos < line.size() && line[pos] == ',') ++pos;
-    }
-  } else if (pos < line.size()) {
-    const std::size_t comma = line.find(',', pos);
-    if (comma == std::string_view::npos) {
-      item.assign(line.substr(pos));
-      pos = line.size();
-    } else {
-      item.assign(line.substr(pos, comma - pos));
-      pos = comma + 1;
-    }
-  }
-  read_position_ = pos;
-  return item;
-}
+Text LineEditor::next_text_item() { return cs::next_text_item(input_line(), read_position_); }
 
 }  // namespace cs

@@ -162,7 +162,12 @@ unsigned radix_digit(unsigned char c) {
   return letter < 26u ? letter + 10 : 36;
 }
 
-Extended read_radix(const unsigned char* p, const unsigned char* end) {
+// The radix form after its "&": the base letter, then digits up to the
+// first byte that is no digit of the base. Reading stops there, or at the
+// digit that takes the number past 0xFFFF (the value is then 0).
+void read_radix(const unsigned char* begin, const unsigned char* p, const unsigned char* end,
+                NumberParts& parts) {
+  parts.radix = true;
   unsigned base = 8;
   if (p != end) {
     switch (*p | 0x20) {
@@ -174,16 +179,17 @@ Extended read_radix(const unsigned char* p, const unsigned char* end) {
     }
   }
   std::uint32_t value = 0;
-  bool any_digit = false;
   for (; p != end; ++p) {
     const unsigned digit = radix_digit(*p);
     if (digit >= base) break;
     value = value * base + digit;
-    if (value > 0xFFFF) return Extended{};
-    any_digit = true;
+    if (value > 0xFFFF) {
+      value = 0;
+      break;
+    }
   }
-  if (!any_digit) return Extended{};
-  return Extended::from_int(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
+  parts.radix_value = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+  parts.end = static_cast<std::size_t>(p - begin);
 }
 
 // The exponent part at p, if any: "E", "e", "D" or "d" (setting bit 5
@@ -259,55 +265,88 @@ int decimal_digit_count(std::uint64_t v) {
   return count;
 }
 
+// The length of the run of digits at p.
+std::size_t digit_run_length(const ByteWindow& window, const unsigned char* p) {
+  const unsigned char* q = p;
+  unsigned count;
+  while ((count = digit_run(window.at(q))) == 8) q += 8;
+  return static_cast<std::size_t>(q - p) + count;
+}
+
 }  // namespace
 
-Checked text_to_number(std::string_view text) {
+NumberParts read_number_parts(std::string_view text) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* p = begin;
   const auto* const end = p + text.size();
+  const auto offset = [begin](const unsigned char* q) { return static_cast<std::size_t>(q - begin); };
+  NumberParts parts;
   // Blanks, tabs and line feeds: the bits 32, 9 and 10 of one mask.
   constexpr std::uint64_t blanks = (std::uint64_t{1} << ' ') | (1u << '\t') | (1u << '\n');
   while (p != end && *p <= ' ' && ((blanks >> *p) & 1) != 0) ++p;
-  if (p != end && *p == '&') return Checked(read_radix(p + 1, end));
+  if (p != end && *p == '&') {
+    read_radix(begin, p + 1, end, parts);
+    return parts;
+  }
 
   // The sign, without a branch: random texts are negative at random.
   const unsigned char first = p != end ? *p : 0;
-  const bool negative = first == '-';
-  p += static_cast<int>(negative) | static_cast<int>(first == '+');
+  parts.negative = first == '-';
+  p += static_cast<int>(parts.negative) | static_cast<int>(first == '+');
 
-  // The usual text: at most 18 digits in all, runs of at most 15 before
-  // and after the point. Then every digit is gathered, leading zeros add
-  // nothing, and the value is the integer of all the digits times
-  // 10^(exponent - digits after the point); its decimal exponent X is that
-  // power plus the integer's digit count.
-  {
-    const ByteWindow window(begin, end);
-    const unsigned char* q = p;
+  // Digits with at most one point, then the exponent (only after a digit).
+  const ByteWindow window(begin, end);
+  parts.mantissa_begin = offset(p);
+  p += digit_run_length(window, p);
+  parts.point = offset(p);
+  if (p != end && *p == '.') {
+    ++p;
+    p += digit_run_length(window, p);
+  }
+  parts.mantissa_end = offset(p);
+  if (parts.whole_digits() + parts.fraction_digits() != 0) {
+    parts.exponent = static_cast<std::int16_t>(read_exponent_in(window, p, end));
+  }
+  parts.end = offset(p);
+  return parts;
+}
+
+Checked number_from_parts(std::string_view text, const NumberParts& parts) {
+  if (parts.radix) return Checked(Extended::from_int(parts.radix_value));
+  const bool negative = parts.negative;
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const mantissa = begin + parts.mantissa_begin;
+  const auto* const end = begin + parts.mantissa_end;
+  const std::size_t fraction = parts.fraction_digits();
+
+  // The usual text: at most 18 digits in all. Then every digit is
+  // gathered, leading zeros add nothing, and the value is the integer of
+  // all the digits times 10^(exponent - digits after the point); its
+  // decimal exponent X is that power plus the integer's digit count.
+  if (parts.whole_digits() + fraction <= gathered_digits) {
+    const ByteWindow window(mantissa, end);
+    const unsigned char* q = mantissa;
     std::uint64_t gathered = 0;
-    const unsigned whole = short_digit_run(window, q, gathered);
-    unsigned fraction = 0;
-    if (whole <= gathered_digits && q != end && *q == '.') {
+    short_digit_run(window, q, gathered);
+    if (fraction != 0) {
       ++q;
-      fraction = short_digit_run(window, q, gathered);
+      short_digit_run(window, q, gathered);
     }
-    if (whole + fraction <= gathered_digits) {
-      if (gathered == 0) return Checked(signed_zero(negative));
-      const std::int64_t k = read_exponent_in(window, q, end) - static_cast<std::int64_t>(fraction);
-      // Far from both limits X needs no digit count.
-      const std::int64_t decimal_exponent =
-          k > 4900 || k < -4900 ? k + decimal_digit_count(gathered) : k;
-      return scaled_value(negative, gathered, decimal_exponent, k);
-    }
+    if (gathered == 0) return Checked(signed_zero(negative));
+    const std::int64_t k = parts.exponent - static_cast<std::int64_t>(fraction);
+    // Far from both limits X needs no digit count.
+    const std::int64_t decimal_exponent =
+        k > 4900 || k < -4900 ? k + decimal_digit_count(gathered) : k;
+    return scaled_value(negative, gathered, decimal_exponent, k);
   }
 
-  // Mantissa. `significant` counts every significant digit, the gathered
-  // and the dropped ones; `point` is the point position p.
-  const unsigned char* const mantissa_start = p;
+  // Longer mantissas. `significant` counts every significant digit, the
+  // gathered and the dropped ones; `point` is the point position p.
+  const unsigned char* p = mantissa;
   while (p != end && *p == '0') ++p;  // leading zeros are not significant
   std::uint64_t gathered = 0;
   std::int64_t significant = gather_digits(p, end, gathered, 0);
   std::int64_t point = significant;
-  bool any_digit = p != mantissa_start;
   if (p != end && *p == '.') {
     ++p;
     const unsigned char* const fraction_start = p;
@@ -317,14 +356,33 @@ Checked text_to_number(std::string_view text) {
       point = -(p - fraction_start);
     }
     significant = gather_digits(p, end, gathered, significant);
-    any_digit = any_digit || p != fraction_start;
   }
-  if (!any_digit || significant == 0) return Checked(signed_zero(negative));
+  if (significant == 0) return Checked(signed_zero(negative));
 
-  const std::int64_t decimal_exponent = point + read_exponent(p, end);
+  const std::int64_t decimal_exponent = point + parts.exponent;
   const std::int64_t k =
       decimal_exponent - (significant < gathered_digits ? significant : gathered_digits);
   return scaled_value(negative, gathered, decimal_exponent, k);
+}
+
+Checked text_to_number(std::string_view text) {
+  return number_from_parts(text, read_number_parts(text));
+}
+
+ReadingLimit reading_limit(std::string_view text, const NumberParts& parts) {
+  if (parts.radix) return ReadingLimit::none;
+  std::size_t first = parts.mantissa_begin;
+  while (first != parts.mantissa_end && (text[first] == '0' || first == parts.point)) ++first;
+  if (first == parts.mantissa_end) return ReadingLimit::none;
+  // X = p + e, p the digits from the first significant one to the point,
+  // or minus the zeros between the point and it.
+  const std::int64_t point_position =
+      first < parts.point ? static_cast<std::int64_t>(parts.point - first)
+                          : -static_cast<std::int64_t>(first - parts.point - 1);
+  const std::int64_t decimal_exponent = point_position + parts.exponent;
+  if (decimal_exponent >= decimal_exponent_limit) return ReadingLimit::saturated;
+  if (decimal_exponent <= -decimal_exponent_limit) return ReadingLimit::flushed;
+  return ReadingLimit::none;
 }
 
 }  // namespace cs

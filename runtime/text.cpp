@@ -3,6 +3,14 @@
 #include "runtime/program_end.hpp"
 
 namespace cs {
+namespace {
+
+// Bytes passed over before a text item and after a closing double quote.
+constexpr bool is_item_separator_blank(char byte) {
+  return byte == ' ' || byte == '\t' || byte == '\n';
+}
+
+}  // namespace
 
 std::size_t find_in_text(long start, std::string_view text, std::string_view pattern,
                          CallSite where) {
@@ -18,6 +26,36 @@ Text text_from(std::string_view text, long position, CallSite where) {
   const auto from = static_cast<std::size_t>(position);
   if (from > text.size()) return Text{};
   return Text(text.substr(from - 1));
+}
+
+Text next_text_item(std::string_view line, std::size_t& position) {
+  std::size_t pos = position;
+  while (pos < line.size() && is_item_separator_blank(line[pos])) ++pos;
+  Text item;
+  if (pos < line.size() && line[pos] == '"') {
+    const std::size_t start = pos + 1;
+    const std::size_t close = line.find('"', start);
+    if (close == std::string_view::npos) {
+      item.assign(line.substr(start));
+      pos = line.size();
+    } else {
+      item.assign(line.substr(start, close - start));
+      pos = close + 1;
+      while (pos < line.size() && is_item_separator_blank(line[pos])) ++pos;
+      if (pos < line.size() && line[pos] == ',') ++pos;
+    }
+  } else if (pos < line.size()) {
+    const std::size_t comma = line.find(',', pos);
+    if (comma == std::string_view::npos) {
+      item.assign(line.substr(pos));
+      pos = line.size();
+    } else {
+      item.assign(line.substr(pos, comma - pos));
+      pos = comma + 1;
+    }
+  }
+  position = pos;
+  return item;
 }
 
 }  // namespace cs

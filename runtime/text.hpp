@@ -23,4 +23,10 @@ std::size_t find_in_text(long start, std::string_view text, std::string_view pat
 Text text_from(std::string_view text, long position,
                CallSite where = CallSite::current());
 
+// The text item of `line` that starts at `position`, which moves past it
+// and its comma. Items are separated by commas; a double quote encloses an
+// item that may hold commas. Blanks, tabs and line feeds before an item are
+// passed over; those inside an unquoted item and at its end belong to it.
+Text next_text_item(std::string_view line, std::size_t& position);
+
 }  // namespace cs

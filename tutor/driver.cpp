@@ -3,17 +3,17 @@
 #include "tutor/tutor.hpp"
 
 namespace cs {
-namespace {
 
-// A refused case: one line in place of the echo and the derivation, then
-// the normal end of the run.
-[[noreturn]] void refuse(Console& console, std::string_view message) {
-  console.print_text(message);
-  console.end_line();
+// A refused case is one line in place of the echo and the derivation; then
+// the run ends normally, as after "DONE". Nothing overflows in the exact
+// view, so it follows the overflow refusal as it follows "DONE".
+void Tutor::end_run(RunOutcome outcome, std::string_view line) {
+  outcome_ = outcome;
+  console_.print_text(line);
+  console_.end_line();
+  if (outcome == RunOutcome::done || outcome == RunOutcome::refused_overflow) print_exact_view();
   end_program();
 }
-
-}  // namespace
 
 void Tutor::start_program() {
   store_.reset();
@@ -29,16 +29,16 @@ void Tutor::run_tutor() {
   console_.end_line();
   enter_coefficients();
   console_.end_line();
-  if (values_.b == 0) refuse(console_, "Cannot complete the square - b=0");
-  if (values_.a == 0) refuse(console_, "Cannot complete the square - a=0");
+  if (values_.b == 0) end_run(RunOutcome::refused_b_zero, "Cannot complete the square - b=0");
+  if (values_.a == 0) end_run(RunOutcome::refused_a_zero, "Cannot complete the square - a=0");
   // A store that faulted would leave its value as it was, and the
   // transcript would show false algebra from there on.
-  if (first_faulting_step(values_)) refuse(console_, "Cannot complete the square - overflow");
+  if (first_faulting_step(values_)) {
+    end_run(RunOutcome::refused_overflow, "Cannot complete the square - overflow");
+  }
   echo_polynomial();
   print_derivation();
-  console_.print_text("DONE");
-  console_.end_line();
-  end_program();
+  end_run(RunOutcome::done, "DONE");
 }
 
 }  // namespace cs

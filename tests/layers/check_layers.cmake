@@ -7,25 +7,27 @@
 # The table (each layer uses only the layers below it):
 #   runtime  -
 #   numbers  runtime
+#   exact    numbers runtime
 #   console  numbers runtime
 #   terminal console numbers runtime
-#   tutor    console numbers runtime
-#   app      tutor terminal console numbers runtime
-#   web      app tutor console numbers runtime
+#   tutor    exact console numbers runtime
+#   app      tutor terminal exact console numbers runtime
+#   web      app tutor exact console numbers runtime
 # tests/, bench/ and fuzz/ may include any layer.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P check_layers.cmake")
 endif()
 
-set(layers runtime numbers console terminal tutor app web)
+set(layers runtime numbers exact console terminal tutor app web)
 set(uses_runtime)
 set(uses_numbers runtime)
+set(uses_exact numbers runtime)
 set(uses_console numbers runtime)
 set(uses_terminal console numbers runtime)
-set(uses_tutor console numbers runtime)
-set(uses_app tutor terminal console numbers runtime)
-set(uses_web app tutor console numbers runtime)
+set(uses_tutor exact console numbers runtime)
+set(uses_app tutor terminal exact console numbers runtime)
+set(uses_web app tutor exact console numbers runtime)
 
 set(wrong 0)
 set(checked 0)

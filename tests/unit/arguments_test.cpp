@@ -15,6 +15,8 @@ struct ArgumentCase {
   std::vector<const char*> args;  // after the program name
   Request request;
   std::string unknown;
+  bool exact_view = false;
+  bool json = false;
 };
 
 void PrintTo(const ArgumentCase& c, std::ostream* os) {
@@ -30,6 +32,8 @@ TEST_P(ParseArguments, GivesTheRequestAndNamesTheUnknownArgument) {
   const Arguments parsed = parse_arguments(static_cast<int>(argv.size()) - 1, argv.data());
   EXPECT_EQ(parsed.request, GetParam().request);
   EXPECT_EQ(parsed.unknown, GetParam().unknown);
+  EXPECT_EQ(parsed.exact_view, GetParam().exact_view);
+  EXPECT_EQ(parsed.json, GetParam().json);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,10 +47,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentCase{{"-x", "--help", "y"}, Request::unknown_argument, "-x"},
                     ArgumentCase{{"--help", ""}, Request::unknown_argument, ""},
                     ArgumentCase{{"--he"}, Request::unknown_argument, "--he"},
-                    ArgumentCase{{"-"}, Request::unknown_argument, "-"}));
+                    ArgumentCase{{"-"}, Request::unknown_argument, "-"},
+                    ArgumentCase{{"--exact"}, Request::run, "", true, false},
+                    ArgumentCase{{"--json", "--exact"}, Request::run, "", true, true},
+                    ArgumentCase{{"--json", "--json"}, Request::run, "", false, true},
+                    ArgumentCase{{"--exact", "--version"}, Request::version, "", true, false},
+                    ArgumentCase{{"--json", "-h", "--version"}, Request::help, "", false, true},
+                    ArgumentCase{{"--exact", "--exactly"}, Request::unknown_argument, "--exactly",
+                                 true, false},
+                    ArgumentCase{{"--EXACT"}, Request::unknown_argument, "--EXACT"}));
 
 TEST(ArgumentTexts, UsageLineVersionAndRefusal) {
-  EXPECT_EQ(help_text().rfind("Usage: complete-square [-h | --help | --version]\n", 0), 0u);
+  EXPECT_EQ(help_text().rfind(
+                "Usage: complete-square [--exact] [--json] [-h | --help | --version]\n", 0),
+            0u);
   const std::string version = version_text();
   EXPECT_EQ(version.rfind(std::string("complete-square ") + CS_VERSION + "\nCopyright (C) ", 0), 0u)
       << version;

@@ -206,5 +206,83 @@ TEST(ReadNumberWindows, GiveWhatTheDigitByDigitReadingGives) {
   }
 }
 
+// The parts of a reading: where the mantissa and its point lie, the
+// exponent as read, the radix value, and where reading stops.
+struct PartsCase {
+  const char* text;
+  std::size_t mantissa_begin, point, mantissa_end, end;
+  int exponent;
+  bool negative;
+  bool radix;
+  int radix_value;
+};
+
+const PartsCase parts_cases[] = {
+    {"", 0, 0, 0, 0, 0, false, false, 0},
+    {"  -12.5e3/4", 3, 5, 7, 9, 3, true, false, 0},
+    {"+.5", 1, 1, 3, 3, 0, false, false, 0},
+    {"5.", 0, 1, 2, 2, 0, false, false, 0},
+    {".", 0, 0, 1, 1, 0, false, false, 0},  // no digit: no exponent
+    {".e5", 0, 0, 1, 1, 0, false, false, 0},
+    {"1e", 0, 1, 1, 2, 0, false, false, 0},
+    {"1e-x", 0, 1, 1, 3, 0, false, false, 0},
+    {"1d+123456", 0, 1, 1, 9, 9999, false, false, 0},  // the exponent stops growing
+    {"1E-99999", 0, 1, 1, 8, -9999, false, false, 0},
+    {"0e7", 0, 1, 1, 3, 7, false, false, 0},
+    {"1.2.3", 0, 1, 3, 3, 0, false, false, 0},
+    {"123456789012345678901234567890x", 0, 30, 30, 30, 0, false, false, 0},
+    {" &H1F/2", 0, 0, 0, 5, 0, false, true, 31},
+    {"&HFFFF", 0, 0, 0, 6, 0, false, true, -1},
+    {"&H10000", 0, 0, 0, 6, 0, false, true, 0},  // stops at the digit past 0xFFFF
+    {"&", 0, 0, 0, 1, 0, false, true, 0},
+    {"&19", 0, 0, 0, 2, 0, false, true, 1},
+};
+
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class ReadParts : public ::testing::TestWithParam<PartsCase> {};
+
+TEST_P(ReadParts, FindWhatTheTextHolds) {
+  const PartsCase& c = GetParam();
+  const NumberParts parts = read_number_parts(c.text);
+  EXPECT_EQ(parts.radix, c.radix);
+  EXPECT_EQ(parts.end, c.end);
+  EXPECT_EQ(parts.negative, c.negative);
+  if (c.radix) {
+    EXPECT_EQ(parts.radix_value, c.radix_value);
+    return;
+  }
+  EXPECT_EQ(parts.mantissa_begin, c.mantissa_begin);
+  EXPECT_EQ(parts.point, c.point);
+  EXPECT_EQ(parts.mantissa_end, c.mantissa_end);
+  EXPECT_EQ(parts.exponent, c.exponent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadParts, ::testing::ValuesIn(parts_cases));
+
+TEST(ReadParts, LimitsFollowTheDecimalExponent) {
+  const struct {
+    std::string text;
+    ReadingLimit limit;
+  } cases[] = {
+      // X is the exponent of 0.d1d2... x 10^X.
+      {"1e4932", ReadingLimit::saturated},
+      {"9e4931", ReadingLimit::none},
+      {".1e4933", ReadingLimit::saturated},
+      {"00012.5e4931", ReadingLimit::saturated},
+      {"0.0001e-4930", ReadingLimit::flushed},
+      {"0.001e-4930", ReadingLimit::none},
+      {"0e99999", ReadingLimit::none},
+      {"&H7FFF", ReadingLimit::none},
+      {std::string(4933, '9'), ReadingLimit::saturated},
+      {std::string(4932, '9'), ReadingLimit::none},
+      {"." + std::string(4933, '0') + "1", ReadingLimit::flushed},
+      {"." + std::string(4932, '0') + "1", ReadingLimit::none},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(reading_limit(c.text, read_number_parts(c.text)), c.limit) << c.text.substr(0, 20);
+  }
+}
+
 }  // namespace
 }  // namespace cs

@@ -1,0 +1,143 @@
+#include "app/json_result.hpp"
+
+#include <cstdio>
+
+#include "console/cp437.hpp"
+#include "exact/exact_view.hpp"
+
+namespace cs {
+namespace {
+
+// A JSON string of UTF-8 bytes: quotes, backslashes and control bytes
+// escaped.
+void append_string(std::string& out, std::string_view utf8) {
+  out += '"';
+  for (const char ch : utf8) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+}
+
+std::string utf8_of_cp437(std::string_view text) {
+  std::string out;
+  for (const char ch : text) {
+    const Utf8Glyph& glyph = cp437_glyph(static_cast<std::uint8_t>(ch));
+    out.append(glyph.bytes, glyph.length);
+  }
+  return out;
+}
+
+void append_number(std::string& out, const Rational& r) { append_string(out, rational_text(r)); }
+
+void append_root(std::string& out, const Root& root) {
+  out += "{\"rational\":";
+  append_number(out, root.rational);
+  out += ",\"irrational\":";
+  if (root.irrational) {
+    out += "{\"coefficient\":";
+    append_number(out, root.irrational->coefficient);
+    out += ",\"radicand\":";
+    append_string(out, root.irrational->radicand.str());
+    out += '}';
+  } else {
+    out += "null";
+  }
+  out += '}';
+}
+
+void append_exact(std::string& out, const TutorValues& v) {
+  const ExactView view = view_exactly(v.a_text, v.b_text, v.c_text);
+  if (view.limit != ExactLimit::none) {
+    out += "{\"too_large\":true}";
+    return;
+  }
+  const ExactDerivation& d = *view.derivation;
+  const VertexForm& form = *view.form;
+  const std::pair<const char*, const Rational*> numbers[] = {
+      {"a", &d.a}, {"b", &d.b}, {"c", &d.c}, {"h", &d.half}, {"k", &d.constant}};
+  char separator = '{';
+  for (const auto& [name, value] : numbers) {
+    out += separator;
+    append_string(out, name);
+    out += ':';
+    append_number(out, *value);
+    separator = ',';
+  }
+  out += ",\"vertex\":[";
+  append_number(out, form.vertex_x);
+  out += ',';
+  append_number(out, form.vertex_y);
+  out += "],\"opens\":";
+  out += form.opens_up ? "\"up\"" : "\"down\"";
+  out += ",\"roots\":[";
+  for (std::size_t i = 0; i < form.roots.size(); ++i) {
+    if (i != 0) out += ',';
+    append_root(out, form.roots[i]);
+  }
+  out += "]}";
+}
+
+const char* refusal_name(RunOutcome outcome) {
+  switch (outcome) {
+    case RunOutcome::refused_b_zero: return "b=0";
+    case RunOutcome::refused_a_zero: return "a=0";
+    case RunOutcome::refused_overflow: return "overflow";
+    case RunOutcome::done:
+    case RunOutcome::unfinished: break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string json_result(const Tutor& tutor, std::string_view transcript) {
+  const TutorValues& v = tutor.values();
+  std::string out = "{\"input\":[";
+  append_string(out, utf8_of_cp437(v.a_line));
+  out += ',';
+  append_string(out, utf8_of_cp437(v.b_line));
+  out += ',';
+  append_string(out, utf8_of_cp437(v.c_line));
+  out += "],\"outcome\":";
+  // A run that did not reach its end (an error report, lost input) is
+  // "error".
+  const RunOutcome outcome = tutor.outcome();
+  out += outcome == RunOutcome::done         ? "\"done\""
+         : outcome == RunOutcome::unfinished ? "\"error\""
+                                             : "\"refused\"";
+  out += ",\"refusal\":";
+  const char* refusal = refusal_name(outcome);
+  if (refusal != nullptr) {
+    append_string(out, refusal);
+  } else {
+    out += "null";
+  }
+  out += ",\"transcript\":[";
+  for (std::size_t start = 0; start < transcript.size();) {
+    const std::size_t end = transcript.find('\n', start);
+    const std::size_t stop = end == std::string_view::npos ? transcript.size() : end;
+    if (start != 0) out += ',';
+    append_string(out, transcript.substr(start, stop - start));
+    start = stop + 1;
+  }
+  out += "],\"exact\":";
+  if (outcome == RunOutcome::done || outcome == RunOutcome::refused_overflow) {
+    append_exact(out, v);
+  } else {
+    out += "null";
+  }
+  out += "}\n";
+  return out;
+}
+
+}  // namespace cs

@@ -1,0 +1,32 @@
+// The result of a run for scripts (--json): one JSON object on one line,
+// UTF-8, ended by a newline.
+//
+//   {"input":["3","-5","2"],"outcome":"done","refusal":null,
+//    "transcript":["Complete the square",...,"DONE"],
+//    "exact":{"a":"3","b":"-5","c":"2","h":"-5/6","k":"-1/12",
+//             "vertex":["5/6","-1/12"],"opens":"up",
+//             "roots":[{"rational":"2/3","irrational":null},
+//                      {"rational":"1","irrational":null}]}}
+//
+// `input` holds the three lines as typed; `outcome` is "done" or
+// "refused" ("error" for a run ended by an error report or lost input),
+// `refusal` null, "b=0", "a=0" or "overflow"; `transcript` the
+// rows of the transcript; `exact` null where the exact view is not shown
+// (the b = 0 and a = 0 refusals), {"too_large":true} where its bounds cut
+// it, else f(x) = a(x + h)² + k and what it tells. A root is rational +
+// irrational.coefficient·√irrational.radicand, with `irrational` null for a
+// rational one. Every number is a string "p/q" in lowest terms, q > 1, or
+// an integer "p".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tutor/tutor.hpp"
+
+namespace cs {
+
+// `transcript` is the run's transcript as UTF-8 rows, each ended by '\n'.
+std::string json_result(const Tutor& tutor, std::string_view transcript);
+
+}  // namespace cs

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "exact/rational.hpp"
+
+namespace cs {
+namespace {
+
+TEST(RationalText, LowestTermsWithTheSignInFront) {
+  EXPECT_EQ(rational_text(Rational(-10, 6)), "-5/3");
+  EXPECT_EQ(rational_text(Rational(10) / -6), "-5/3");
+  EXPECT_EQ(rational_text(Rational(4, 2)), "2");
+  EXPECT_EQ(rational_text(Rational(0, 7)), "0");
+  EXPECT_EQ(rational_text(Rational(-7)), "-7");
+  EXPECT_EQ(rational_text(Rational(1, 12)), "1/12");
+  EXPECT_EQ(rational_text(Rational(Integer(1) << 70)), "1180591620717411303424");
+}
+
+TEST(RationalBounds, NumeratorAndDenominatorFitInTwentyThousandBits) {
+  const Integer largest = (Integer(1) << 20000) - 1;  // 20,000 bits
+  const Integer beyond = Integer(1) << 20000;        // 20,001 bits
+  EXPECT_TRUE(within_exact_bounds(Rational(0)));
+  EXPECT_TRUE(within_exact_bounds(Rational(largest)));
+  EXPECT_TRUE(within_exact_bounds(Rational(-largest)));
+  EXPECT_TRUE(within_exact_bounds(Rational(Integer(1), largest)));
+  EXPECT_FALSE(within_exact_bounds(Rational(beyond)));
+  EXPECT_FALSE(within_exact_bounds(Rational(-beyond)));
+  EXPECT_FALSE(within_exact_bounds(Rational(Integer(3), beyond)));
+}
+
+}  // namespace
+}  // namespace cs

@@ -1,0 +1,24 @@
+// The texts of exact terms, written the way a textbook writes them: no "1"
+// in front of an x, "-x" for a coefficient of -1, fractions in lowest terms
+// ("5/3x"), and "+ " or "- " between terms as in the decimal terms.
+#pragma once
+
+#include "exact/rational.hpp"
+#include "runtime/text.hpp"
+
+namespace cs {
+
+// In front of a leading "x²" or "(": empty for 1, "-" for -1, otherwise
+// the number ("3", "-5/2").
+Text exact_leading_coefficient_text(const Rational& r);
+// In front of an "x" that follows another term: "+ " for 1, "- " for -1,
+// otherwise the number with its sign and a blank ("- 5/3").
+Text exact_linear_coefficient_text(const Rational& r);
+// A signed term that follows another term: "+ 1", "- 1/12".
+Text exact_signed_term_text(const Rational& r);
+
+// v·√t as a textbook writes it, for v > 0: "√2", "3√5", "√2/2", "3√5/7"
+// (√ is byte 0xFB).
+Text surd_text(const Rational& coefficient, const Integer& radicand);
+
+}  // namespace cs
