@@ -23,6 +23,9 @@ void page_clear();
 void page_set_cursor(int row, int col, bool visible);
 // The run's transcript as the headless display writes it (UTF-8).
 void page_set_transcript(std::string_view utf8);
+// What the panels show once the run is over: the run's JSON result and the
+// transcript of the same lines with the exact view (empty without one).
+void page_set_result(std::string_view json, std::string_view exact_transcript);
 
 // Waits for the page's next key without blocking the browser: the module is
 // built with Asyncify, which unwinds the stack here and rewinds it when the

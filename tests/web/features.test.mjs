@@ -15,7 +15,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { referenceLine } from './cases.mjs';
 import {
-  launchBrowser, loadPage, openPage, pageDir, pagePool, readScreen, reference, root, serve, trimRow,
+  headlessTranscript, launchBrowser, loadPage, openPage, pageDir, pagePool, readScreen, reference, root, serve, trimRow,
   typeKeys, viewports, waitForState,
 } from './harness.mjs';
 
@@ -446,5 +446,69 @@ describe('axe finds nothing in any state', { concurrency: 4 }, () => {
         assert.deepEqual(result, []);
       }));
     }
+  }
+});
+
+describe('the panels beside the screen', { concurrency: 4 }, () => {
+  // Each problem's panels against the program's --exact and --json runs.
+  const problems = [
+    ['rational roots', '3\n-5\n2\n'],
+    ['roots with a square root', '1\n2\n-1\n'],
+    ['a fraction of a square root', '4\n2\n-1\n'],
+    ['no real roots', '1\n.5\n5\n'],
+    ['a double root', '1\n2\n1\n'],
+    ['opening downward', '-2\n4\n1\n'],
+    ['b=0 refused', '2\n0\n1\n'],
+  ];
+  for (const [name, input] of problems) {
+    test(name, () => withPage(async (tab) => {
+      const exactRun = (await headlessTranscript(input, ['--exact'])).transcript.replace(/\n$/, '').split('\n');
+      const json = JSON.parse((await headlessTranscript(input, ['--json'])).transcript);
+      await finish(tab, { width: 80, keys: [input] });
+      for (const summary of await tab.page.$$('#panels summary')) {
+        await summary.focus();
+        await tab.page.keyboard.press('Enter');  // opened from the keyboard
+      }
+      const seen = await tab.page.evaluate(() => ({
+        open: [...document.querySelectorAll('#panels details')].map((d) => d.open),
+        exact: document.querySelector('#exact-body').innerText,
+        view: document.querySelector('#exact-body pre')?.textContent ?? null,
+        title: document.querySelector('#graph-body svg title')?.textContent ?? null,
+        desc: document.querySelector('#graph-body svg desc')?.textContent ?? null,
+        labels: [...document.querySelectorAll('#graph-body svg text')].map((t) => [t.dataset.mark, t.textContent]),
+        dots: [...document.querySelectorAll('#graph-body svg circle')].map((c) => [Number(c.getAttribute('cx')),
+          Number(c.getAttribute('cy'))]),
+      }));
+      assert.deepEqual(seen.open, [true, true]);
+      if (!json.exact) {
+        assert.equal(seen.view, null);
+        assert.equal(seen.title, null);
+        assert.match(seen.exact, /no completed square/);
+        return;
+      }
+      const from = exactRun.indexOf('Exactly:');
+      assert.ok(from > 0);
+      assert.equal(seen.view, exactRun.slice(from).map(trimRow).join('\n'), 'the exact view of --exact');
+      const e = json.exact;
+      const vertex = `(${e.vertex[0]}, ${e.vertex[1]})`;
+      assert.match(seen.title, /^Graph of f\(x\) = /);
+      assert.ok(seen.desc.includes(`vertex ${vertex}`) && seen.desc.includes(`axis x = ${e.vertex[0]}`), seen.desc);
+      assert.ok(seen.desc.includes(e.opens === 'up' ? 'upward' : 'downward'));
+      assert.deepEqual(seen.labels.filter(([mark]) => mark === 'vertex').map(([, t]) => t), [`vertex ${vertex}`]);
+      assert.deepEqual(seen.labels.filter(([mark]) => mark === 'axis').map(([, t]) => t), [`x = ${e.vertex[0]}`]);
+      // The roots as the exact view says them.
+      const roots = seen.labels.filter(([mark]) => mark === 'root').map(([, t]) => t.replace(/^x = /, ''));
+      assert.equal(roots.length, e.roots.length);
+      const said = exactRun.find((line) => /^(Roots?:|No real roots)/.test(line));
+      if (roots.length === 2 && e.roots[0].irrational) {
+        assert.equal(said, `Roots: x = ${roots[0].replace(' - ', ' ± ')}`);
+      } else if (roots.length === 2) {
+        assert.equal(said, `Roots: x = ${roots[0]} and x = ${roots[1]}`);
+      } else if (roots.length === 1) {
+        assert.equal(said, `Root: x = ${roots[0]} (double)`);
+      }
+      for (const [x, y] of seen.dots) assert.ok(x >= 0 && x <= 400 && y >= 0 && y <= 300, `a mark in view: ${x}, ${y}`);
+      assert.equal(seen.dots.length, 1 + e.roots.length);
+    }));
   }
 });

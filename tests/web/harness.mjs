@@ -241,8 +241,8 @@ export async function reference(lines) {
 }
 
 // The transcript of the program itself, run headless on piped input.
-export async function headlessTranscript(input) {
-  const { code, stdout } = await runProgram('setsid', ['-w', headlessProgram], input);
+export async function headlessTranscript(input, args = []) {
+  const { code, stdout } = await runProgram('setsid', ['-w', headlessProgram, ...args], input);
   return { code, transcript: stdout.toString('utf8') };
 }
 

@@ -162,34 +162,11 @@
     for (let i = 0; i < through; i++) spoken.add(rows[i]);
   }
 
-  // ---- The lines typed, read off the screen when Enter is handed over ----
-
-  let prompt = null;    // the row element and column where the line starts
-  let lines = [];       // the lines of this run, as typed
-
-  function typedLine() {
-    if (!prompt) return '';
-    const all = [...scrollback.children, ...rows];
-    const first = all.indexOf(prompt.el);
-    const last = all.indexOf(rows[cursor.row - 1]);
-    if (first < 0 || last < first) return '';
-    let text = '';
-    for (let i = first; i <= last; i++) {
-      const row = i < scrollback.childElementCount ? all[i].textContent : rowText[i - scrollback.childElementCount];
-      const from = i === first ? prompt.col - 1 : 0;
-      const to = i === last ? cursor.col - 1 : width;
-      text += row.slice(from, to);
-    }
-    return text;
-  }
+  let lines = [];       // the lines of this run, as typed (from the module)
 
   // The module takes a key: an Enter ends the line being typed.
   function taken(key) {
-    if (key === keyEnter && !atPrompt) {
-      lines.push(typedLine());
-      atPrompt = true;
-      prompt = null;
-    }
+    if (key === keyEnter) atPrompt = true;
     return key;
   }
 
@@ -198,7 +175,6 @@
     if (notice.dataset.kind === 'loading') notice.hidden = true;
     if (atPrompt) {
       speakCompleteRows(cursor.row);
-      prompt = { el: rows[cursor.row - 1], col: cursor.col };
       atPrompt = false;
     } else {
       keepQuiet(cursor.row);
@@ -252,6 +228,13 @@
       if (row !== old) renderRow(row);
     },
     setTranscript(text) { transcript = text; },
+    setResult(json, exactTranscript) {
+      try {
+        result = { json: JSON.parse(json), exact: exactTranscript };
+      } catch {
+        result = null;
+      }
+    },
     nextKey() {
       if (cancelling) return Promise.resolve(keyCancelled);
       settle();
@@ -481,17 +464,152 @@
 
   // ---- Panels beside the screen ----
   //
-  // They show what the finished problem gives; a run in progress empties
-  // them. The views come from the module once it has them for a problem.
+  // They show what the finished problem gives, from the module's result for
+  // the run (web/exact_result.hpp): "Exactly" the exact view, as the
+  // program's --exact run shows it after the transcript; "Graph" the
+  // parabola with its vertex, axis and real roots, labelled in exact form.
+  // A run in progress empties them. `flow` and `seed` in a link are kept
+  // for the try and practice flows, which would get panels of their own
+  // here.
+
+  const exactBody = document.getElementById('exact-body');
+  const graphBody = document.getElementById('graph-body');
+  const svgNS = 'http://www.w3.org/2000/svg';
+
+  function paragraph(text) {
+    const p = document.createElement('p');
+    p.textContent = text;
+    return p;
+  }
+
+  // "p" or "p/q" as a number, for drawing only; labels keep the text.
+  function valueOf(text) {
+    const [p, q] = text.split('/');
+    return Number(p) / (q === undefined ? 1 : Number(q));
+  }
+
+  function rootText(root) {
+    if (!root.irrational) return root.rational;
+    const c = root.irrational.coefficient;
+    const negative = c.startsWith('-');
+    const size = negative ? c.slice(1) : c;
+    // As the exact view writes it: 3√5/2 for (3/2)·√5.
+    const [p, q] = size.split('/');
+    const surd = `${p === '1' ? '' : p}√${root.irrational.radicand}${q ? `/${q}` : ''}`;
+    if (root.rational === '0') return `${negative ? '-' : ''}${surd}`;
+    return `${root.rational} ${negative ? '-' : '+'} ${surd}`;
+  }
+
+  function rootValue(root) {
+    const r = valueOf(root.rational);
+    if (!root.irrational) return r;
+    return r + valueOf(root.irrational.coefficient) * Math.sqrt(Number(root.irrational.radicand));
+  }
+
+  function polynomialText(e) {
+    const h = e.h.startsWith('-') ? `x - ${e.h.slice(1)}` : `x + ${e.h}`;
+    const a = e.a === '1' ? '' : e.a === '-1' ? '-' : e.a;
+    const k = e.k === '0' ? '' : e.k.startsWith('-') ? ` - ${e.k.slice(1)}` : ` + ${e.k}`;
+    return `f(x) = ${a}(${e.h === '0' ? 'x' : h})²${k}`;
+  }
+
+  function svgElement(name, attributes, text) {
+    const el = document.createElementNS(svgNS, name);
+    for (const [key, value] of Object.entries(attributes)) el.setAttribute(key, String(value));
+    if (text !== undefined) el.textContent = text;
+    return el;
+  }
+
+  // The parabola in a 400 × 300 picture: the vertex and the real roots in
+  // view with room around them, and the x axis too.
+  function graph(e) {
+    const a = valueOf(e.a);
+    const vx = valueOf(e.vertex[0]);
+    const vy = valueOf(e.vertex[1]);
+    const roots = e.roots.map(rootValue);
+    const span = Math.max(1, ...roots.map((r) => Math.abs(r - vx) * 1.5));
+    const x0 = vx - span;
+    const x1 = vx + span;
+    const f = (x) => a * (x - vx) * (x - vx) + vy;
+    const edge = f(x1);
+    let y0 = Math.min(0, vy, edge);
+    let y1 = Math.max(0, vy, edge);
+    const pad = (y1 - y0) * 0.15 || 1;
+    y0 -= pad;
+    y1 += pad;
+    if (![a, vx, vy, x0, x1, y0, y1, ...roots].every(Number.isFinite)) return null;
+    const W = 400;
+    const H = 300;
+    const px = (x) => ((x - x0) / (x1 - x0)) * W;
+    const py = (y) => H - ((y - y0) / (y1 - y0)) * H;
+
+    const roots_ = e.roots.map(rootText);
+    const opening = e.opens === 'up' ? 'upward' : 'downward';
+    const rootsSaid = roots_.length === 0 ? 'no real roots'
+      : roots_.length === 1 ? `one real root, x = ${roots_[0]}`
+        : `real roots x = ${roots_[0]} and x = ${roots_[1]}`;
+    const svg = svgElement('svg', { viewBox: `0 0 ${W} ${H}`, role: 'img', 'aria-labelledby': 'graph-title graph-desc' });
+    svg.appendChild(svgElement('title', { id: 'graph-title' }, `Graph of ${polynomialText(e)}`));
+    svg.appendChild(svgElement('desc', { id: 'graph-desc' },
+      `A parabola opening ${opening}, with vertex (${e.vertex[0]}, ${e.vertex[1]}), ` +
+      `axis x = ${e.vertex[0]}, and ${rootsSaid}.`));
+    const ink = { stroke: 'currentColor', fill: 'none' };
+    svg.appendChild(svgElement('line', { ...ink, x1: 0, x2: W, y1: py(0), y2: py(0), 'stroke-width': 1, class: 'axis' }));
+    if (x0 <= 0 && 0 <= x1) {
+      svg.appendChild(svgElement('line', { ...ink, x1: px(0), x2: px(0), y1: 0, y2: H, 'stroke-width': 1 }));
+    }
+    svg.appendChild(svgElement('line', { ...ink, x1: px(vx), x2: px(vx), y1: 0, y2: H, 'stroke-dasharray': '6 4',
+      'stroke-width': 1, 'data-mark': 'axis' }));
+    const points = [];
+    for (let i = 0; i <= 120; i++) {
+      const x = x0 + ((x1 - x0) * i) / 120;
+      points.push(`${px(x).toFixed(1)},${Math.max(-H, Math.min(2 * H, py(f(x)))).toFixed(1)}`);
+    }
+    svg.appendChild(svgElement('polyline', { ...ink, points: points.join(' '), 'stroke-width': 2.5, 'data-mark': 'curve' }));
+    const label = (x, y, text, mark) => {
+      svg.appendChild(svgElement('circle', { cx: x, cy: y, r: 4, fill: 'currentColor', 'data-mark': mark }));
+      const right = x < W * 0.6;
+      svg.appendChild(svgElement('text', {
+        x: right ? x + 8 : x - 8, y: Math.min(H - 6, Math.max(14, y + (mark === 'vertex' ? (e.opens === 'up' ? 18 : -8) : -8))),
+        'text-anchor': right ? 'start' : 'end', fill: 'currentColor', 'font-size': 13, 'data-mark': mark,
+      }, text));
+    };
+    label(px(vx), py(vy), `vertex (${e.vertex[0]}, ${e.vertex[1]})`, 'vertex');
+    svg.appendChild(svgElement('text', { x: Math.min(W - 4, px(vx) + 4), y: 14, fill: 'currentColor', 'font-size': 13,
+      'text-anchor': px(vx) > W - 80 ? 'end' : 'start', 'data-mark': 'axis' }, `x = ${e.vertex[0]}`));
+    e.roots.forEach((root, i) => label(px(roots[i]), py(0), `x = ${roots_[i]}`, 'root'));
+    return svg;
+  }
 
   const panels = {
-    clear() {},
-    show(/* problem */) {},
+    clear() {
+      exactBody.replaceChildren(paragraph('The exact form shows here once a problem is done.'));
+      graphBody.replaceChildren(paragraph('The graph shows here once a problem is done.'));
+    },
+    show(result, exactTranscript) {
+      const e = result && result.exact;
+      const lines = exactTranscript.replace(/\n$/, '').split('\n');
+      const from = lines.indexOf('Exactly:');
+      if (!e || e.too_large || from < 0) {
+        const why = !e ? 'This problem has no completed square.' : 'Its numbers are too large to show exactly.';
+        exactBody.replaceChildren(paragraph(why));
+        graphBody.replaceChildren(paragraph(why));
+        return;
+      }
+      const view = document.createElement('pre');
+      view.className = 'exact-view';
+      view.textContent = lines.slice(from).map((line) => line.replace(/ +$/, '')).join('\n');
+      exactBody.replaceChildren(view);
+      const picture = graph(e);
+      graphBody.replaceChildren(picture || paragraph('Its numbers are too large to draw.'));
+    },
   };
+  panels.clear();
 
   // ---- Runs ----
 
   let transcript = '';
+  let result = null;    // what the module gives for the panels
   let module = null;
   let requests = 0;     // runs asked for so far
   let current = null;   // the latest run asked for, as a promise
@@ -517,9 +635,9 @@
       cancelling = false;
       accepting = true;
       transcript = '';
+      result = null;
       lines = [];
       atPrompt = true;
-      prompt = null;
       setEnded(false);
       panels.clear();
       status.textContent = '';
@@ -534,11 +652,10 @@
       waiting = null;
       speakCompleteRows(screenRows);
       markRowsAfterEnd();
+      if (result && Array.isArray(result.json.input)) lines = result.json.input;
+      if (lines.length === promptCount) addVisit(lines);
+      panels.show(result && result.json, result ? result.exact : '');
       setEnded(true);
-      if (lines.length === promptCount) {
-        addVisit(lines);
-        panels.show(lines);
-      }
       document.body.dataset.run = 'ended';
     });
   }
