@@ -123,7 +123,7 @@ describe('first use', { concurrency: 4 }, () => {
       (page) => block(page, (req) => (req.url().endsWith('/tutor-wasm.js') ? req.abort() : req.continue()))],
     ['a module that does not compile', 'The tutor could not be loaded. Reload the page to try again.',
       (page) => block(page, (req) => (req.url().endsWith('/tutor-wasm.js')
-        ? req.respond({ contentType: 'text/javascript', body: "self.tutorWasm='AGFzbQEAAAAB';" })
+        ? req.respond({ contentType: 'text/javascript', body: "self.tutorWasm='H4sIAAAAAAACA2NILM5lZGBgYAQAn3vF2QkAAAA=';" })
         : req.continue()))],
   ];
   async function block(page, handler) {

@@ -727,35 +727,34 @@
     document.body.dataset.run = 'failed';
   }
 
-  function moduleBytes() {
+  // The module's bytes: base64 of their gzip form (web/wasm_script.py).
+  async function moduleBytes() {
     const text = atob(window.tutorWasm);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-    return bytes;
+    const packed = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
+    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
   }
 
-  function boot() {
+  async function boot() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       cannotRun('This page needs WebAssembly, which this browser does not have or has turned off.');
       return;
     }
     const unloaded = 'The tutor could not be loaded. Reload the page to try again.';
-    if (typeof window.createTutor !== 'function' || typeof window.tutorWasm !== 'string') {
+    if (typeof window.createTutor !== 'function' || typeof window.tutorWasm !== 'string' ||
+        typeof DecompressionStream !== 'function') {
       cannotRun(unloaded);
       return;
     }
-    let wasmBinary;
     try {
-      wasmBinary = moduleBytes();
+      module = await window.createTutor({ page, wasmBinary: await moduleBytes() });
     } catch {
       cannotRun(unloaded);
       return;
     }
-    window.createTutor({ page, wasmBinary }).then((instance) => {
-      module = instance;
-      newProblem.disabled = false;
-      startRun(problemFromHash(location.hash));
-    }, () => cannotRun(unloaded));
+    newProblem.disabled = false;
+    startRun(problemFromHash(location.hash));
   }
 
   // The state of the page, for anyone watching it (the browser tests):
