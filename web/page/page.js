@@ -729,9 +729,14 @@
 
   // The module's bytes: base64 of their gzip form (web/wasm_script.py).
   async function moduleBytes() {
-    const text = atob(window.tutorWasm);
-    const packed = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
+    let packed;
+    if (typeof Uint8Array.fromBase64 === 'function') {
+      packed = Uint8Array.fromBase64(window.tutorWasm);
+    } else {
+      const text = atob(window.tutorWasm);
+      packed = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
+    }
     const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
     return new Uint8Array(await new Response(stream).arrayBuffer());
   }
