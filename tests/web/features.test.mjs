@@ -46,10 +46,14 @@ after(async () => {
   await server?.close();
 });
 
+// Every test on a pooled page ends with no console error: no script error
+// and no violation of the page's content security policy.
 async function withPage(job) {
   const tab = await pool.acquire();
   try {
-    return await job(tab);
+    const result = await job(tab);
+    assert.deepEqual(tab.errors, [], 'no console errors');
+    return result;
   } finally {
     await tab.page.emulateMediaFeatures();
     await tab.page.emulateMediaType();
@@ -150,8 +154,6 @@ describe('first use', { concurrency: 4 }, () => {
     const url = pathToFileURL(path.join(pageDir, 'index.html')).href;
     await finish(tab, runs.plain, url);
     await assertRows(tab, want.plain);
-    // A file has no service worker and no manifest; nothing else may fail.
-    assert.deepEqual(tab.errors.filter((e) => !/manifest/i.test(e)), []);
   }));
 });
 

@@ -40,10 +40,14 @@ after(async () => {
   await server?.close();
 });
 
+// Every test ends with no console error: no script error and no violation
+// of the page's content security policy.
 async function withPage(job) {
   const tab = await pool.acquire();
   try {
-    return await job(tab);
+    const result = await job(tab);
+    assert.deepEqual(tab.errors, [], 'no console errors');
+    return result;
   } finally {
     pool.release(tab);
   }
