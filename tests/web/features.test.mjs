@@ -509,7 +509,7 @@ describe('the panels beside the screen', { concurrency: 4 }, () => {
       } else if (roots.length === 1) {
         assert.equal(said, `Root: x = ${roots[0]} (double)`);
       }
-      for (const [x, y] of seen.dots) assert.ok(x >= 0 && x <= 400 && y >= 0 && y <= 300, `a mark in view: ${x}, ${y}`);
+      for (const [x, y] of seen.dots) assert.ok(x >= 0 && x <= 480 && y >= 0 && y <= 300, `a mark in view: ${x}, ${y}`);
       assert.equal(seen.dots.length, 1 + e.roots.length);
     }));
   }

@@ -520,64 +520,73 @@
     return el;
   }
 
-  // The parabola in a 400 × 300 picture: the vertex and the real roots in
-  // view with room around them, and the x axis too.
+  // The parabola in a 480 × 300 picture, scaled to the problem: the vertex
+  // in the middle, the real roots (or, without roots, the points where the
+  // curve has moved as far again as the vertex is from the x axis) at 5/8
+  // of the way to each side, and the x axis in view.
   function graph(e) {
     const a = valueOf(e.a);
     const vx = valueOf(e.vertex[0]);
     const vy = valueOf(e.vertex[1]);
     const roots = e.roots.map(rootValue);
-    const span = Math.max(1, ...roots.map((r) => Math.abs(r - vx) * 1.5));
-    const x0 = vx - span;
-    const x1 = vx + span;
+    const reach = vy === 0 ? 1 / Math.sqrt(Math.abs(a)) : Math.sqrt(Math.abs(vy / a));
+    const x0 = vx - 1.6 * reach;
+    const x1 = vx + 1.6 * reach;
     const f = (x) => a * (x - vx) * (x - vx) + vy;
     const edge = f(x1);
     let y0 = Math.min(0, vy, edge);
     let y1 = Math.max(0, vy, edge);
-    const pad = (y1 - y0) * 0.15 || 1;
+    const pad = (y1 - y0) * 0.15;
     y0 -= pad;
     y1 += pad;
-    if (![a, vx, vy, x0, x1, y0, y1, ...roots].every(Number.isFinite)) return null;
-    const W = 400;
+    if (![a, vx, vy, x0, x1, y0, y1, ...roots].every(Number.isFinite) || !(x1 > x0) || !(y1 > y0)) return null;
+    const W = 480;
     const H = 300;
     const px = (x) => ((x - x0) / (x1 - x0)) * W;
     const py = (y) => H - ((y - y0) / (y1 - y0)) * H;
 
-    const roots_ = e.roots.map(rootText);
+    const rootTexts = e.roots.map(rootText);
     const opening = e.opens === 'up' ? 'upward' : 'downward';
-    const rootsSaid = roots_.length === 0 ? 'no real roots'
-      : roots_.length === 1 ? `one real root, x = ${roots_[0]}`
-        : `real roots x = ${roots_[0]} and x = ${roots_[1]}`;
+    const rootsSaid = rootTexts.length === 0 ? 'no real roots'
+      : rootTexts.length === 1 ? `one real root, x = ${rootTexts[0]}`
+        : `real roots x = ${rootTexts[0]} and x = ${rootTexts[1]}`;
     const svg = svgElement('svg', { viewBox: `0 0 ${W} ${H}`, role: 'img', 'aria-labelledby': 'graph-title graph-desc' });
     svg.appendChild(svgElement('title', { id: 'graph-title' }, `Graph of ${polynomialText(e)}`));
     svg.appendChild(svgElement('desc', { id: 'graph-desc' },
       `A parabola opening ${opening}, with vertex (${e.vertex[0]}, ${e.vertex[1]}), ` +
       `axis x = ${e.vertex[0]}, and ${rootsSaid}.`));
-    const ink = { stroke: 'currentColor', fill: 'none' };
-    svg.appendChild(svgElement('line', { ...ink, x1: 0, x2: W, y1: py(0), y2: py(0), 'stroke-width': 1, class: 'axis' }));
-    if (x0 <= 0 && 0 <= x1) {
-      svg.appendChild(svgElement('line', { ...ink, x1: px(0), x2: px(0), y1: 0, y2: H, 'stroke-width': 1 }));
-    }
-    svg.appendChild(svgElement('line', { ...ink, x1: px(vx), x2: px(vx), y1: 0, y2: H, 'stroke-dasharray': '6 4',
-      'stroke-width': 1, 'data-mark': 'axis' }));
+    const ink = { stroke: 'currentColor', fill: 'none', 'stroke-width': 1 };
+    svg.appendChild(svgElement('line', { ...ink, x1: 0, x2: W, y1: py(0), y2: py(0) }));
+    if (x0 <= 0 && 0 <= x1) svg.appendChild(svgElement('line', { ...ink, x1: px(0), x2: px(0), y1: 0, y2: H }));
+    svg.appendChild(svgElement('line', { ...ink, x1: px(vx), x2: px(vx), y1: 0, y2: H, 'stroke-dasharray': '6 4' }));
     const points = [];
     for (let i = 0; i <= 120; i++) {
       const x = x0 + ((x1 - x0) * i) / 120;
-      points.push(`${px(x).toFixed(1)},${Math.max(-H, Math.min(2 * H, py(f(x)))).toFixed(1)}`);
+      points.push(`${px(x).toFixed(1)},${py(f(x)).toFixed(1)}`);
     }
-    svg.appendChild(svgElement('polyline', { ...ink, points: points.join(' '), 'stroke-width': 2.5, 'data-mark': 'curve' }));
-    const label = (x, y, text, mark) => {
-      svg.appendChild(svgElement('circle', { cx: x, cy: y, r: 4, fill: 'currentColor', 'data-mark': mark }));
-      const right = x < W * 0.6;
+    svg.appendChild(svgElement('polyline', { ...ink, points: points.join(' '), 'stroke-width': 2.5 }));
+    // A label beside a point (to its left, right or centred on it), kept
+    // inside the picture; the width is estimated from its length.
+    const text = (x, y, words, mark, side) => {
+      const width = words.length * 7.3;
+      const left = side === 'left' ? x - 8 - width : side === 'right' ? x + 8 : x - width / 2;
       svg.appendChild(svgElement('text', {
-        x: right ? x + 8 : x - 8, y: Math.min(H - 6, Math.max(14, y + (mark === 'vertex' ? (e.opens === 'up' ? 18 : -8) : -8))),
-        'text-anchor': right ? 'start' : 'end', fill: 'currentColor', 'font-size': 13, 'data-mark': mark,
-      }, text));
+        x: Math.max(2, Math.min(W - 2 - width, left)).toFixed(1), y: Math.max(14, Math.min(H - 6, y)).toFixed(1),
+        fill: 'currentColor', 'font-size': 13, 'data-mark': mark,
+      }, words));
     };
-    label(px(vx), py(vy), `vertex (${e.vertex[0]}, ${e.vertex[1]})`, 'vertex');
-    svg.appendChild(svgElement('text', { x: Math.min(W - 4, px(vx) + 4), y: 14, fill: 'currentColor', 'font-size': 13,
-      'text-anchor': px(vx) > W - 80 ? 'end' : 'start', 'data-mark': 'axis' }, `x = ${e.vertex[0]}`));
-    e.roots.forEach((root, i) => label(px(roots[i]), py(0), `x = ${roots_[i]}`, 'root'));
+    const dot = (x, y, mark) => svg.appendChild(svgElement('circle', { cx: x, cy: y, r: 4, fill: 'currentColor', 'data-mark': mark }));
+    dot(px(vx), py(vy), 'vertex');
+    text(px(vx), py(vy) + (e.opens === 'up' ? 20 : -10), `vertex (${e.vertex[0]}, ${e.vertex[1]})`, 'vertex', 'middle');
+    // The axis's name at its end away from the vertex.
+    text(px(vx), e.opens === 'up' ? 14 : H - 6, `x = ${e.vertex[0]}`, 'axis', 'right');
+    // Roots on the far side of the axis from the vertex, one to each side.
+    const rootY = py(0) + (e.opens === 'up' ? -8 : 20);
+    e.roots.forEach((root, i) => {
+      dot(px(roots[i]), py(0), 'root');
+      const side = e.roots.length === 1 ? 'right' : i === 0 ? 'left' : 'right';
+      text(px(roots[i]), rootY, `x = ${rootTexts[i]}`, 'root', side);
+    });
     return svg;
   }
 
