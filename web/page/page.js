@@ -746,9 +746,24 @@
       packed = new Uint8Array(text.length);
       for (let i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
     }
-    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
+    const gunzip = new DecompressionStream('gzip');
+    const writer = gunzip.writable.getWriter();
+    writer.write(packed).catch(() => {});
+    writer.close().catch(() => {});
+    return new Uint8Array(await new Response(gunzip.readable).arrayBuffer());
   }
+
+  // The bytes are unpacked as soon as their script has run, while the glue
+  // still loads.
+  let unpacking = null;
+  function unpack() {
+    if (!unpacking && typeof window.tutorWasm === 'string' && typeof DecompressionStream === 'function') {
+      unpacking = moduleBytes();
+      unpacking.catch(() => {});
+    }
+    return unpacking;
+  }
+  document.querySelector('script[src="tutor-wasm.js"]').addEventListener('load', unpack);
 
   async function boot() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -762,7 +777,7 @@
       return;
     }
     try {
-      module = await window.createTutor({ page, wasmBinary: await moduleBytes() });
+      module = await window.createTutor({ page, wasmBinary: await unpack() });
     } catch {
       cannotRun(unloaded);
       return;
