@@ -8,7 +8,7 @@ namespace cs {
 namespace {
 
 constexpr std::string_view usage_line =
-    "Usage: complete-square [--exact] [--json] [-h | --help | --version]\n";
+    "Usage: complete-square [--try] [--exact] [--json] [-h | --help | --version]\n";
 
 constexpr std::string_view help_body =
     "Shows, step by step, how to complete the square for\n"
@@ -23,6 +23,8 @@ constexpr std::string_view help_body =
     "press Enter at each prompt left (an empty line reads as 0; three\n"
     "give the refusal of b = 0). Closing the terminal ends the run.\n"
     "\n"
+    "  --try    you work out each step: type the value asked for (any\n"
+    "           number form), or ? for the next of three hints\n"
     "  --exact  after the transcript, the same steps in exact fractions\n"
     "           and what the completed square tells: vertex, axis,\n"
     "           minimum or maximum, real roots\n"
@@ -52,6 +54,8 @@ Arguments parse_arguments(int argc, const char* const* argv) {
       parsed.request = Request::help;
     } else if (arg == "--version") {
       parsed.request = Request::version;
+    } else if (arg == "--try") {
+      parsed.try_steps = true;
     } else if (arg == "--exact") {
       parsed.exact_view = true;
     } else if (arg == "--json") {

@@ -11,6 +11,7 @@ enum class Request { run, help, version, unknown_argument };
 struct Arguments {
   Request request = Request::run;
   std::string unknown;  // the first argument not known, for unknown_argument
+  bool try_steps = false;  // --try: the learner does each step
   // What a run shows beside the usual transcript.
   bool exact_view = false;  // --exact: the "Exactly:" block after it
   bool json = false;        // --json: one JSON object on standard output instead
@@ -18,8 +19,8 @@ struct Arguments {
 
 // No argument is a run. Known arguments are -h, --help and --version, which
 // answer in place of a run (when every argument is known the first of them
-// decides, as with the GNU tools), and --exact and --json, which shape the
-// run.
+// decides, as with the GNU tools), and --try, --exact and --json, which
+// shape the run.
 Arguments parse_arguments(int argc, const char* const* argv);
 
 // The usage text of --help, for standard output.

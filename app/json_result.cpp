@@ -1,6 +1,7 @@
 #include "app/json_result.hpp"
 
 #include <cstdio>
+#include <optional>
 
 #include "console/cp437.hpp"
 #include "exact/exact_view.hpp"
@@ -47,7 +48,7 @@ void append_root(std::string& out, const Root& root) {
     out += "{\"coefficient\":";
     append_number(out, root.irrational->coefficient);
     out += ",\"radicand\":";
-    append_string(out, root.irrational->radicand.str());
+    append_string(out, integer_text(root.irrational->radicand));
     out += '}';
   } else {
     out += "null";
@@ -55,8 +56,15 @@ void append_root(std::string& out, const Root& root) {
   out += '}';
 }
 
-void append_exact(std::string& out, const TutorValues& v) {
-  const ExactView view = view_exactly(v.a_text, v.b_text, v.c_text);
+void append_exact(std::string& out, const Tutor& tutor) {
+  // The view the screen showed, or else the same view made here.
+  std::optional<ExactView> made;
+  const ExactView* shown = tutor.exact_view();
+  if (shown == nullptr) {
+    const TutorValues& v = tutor.values();
+    made = view_exactly(v.a_text, v.b_text, v.c_text);
+  }
+  const ExactView& view = shown != nullptr ? *shown : *made;
   if (view.limit != ExactLimit::none) {
     out += "{\"too_large\":true}";
     return;
@@ -87,12 +95,53 @@ void append_exact(std::string& out, const TutorValues& v) {
   out += "]}";
 }
 
+// The steps of the try flow: for each, its right value, every answer
+// with its verdict and the wrong move it names, and the hints used.
+void append_try(std::string& out, const TryOutcome& tried) {
+  out += "{\"steps\":[";
+  for (std::size_t i = 0; i < tried.steps.size(); ++i) {
+    const StepResult& step = tried.steps[i];
+    if (i != 0) out += ',';
+    out += "{\"step\":";
+    append_string(out, step_name(step.step));
+    out += ",\"value\":";
+    append_number(out, step.value);
+    out += ",\"answers\":[";
+    for (std::size_t j = 0; j < step.answers.size(); ++j) {
+      if (j != 0) out += ',';
+      const StepCheck& check = step.checks[j];
+      out += "{\"typed\":";
+      append_string(out, utf8_of_cp437(step.answers[j]));
+      out += ",\"verdict\":";
+      append_string(out, verdict_name(check.verdict));
+      out += ",\"move\":";
+      if (check.move == WrongMove::none) {
+        out += "null";
+      } else {
+        append_string(out, move_name(check.move));
+      }
+      out += '}';
+    }
+    out += "],\"hints\":" + std::to_string(step.hints_used);
+    out += ",\"right_first_time\":";
+    out += step.right_first_time ? "true" : "false";
+    out += ",\"ended\":";
+    out += step.right ? "\"right\"" : step.shown ? "\"shown\"" : "\"unanswered\"";
+    out += '}';
+  }
+  out += "],\"right_first_time\":" + std::to_string(tried.right_first_time());
+  out += ",\"finished\":";
+  out += tried.finished ? "true" : "false";
+  out += '}';
+}
+
 const char* refusal_name(RunOutcome outcome) {
   switch (outcome) {
     case RunOutcome::refused_b_zero: return "b=0";
     case RunOutcome::refused_a_zero: return "a=0";
     case RunOutcome::refused_overflow: return "overflow";
     case RunOutcome::done:
+    case RunOutcome::unanswered:
     case RunOutcome::unfinished: break;
   }
   return nullptr;
@@ -100,7 +149,7 @@ const char* refusal_name(RunOutcome outcome) {
 
 }  // namespace
 
-std::string json_result(const Tutor& tutor, std::string_view transcript) {
+std::string json_result(const Tutor& tutor, std::string_view transcript, const TryOutcome* tried) {
   const TutorValues& v = tutor.values();
   std::string out = "{\"input\":[";
   append_string(out, utf8_of_cp437(v.a_line));
@@ -113,6 +162,7 @@ std::string json_result(const Tutor& tutor, std::string_view transcript) {
   // "error".
   const RunOutcome outcome = tutor.outcome();
   out += outcome == RunOutcome::done         ? "\"done\""
+         : outcome == RunOutcome::unanswered ? "\"unanswered\""
          : outcome == RunOutcome::unfinished ? "\"error\""
                                              : "\"refused\"";
   out += ",\"refusal\":";
@@ -131,10 +181,16 @@ std::string json_result(const Tutor& tutor, std::string_view transcript) {
     start = stop + 1;
   }
   out += "],\"exact\":";
-  if (outcome == RunOutcome::done || outcome == RunOutcome::refused_overflow) {
-    append_exact(out, v);
+  if (outcome == RunOutcome::done || outcome == RunOutcome::refused_overflow ||
+      outcome == RunOutcome::unanswered) {
+    append_exact(out, tutor);
   } else {
     out += "null";
+  }
+  // Only a --try run has the member, so other runs keep their schema.
+  if (tried != nullptr) {
+    out += ",\"try\":";
+    append_try(out, *tried);
   }
   out += "}\n";
   return out;

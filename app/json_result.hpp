@@ -17,16 +17,31 @@
 // irrational.coefficient·√irrational.radicand, with `irrational` null for a
 // rational one. Every number is a string "p/q" in lowest terms, q > 1, or
 // an integer "p".
+//
+// A --try run has one more member, `try`, and its `outcome` may also be
+// "unanswered" (the input ran out at a step):
+//   "try":{"steps":[{"step":"half","value":"3",
+//                    "answers":[{"typed":"?","verdict":"hint","move":null},
+//                               {"typed":"6","verdict":"wrong","move":"not_halved"},
+//                               {"typed":"3","verdict":"right","move":null}],
+//                    "hints":1,"right_first_time":false,"ended":"right"},...],
+//          "right_first_time":4,"finished":true}
+// A verdict is "right", "close", "wrong" or "hint"; `move` names the wrong
+// move found (or "other", "no_answer"); a step ended "right", "shown"
+// (after three wrong answers) or "unanswered".
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "tutor/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {
 
-// `transcript` is the run's transcript as UTF-8 rows, each ended by '\n'.
-std::string json_result(const Tutor& tutor, std::string_view transcript);
+// `transcript` is the run's transcript as UTF-8 rows, each ended by '\n';
+// `tried` what the try flow recorded, for a --try run (else null).
+std::string json_result(const Tutor& tutor, std::string_view transcript,
+                        const TryOutcome* tried = nullptr);
 
 }  // namespace cs

@@ -42,7 +42,9 @@ cs::TutorOptions tutor_options(const cs::Arguments& arguments) {
 // --json the result for scripts.
 std::string run_output(const cs::Arguments& arguments, const cs::Session& run,
                        const std::string& transcript) {
-  return arguments.json ? cs::json_result(run.tutor(), transcript) : transcript;
+  if (!arguments.json) return transcript;
+  return cs::json_result(run.tutor(), transcript,
+                         arguments.try_steps ? &run.try_flow().outcome() : nullptr);
 }
 
 // The run on the terminal; the transcript goes to standard output as well
@@ -68,7 +70,7 @@ int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal,
   }
   cs::Session session_run(display, *keyboard, tutor_options(arguments));
   run = &session_run;
-  int status = session_run.run();
+  int status = arguments.try_steps ? session_run.run_try() : session_run.run();
   // A terminal that went away (its writes failing, with SIGHUP ignored) is
   // not a run that ended well, though piped keys carried it to its end.
   if (!terminal_display.connected() && status == cs::exit_normal) status = cs::exit_error;
@@ -83,7 +85,7 @@ int run_headless(const cs::Arguments& arguments) {
   cs::HeadlessDisplay display;
   cs::PipedKeyboard keyboard(STDIN_FILENO);
   cs::Session run(display, keyboard, tutor_options(arguments));
-  const int status = run.run();
+  const int status = arguments.try_steps ? run.run_try() : run.run();
   return cs::write_standard_output(
       run_output(arguments, run, display.transcript(run.console().screen())), status);
 }

@@ -11,6 +11,10 @@ int Session::run() {
   return run([](Session& session) { session.tutor().run_tutor(); });
 }
 
+int Session::run_try() {
+  return run([](Session& session) { session.try_flow().run(); });
+}
+
 int Session::run(const std::function<void(Session&)>& body) {
   const auto report = [&](const RuntimeErrorRaised& raised) {
     const ErrorNumber pending = store_.take_pending_error();
@@ -43,9 +47,9 @@ int Session::run(const std::function<void(Session&)>& body) {
   return status;
 }
 
-int run_session(Display& display, Keyboard& keyboard) {
+int run_session(Display& display, Keyboard& keyboard, bool learner_steps) {
   Session session(display, keyboard);
-  return session.run();
+  return learner_steps ? session.run_try() : session.run();
 }
 
 }  // namespace cs

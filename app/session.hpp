@@ -16,6 +16,7 @@
 #include "console/keyboard.hpp"
 #include "console/line_editor.hpp"
 #include "runtime/guarded_store.hpp"
+#include "tutor/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {
@@ -23,12 +24,17 @@ namespace cs {
 class Session {
  public:
   Session(Display& display, Keyboard& keyboard, TutorOptions options = {})
-      : console_(display), input_(console_, keyboard), tutor_(console_, input_, store_, options) {}
+      : console_(display),
+        input_(console_, keyboard),
+        tutor_(console_, input_, store_, options),
+        try_flow_(tutor_, console_, input_) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   // The whole run, from the title to "DONE" or a refusal.
   int run();
+  // The run of the try flow, in which the learner does each step.
+  int run_try();
   // Something else in place of the whole run (for tests): `body` runs once
   // the console is open, and ends as the whole run ends.
   int run(const std::function<void(Session&)>& body);
@@ -38,6 +44,8 @@ class Session {
   const LineEditor& input() const { return input_; }
   Tutor& tutor() { return tutor_; }
   const Tutor& tutor() const { return tutor_; }
+  TryFlow& try_flow() { return try_flow_; }
+  const TryFlow& try_flow() const { return try_flow_; }
   GuardedStore& store() { return store_; }
   const GuardedStore& store() const { return store_; }
 
@@ -46,9 +54,10 @@ class Session {
   LineEditor input_;
   GuardedStore store_;
   Tutor tutor_;
+  TryFlow try_flow_;
 };
 
 // A whole run on this display and keyboard; returns the exit status.
-int run_session(Display& display, Keyboard& keyboard);
+int run_session(Display& display, Keyboard& keyboard, bool learner_steps = false);
 
 }  // namespace cs

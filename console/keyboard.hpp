@@ -44,6 +44,9 @@ class Keyboard {
       if (is_editing_key(key)) return key;
     }
   }
+  // Whether the keys have run out: the source has ended, and every key
+  // handed out since was one it never sent. A terminal never runs out.
+  virtual bool ran_out() const { return false; }
 };
 
 // The source of keys has gone away (the terminal hung up or failed).

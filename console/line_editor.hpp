@@ -28,6 +28,9 @@ class LineEditor {
   Text next_text_item();
 
   std::string_view input_line() const { return {line_, length_}; }
+  // Whether the keyboard has run out of keys (see Keyboard::ran_out): an
+  // empty line read after that was never typed.
+  bool keys_ran_out() const { return keyboard_.ran_out(); }
 
  private:
   void edit_until_enter();

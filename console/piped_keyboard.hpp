@@ -18,6 +18,7 @@ class PipedKeyboard final : public Keyboard {
   KeyCode next_key() override;
   // Passes over the bytes of the buffer that are no editing key in one scan.
   KeyCode next_editing_key() override;
+  bool ran_out() const override { return ended_; }
 
  private:
   // Waits for input and reads the next block into the buffer (or notes its

@@ -40,7 +40,7 @@ ExactReading exact_value(std::string_view text, const NumberParts& parts) {
   // count of digits.
   const std::int64_t power =
       std::int64_t{parts.exponent} - static_cast<std::int64_t>(parts.fraction_digits());
-  Integer n(digits.c_str());
+  Integer n = integer_of_digits(digits);
   if (parts.negative) n = -n;
   return bounded(power >= 0 ? Rational(n * power_of_ten(power)) : Rational(n, power_of_ten(-power)));
 }

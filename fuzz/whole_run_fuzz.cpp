@@ -6,8 +6,6 @@
 // than 255 bytes. The run must end normally with "DONE" or a refusal.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,17 +14,13 @@
 #include "console/headless_display.hpp"
 #include "console/keyboard.hpp"
 #include "console/line_editor.hpp"
+#include "fuzz_keys.hpp"
 #include "runtime/program_end.hpp"
 #include "unit/support/whole_run.hpp"
 
 namespace {
 
-void require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
+using cs::fuzz::require;
 
 class CheckingDisplay final : public cs::Display {
  public:
@@ -61,22 +55,11 @@ class CheckingDisplay final : public cs::Display {
   std::vector<cs::Cell> blank_row_ = std::vector<cs::Cell>(80);  // the widest row
 };
 
-cs::KeyCode key_of(std::uint8_t byte) {
-  switch (byte) {
-    case 0xF0: return cs::key_left_arrow;
-    case 0xF1: return 0x3B00;  // a function key: character code 0
-    case 0xF2: return cs::key_enter;
-    default: return byte;
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const int width = (data[0] & 1) ? 40 : 80;
-  std::vector<cs::KeyCode> keys;
-  for (std::size_t i = 1; i < size; ++i) keys.push_back(key_of(data[i]));
+  const auto [width, keys] = cs::fuzz::fuzz_run_of(data, size);
 
   CheckingDisplay display(width);
   cs::testing::ScriptedKeyboard keyboard(keys);

@@ -163,8 +163,8 @@ unsigned radix_digit(unsigned char c) {
 }
 
 // The radix form after its "&": the base letter, then digits up to the
-// first byte that is no digit of the base. Reading stops there, or at the
-// digit that takes the number past 0xFFFF (the value is then 0).
+// first byte that is no digit of the base, where reading stops. A number
+// past 0xFFFF reads as 0.
 void read_radix(const unsigned char* begin, const unsigned char* p, const unsigned char* end,
                 NumberParts& parts) {
   parts.radix = true;
@@ -179,15 +179,15 @@ void read_radix(const unsigned char* begin, const unsigned char* p, const unsign
     }
   }
   std::uint32_t value = 0;
+  bool too_large = false;
   for (; p != end; ++p) {
     const unsigned digit = radix_digit(*p);
     if (digit >= base) break;
+    if (too_large) continue;
     value = value * base + digit;
-    if (value > 0xFFFF) {
-      value = 0;
-      break;
-    }
+    too_large = value > 0xFFFF;
   }
+  if (too_large) value = 0;
   parts.radix_value = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
   parts.end = static_cast<std::size_t>(p - begin);
 }

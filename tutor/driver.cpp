@@ -15,12 +15,19 @@ void Tutor::end_run(RunOutcome outcome, std::string_view line) {
   end_program();
 }
 
+void Tutor::end_unanswered() {
+  outcome_ = RunOutcome::unanswered;
+  end_program();
+}
+
 void Tutor::start_program() {
   store_.reset();
   values_ = TutorValues{};
+  outcome_ = RunOutcome::unfinished;
+  exact_view_.reset();
 }
 
-void Tutor::run_tutor() {
+void Tutor::begin_run() {
   start_program();
   console_.clear_screen();
   console_.print_text("Complete the square");
@@ -36,6 +43,10 @@ void Tutor::run_tutor() {
   if (first_faulting_step(values_)) {
     end_run(RunOutcome::refused_overflow, "Cannot complete the square - overflow");
   }
+}
+
+void Tutor::run_tutor() {
+  begin_run();
   echo_polynomial();
   print_derivation();
   end_run(RunOutcome::done, "DONE");

@@ -4,7 +4,9 @@ namespace cs {
 namespace {
 
 Text sign_and_magnitude(const Rational& r, const Text& magnitude) {
-  return (r < 0 ? "- " : "+ ") + magnitude;
+  Text text = r < 0 ? "- " : "+ ";
+  text += magnitude;
+  return text;
 }
 
 }  // namespace
@@ -25,9 +27,13 @@ Text exact_signed_term_text(const Rational& r) { return sign_and_magnitude(r, ra
 Text surd_text(const Rational& coefficient, const Integer& radicand) {
   const Integer& s = numerator(coefficient);
   const Integer& q = denominator(coefficient);
-  Text text = s == 1 ? Text{} : s.str();
-  text += "\xFB" + radicand.str();
-  if (q != 1) text += "/" + q.str();
+  Text text = s == 1 ? Text{} : integer_text(s);
+  text += '\xFB';
+  text += integer_text(radicand);
+  if (q != 1) {
+    text += '/';
+    text += integer_text(q);
+  }
   return text;
 }
 

@@ -4,11 +4,22 @@
 // so a narrow screen breaks the lines between pieces, as in the derivation.
 #include "exact/exact_view.hpp"
 
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
 #include "tutor/exact_terms.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {
 namespace {
+
+// The pieces one after another, as one text.
+Text joined(std::initializer_list<std::string_view> pieces) {
+  Text text;
+  for (const std::string_view piece : pieces) text += piece;
+  return text;
+}
 
 class ExactBlock {
  public:
@@ -124,10 +135,10 @@ class ExactBlock {
   void tells(const VertexForm& form) {
     line_end();
     text("Vertex: ");
-    text("(" + rational_text(form.vertex_x) + ", " + rational_text(form.vertex_y) + ")");
+    text(joined({"(", rational_text(form.vertex_x), ", ", rational_text(form.vertex_y), ")"}));
     line_end();
     text("Axis: ");
-    text("x = " + rational_text(form.vertex_x));
+    text(joined({"x = ", rational_text(form.vertex_x)}));
     line_end();
     text(form.opens_up ? "Opens upward, " : "Opens downward, ");
     text(form.opens_up ? "minimum " : "maximum ");
@@ -145,21 +156,21 @@ class ExactBlock {
     const Root& first = form.roots.front();
     if (form.roots.size() == 1) {
       text("Root: ");
-      text("x = " + rational_text(first.rational));
+      text(joined({"x = ", rational_text(first.rational)}));
       text(" (double)");
       return;
     }
     text("Roots: ");
     if (first.irrational) {
       const SquareRoot& part = *form.roots.back().irrational;
-      const Text rational = first.rational == 0 ? Text{} : rational_text(first.rational) + " ";
-      text("x = " + rational + "\xF1" + (first.rational == 0 ? "" : " ") +
-           surd_text(part.coefficient, part.radicand));
+      const bool zero = first.rational == 0;
+      text(joined({"x = ", zero ? Text{} : rational_text(first.rational), zero ? "" : " ", "\xF1",
+                   zero ? "" : " ", surd_text(part.coefficient, part.radicand)}));
       return;
     }
-    text("x = " + rational_text(first.rational));
+    text(joined({"x = ", rational_text(first.rational)}));
     text(" and ");
-    text("x = " + rational_text(form.roots.back().rational));
+    text(joined({"x = ", rational_text(form.roots.back().rational)}));
   }
 
  private:
@@ -171,7 +182,9 @@ class ExactBlock {
 
 void Tutor::print_exact_view() {
   if (!options_.exact_view) return;
-  const ExactView view = view_exactly(values_.a_text, values_.b_text, values_.c_text);
+  exact_view_ = std::make_shared<const ExactView>(
+      view_exactly(values_.a_text, values_.b_text, values_.c_text));
+  const ExactView& view = *exact_view_;
   console_.end_line();
   console_.print_text("Exactly:");
   console_.end_line();

@@ -1,6 +1,7 @@
 // The tutor: one pass from the title to "DONE".
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "console/line_editor.hpp"
@@ -10,6 +11,9 @@
 
 namespace cs {
 
+enum class DerivationBlock;
+struct ExactView;  // exact/exact_view.hpp
+
 // What the run asks for beside the usual transcript.
 struct TutorOptions {
   // The exact view after the transcript ("Exactly:"): with "DONE" and with
@@ -17,8 +21,16 @@ struct TutorOptions {
   bool exact_view = false;
 };
 
-// How the run ended: "DONE" or one of the refusals.
-enum class RunOutcome { unfinished, done, refused_b_zero, refused_a_zero, refused_overflow };
+// How the run ended: "DONE" or one of the refusals; in the try flow, also
+// input that ran out at a step left unanswered.
+enum class RunOutcome {
+  unfinished,
+  done,
+  refused_b_zero,
+  refused_a_zero,
+  refused_overflow,
+  unanswered,
+};
 
 // The values of one run. All are 0 or empty when the run starts.
 struct TutorValues {
@@ -36,6 +48,11 @@ class Tutor {
   // The whole run. Never returns: it ends in `end_program`.
   [[noreturn]] void run_tutor();
 
+  // The start of every run: the title, the entry of the coefficients and
+  // the refusals (each ends the run). Returns with the cursor at the start
+  // of the line after the empty line that follows entry.
+  void begin_run();
+
   // The stages of the run, in order.
   void start_program();
   void enter_coefficients();
@@ -44,15 +61,24 @@ class Tutor {
   // The exact view of the coefficients as entered, when asked for.
   void print_exact_view();
 
+  // Carries out the step of a block (one guarded store), if it has one.
+  void carry_out_block(DerivationBlock block);
+
   const TutorValues& values() const { return values_; }
   RunOutcome outcome() const { return outcome_; }
+  // The exact view as the run showed it; null when it showed none.
+  const ExactView* exact_view() const { return exact_view_.get(); }
+
+  // Ends the run: the line of a refusal (or "DONE"), the exact view where
+  // it is shown, the end of the program.
+  [[noreturn]] void end_run(RunOutcome outcome, std::string_view line);
+  // Ends a run whose input ran out at a step: the transcript stays as it
+  // is, and the run ends normally.
+  [[noreturn]] void end_unanswered();
 
  private:
   void enter_coefficient(std::string_view prompt, double& value, Text& text, Text& line);
   void apply_fraction_rule(double& value, const Text& text);
-  // Ends the run: the line of a refusal (or "DONE"), the exact view where
-  // it is shown, the end of the program.
-  [[noreturn]] void end_run(RunOutcome outcome, std::string_view line);
 
   Console& console_;
   LineEditor& input_;
@@ -60,6 +86,7 @@ class Tutor {
   TutorOptions options_;
   TutorValues values_;
   RunOutcome outcome_ = RunOutcome::unfinished;
+  std::shared_ptr<const ExactView> exact_view_;
 };
 
 }  // namespace cs

@@ -16,6 +16,7 @@
 
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"
+#include "support/try_cases.hpp"
 
 namespace cs::pty {
 namespace {
@@ -186,7 +187,40 @@ TEST_P(WriteError, OnHelpAndVersion) {
   }
 }
 
+TEST_P(WriteError, WithTheExactViewAndJson) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--exact"}, {"--json"}, {"--json", "--exact"}}) {
+    const Ended ended = run_headless(args, "2\n4\n1\n", GetParam().target);
+    EXPECT_TRUE(exited_with(ended.wait_status, 1)) << args.back();
+    EXPECT_EQ(ended.err, report()) << args.back();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, WriteError, testing::ValuesIn(failed_writes));
+
+// --json in place of the transcript: one line; with --exact the rows of
+// the block are in its transcript, and --exact alone writes them after the
+// usual transcript.
+TEST(StandardOutput, JsonAndTheExactViewHeadless) {
+  const Ended plain = run_headless({}, "2\n4\n1\n", Target::file);
+  const Ended exact = run_headless({"--exact"}, "2\n4\n1\n", Target::file);
+  ASSERT_TRUE(exited_with(exact.wait_status, 0));
+  EXPECT_EQ(exact.out.substr(0, plain.out.size()), plain.out);
+  // An empty line, then the block.
+  EXPECT_EQ(exact.out.find("\nExactly:\n2x\u00b2 + 4x + 1\n"), plain.out.size()) << exact.out;
+  EXPECT_TRUE(exact.out.ends_with("Roots: x = -1 \u00b1 \u221a2/2\n")) << exact.out;
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json"}, {"--exact", "--json"}}) {
+    const Ended json = run_headless(args, "2\n4\n1\n", Target::file);
+    ASSERT_TRUE(exited_with(json.wait_status, 0));
+    EXPECT_EQ(json.out.find('\n'), json.out.size() - 1) << json.out;
+    EXPECT_EQ(json.out.rfind("{\"input\":[\"2\",\"4\",\"1\"],\"outcome\":\"done\"", 0), 0u)
+        << json.out;
+    EXPECT_EQ(json.out.find("\"Exactly:\"") != std::string::npos, args.size() == 2) << json.out;
+    EXPECT_NE(json.out.find("\"radicand\":\"2\"}}]}}\n"), std::string::npos) << json.out;
+  }
+}
 
 TEST(StandardOutput, ATerminalThatWentAwayIsNotASuccess) {
   // As under nohup with the transcript redirected: the hang-up does not
@@ -208,6 +242,18 @@ TEST(StandardOutput, ATerminalThatWentAwayIsNotASuccess) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
   EXPECT_TRUE(file_text(launch.stdout_path).ends_with("\nDONE\n"));
   std::remove(launch.stdout_path.c_str());
+}
+
+// The try flow headless with its answers piped after the coefficients: the
+// transcript is the golden of the in-process run, and input that runs out
+// ends the run with status 0.
+TEST(StandardOutput, TryFlowHeadlessGivesTheGoldenTranscripts) {
+  for (const cs::golden::TryCase& c : cs::golden::try_cases()) {
+    const Ended ended = run_headless({"--try"}, c.typed, Target::file);
+    EXPECT_TRUE(exited_with(ended.wait_status, 0)) << c.name;
+    EXPECT_EQ(ended.out, cs::golden::read_try_golden(c, 80)) << c.name;
+    EXPECT_EQ(ended.err, "") << c.name;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct ArgumentCase {
   std::string unknown;
   bool exact_view = false;
   bool json = false;
+  bool try_steps = false;
 };
 
 void PrintTo(const ArgumentCase& c, std::ostream* os) {
@@ -34,6 +35,7 @@ TEST_P(ParseArguments, GivesTheRequestAndNamesTheUnknownArgument) {
   EXPECT_EQ(parsed.unknown, GetParam().unknown);
   EXPECT_EQ(parsed.exact_view, GetParam().exact_view);
   EXPECT_EQ(parsed.json, GetParam().json);
+  EXPECT_EQ(parsed.try_steps, GetParam().try_steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentCase{{"--he"}, Request::unknown_argument, "--he"},
                     ArgumentCase{{"-"}, Request::unknown_argument, "-"},
                     ArgumentCase{{"--exact"}, Request::run, "", true, false},
+                    ArgumentCase{{"--try"}, Request::run, "", false, false, true},
+                    ArgumentCase{{"--json", "--try"}, Request::run, "", false, true, true},
+                    ArgumentCase{{"--try", "--help"}, Request::help, "", false, false, true},
+                    ArgumentCase{{"--tr"}, Request::unknown_argument, "--tr"},
                     ArgumentCase{{"--json", "--exact"}, Request::run, "", true, true},
                     ArgumentCase{{"--json", "--json"}, Request::run, "", false, true},
                     ArgumentCase{{"--exact", "--version"}, Request::version, "", true, false},
@@ -59,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArgumentTexts, UsageLineVersionAndRefusal) {
   EXPECT_EQ(help_text().rfind(
-                "Usage: complete-square [--exact] [--json] [-h | --help | --version]\n", 0),
+                "Usage: complete-square [--try] [--exact] [--json] [-h | --help | --version]\n", 0),
             0u);
   const std::string version = version_text();
   EXPECT_EQ(version.rfind(std::string("complete-square ") + CS_VERSION + "\nCopyright (C) ", 0), 0u)

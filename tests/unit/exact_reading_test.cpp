@@ -82,6 +82,9 @@ TEST(ExactReading, NothingIsRoundedToADouble) {
   EXPECT_EQ(read_exact_coefficient("1e-400"), power_of_ten(-400));
   EXPECT_EQ(read_exact_coefficient("1e-200/1e200"), power_of_ten(-400));
   EXPECT_EQ(read_exact_coefficient("1e308"), power_of_ten(308));
+  // The tutor's n underflows to 0 in its store and 0 / d is 0; the exact
+  // view divides the exact n.
+  EXPECT_EQ(read_exact_coefficient(".1e-431/1e-431"), Rational(1, 10));
   EXPECT_EQ(read_exact_coefficient("-1.5e-4931"), -15 * power_of_ten(-4932));
   // 249 digits after the point of a 255-byte line.
   const std::string longest = "." + std::string(249, '9') + "e-300";

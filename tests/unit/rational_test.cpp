@@ -15,6 +15,16 @@ TEST(RationalText, LowestTermsWithTheSignInFront) {
   EXPECT_EQ(rational_text(Rational(Integer(1) << 70)), "1180591620717411303424");
 }
 
+TEST(IntegerText, DigitsBothWays) {
+  for (const char* digits : {"0", "7", "10000000000000000000", "9999999999999999999",
+                             "18446744073709551616", "100000000000000000000000000000000000001"}) {
+    EXPECT_EQ(integer_text(integer_of_digits(digits)), digits);
+    EXPECT_EQ(integer_of_digits(digits), Integer(digits));
+  }
+  EXPECT_EQ(integer_text(-(Integer(1) << 200)), "-" + (Integer(1) << 200).str());
+  EXPECT_EQ(integer_of_digits("000123"), 123);
+}
+
 TEST(RationalBounds, NumeratorAndDenominatorFitInTwentyThousandBits) {
   const Integer largest = (Integer(1) << 20000) - 1;  // 20,000 bits
   const Integer beyond = Integer(1) << 20000;        // 20,001 bits

@@ -233,7 +233,8 @@ const PartsCase parts_cases[] = {
     {"123456789012345678901234567890x", 0, 30, 30, 30, 0, false, false, 0},
     {" &H1F/2", 0, 0, 0, 5, 0, false, true, 31},
     {"&HFFFF", 0, 0, 0, 6, 0, false, true, -1},
-    {"&H10000", 0, 0, 0, 6, 0, false, true, 0},  // stops at the digit past 0xFFFF
+    {"&H10000", 0, 0, 0, 7, 0, false, true, 0},  // past 0xFFFF: 0
+    {"&H10000FFFF/2", 0, 0, 0, 11, 0, false, true, 0},
     {"&", 0, 0, 0, 1, 0, false, true, 0},
     {"&19", 0, 0, 0, 2, 0, false, true, 1},
 };

@@ -1,5 +1,6 @@
 #include "unit/support/whole_run.hpp"
 
+#include "app/json_result.hpp"
 #include "app/session.hpp"
 #include "console/headless_display.hpp"
 
@@ -7,7 +8,8 @@ namespace cs::testing {
 
 KeyCode ScriptedKeyboard::next_key() {
   if (check_) check_();
-  const KeyCode key = next_ < keys_.size() ? keys_[next_++] : key_enter;
+  if (next_ == keys_.size()) ran_out_ = true;
+  const KeyCode key = ran_out_ ? key_enter : keys_[next_++];
   if (editor_ != nullptr && character_code(key) == key_enter) {
     lines_.emplace_back(editor_->input_line());
   }
@@ -25,18 +27,21 @@ std::vector<KeyCode> keys_of(std::string_view typed) {
 
 namespace {
 
-enum class Extent { whole_run, entry_only };
+enum class Extent { whole_run, try_run, entry_only };
 
-WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent) {
+WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent,
+              TutorOptions options = {}) {
   HeadlessDisplay display(width);
   ScriptedKeyboard keyboard(keys);
-  Session session(display, keyboard);
+  Session session(display, keyboard, options);
   keyboard.watch(session.input());
 
   WholeRun run;
   run.exit_status = session.run([&](Session& s) {
     if (extent == Extent::whole_run) {
       s.tutor().run_tutor();
+    } else if (extent == Extent::try_run) {
+      s.try_flow().run();
     } else {
       s.tutor().start_program();
       s.console().clear_screen();
@@ -55,15 +60,28 @@ WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent) {
   run.pending_error = session.store().pending_error();
   run.lines = keyboard.finished_lines();
   run.keys_played = keyboard.keys_played();
+  run.outcome = session.tutor().outcome();
+  if (extent == Extent::try_run) run.tried = session.try_flow().outcome();
+  run.json = json_result(session.tutor(), run.transcript,
+                         extent == Extent::try_run ? &run.tried : nullptr);
   return run;
 }
 
 }  // namespace
 
-WholeRun run_keys(const std::vector<KeyCode>& keys, int width) {
-  return play(keys, width, Extent::whole_run);
+WholeRun run_keys(const std::vector<KeyCode>& keys, int width, TutorOptions options) {
+  return play(keys, width, Extent::whole_run, options);
 }
-WholeRun run_typed(std::string_view typed, int width) { return run_keys(keys_of(typed), width); }
+WholeRun run_typed(std::string_view typed, int width, TutorOptions options) {
+  return run_keys(keys_of(typed), width, options);
+}
+
+WholeRun run_try_keys(const std::vector<KeyCode>& keys, int width) {
+  return play(keys, width, Extent::try_run);
+}
+WholeRun run_try_typed(std::string_view typed, int width) {
+  return run_try_keys(keys_of(typed), width);
+}
 
 WholeRun run_entry_keys(const std::vector<KeyCode>& keys, int width) {
   return play(keys, width, Extent::entry_only);

@@ -18,6 +18,9 @@
 //   const WholeRun narrow = run_keys({'1', key_backspace, '2', key_enter}, 40);
 //   EXPECT_EQ(narrow.lines[0], "2");                      // lines as finished
 //
+//   const WholeRun exact = run_typed("3\n-5\n2\n", 80, {.exact_view = true});
+//   EXPECT_EQ(exact.rows.back(), "Roots: x = 2/3 and x = 1");
+//
 // `rows` are the transcript rows in UTF-8 (rows that scrolled off the top
 // first), each without trailing blanks; `screen` is the final screen model
 // with its cells and cursor, for what the transcript cannot show (byte 0
@@ -35,6 +38,7 @@
 #include "console/line_editor.hpp"
 #include "runtime/error_numbers.hpp"
 #include "runtime/program_end.hpp"
+#include "tutor/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs::testing {
@@ -45,6 +49,7 @@ class ScriptedKeyboard final : public Keyboard {
   explicit ScriptedKeyboard(std::vector<KeyCode> keys) : keys_(std::move(keys)) {}
 
   KeyCode next_key() override;
+  bool ran_out() const override { return ran_out_; }
 
   // When an editor is watched, the line it holds is recorded each time an
   // Enter (any key of character code 13) is handed out: that is the line
@@ -61,6 +66,7 @@ class ScriptedKeyboard final : public Keyboard {
  private:
   std::vector<KeyCode> keys_;
   std::size_t next_ = 0;
+  bool ran_out_ = false;
   const LineEditor* editor_ = nullptr;
   std::function<void()> check_;
   std::vector<Text> lines_;
@@ -78,10 +84,17 @@ struct WholeRun {
   int exit_status = -1;
   std::vector<Text> lines;        // every input line as Enter finished it
   std::size_t keys_played = 0;    // keys of the script that were used
+  RunOutcome outcome = RunOutcome::unfinished;
+  std::string json;               // the run's --json result
+  TryOutcome tried;               // try runs: what the flow recorded
 };
 
-WholeRun run_keys(const std::vector<KeyCode>& keys, int width = 80);
-WholeRun run_typed(std::string_view typed, int width = 80);
+WholeRun run_keys(const std::vector<KeyCode>& keys, int width = 80, TutorOptions options = {});
+WholeRun run_typed(std::string_view typed, int width = 80, TutorOptions options = {});
+
+// The try flow (--try): the coefficients, then the learner's answers.
+WholeRun run_try_keys(const std::vector<KeyCode>& keys, int width = 80);
+WholeRun run_try_typed(std::string_view typed, int width = 80);
 
 // Coefficient entry alone, on a cleared screen after `start_program`: the
 // values are a, b and c as entry leaves them (the derivation changes b and

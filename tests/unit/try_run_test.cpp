@@ -1,0 +1,120 @@
+// Whole runs of the try flow in-process: golden transcripts for a table of
+// problems and answer scripts, at 80 and 40 columns, and what the flow
+// records of each step.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/session.hpp"
+#include "console/headless_display.hpp"
+#include "exact/exact_derivation.hpp"
+#include "support/try_cases.hpp"
+#include "unit/support/whole_run.hpp"
+
+namespace cs {
+namespace {
+
+using testing::run_try_typed;
+using testing::run_typed;
+using golden::TryCase;
+using testing::WholeRun;
+
+class TryRun : public ::testing::TestWithParam<TryCase> {};
+
+TEST_P(TryRun, TranscriptIsTheGolden) {
+  const TryCase& c = GetParam();
+  for (const int width : {80, 40}) {
+    if (width == 40 && !c.narrow) continue;
+    const WholeRun run = run_try_typed(c.typed, width);
+    EXPECT_EQ(run.exit_status, exit_normal) << width;
+    if (golden::update_try_golden(c, width, run.transcript)) continue;
+    EXPECT_EQ(run.transcript, golden::read_try_golden(c, width)) << c.name << " at " << width;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TryRun, ::testing::ValuesIn(golden::try_cases()),
+                         [](const ::testing::TestParamInfo<TryCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The try flow starts as the worked run does: up to the echo the rows are
+// the same, and a refusal is the same whole transcript.
+TEST(TryRun, StartsAsTheWorkedRun) {
+  for (const char* typed : {"2\n12\n1\n", "1\n0\n5\n", "0\n1\n1\n", "1\n1e200\n1\n"}) {
+    const WholeRun worked = run_typed(typed);
+    const WholeRun tried = run_try_typed(typed);
+    const std::size_t echo_rows = worked.rows.size() > 8 ? 8 : worked.rows.size();
+    for (std::size_t i = 0; i < echo_rows; ++i) EXPECT_EQ(tried.rows[i], worked.rows[i]) << typed;
+    if (worked.rows.back() != "DONE") {
+      EXPECT_EQ(tried.transcript, worked.transcript) << typed;
+    }
+  }
+}
+
+// What each step records: the answers, their verdicts, the hints, and
+// whether it was right the first time.
+TEST(TryRun, RecordsEachStep) {
+  const WholeRun run = run_try_typed("1\n6\n5\n?\n3\n3\n9\n-9\n\n\n\n3\n");
+  EXPECT_EQ(run.exit_status, exit_normal);
+  const TryOutcome& outcome = run.tried;
+  ASSERT_TRUE(outcome.finished);
+  ASSERT_EQ(outcome.steps.size(), 5u);
+  const StepResult& half = outcome.steps[0];
+  EXPECT_EQ(half.step, TryStep::half);
+  EXPECT_EQ(half.answers, (std::vector<Text>{"?", "3"}));
+  EXPECT_EQ(half.hints_used, 1);
+  EXPECT_TRUE(half.right);
+  EXPECT_FALSE(half.right_first_time);  // a hint was asked
+  const StepResult& addend = outcome.steps[1];
+  EXPECT_EQ(addend.checks[0].move, WrongMove::not_squared);
+  EXPECT_TRUE(addend.right);
+  EXPECT_FALSE(addend.right_first_time);
+  EXPECT_TRUE(outcome.steps[2].right_first_time);
+  const StepResult& constant = outcome.steps[3];
+  EXPECT_TRUE(constant.shown);
+  EXPECT_FALSE(constant.right);
+  EXPECT_EQ(constant.checks.size(), 3u);
+  EXPECT_EQ(outcome.right_first_time(), 2);
+}
+
+// Input that ends leaves the step unanswered and the run ends normally
+// with the transcript so far; a last line without its line end still
+// counts as typed.
+TEST(TryRun, InputThatEndsLeavesTheStepUnanswered) {
+  const WholeRun run = run_try_typed("1\n6\n5\n3\n9");
+  EXPECT_EQ(run.exit_status, exit_normal);
+  const TryOutcome& outcome = run.tried;
+  EXPECT_FALSE(outcome.finished);
+  ASSERT_EQ(outcome.steps.size(), 3u);
+  EXPECT_TRUE(outcome.steps[1].right);
+  EXPECT_TRUE(outcome.steps[2].unanswered);
+  EXPECT_TRUE(outcome.steps[2].answers.empty());
+  EXPECT_TRUE(run.transcript.ends_with("\nThe term outside =\n"));
+}
+
+// The flow's core asks any subset of a problem's steps (the practice flow
+// asks the last ones) and shows the other blocks worked.
+TEST(TryRun, AsksOnlyTheStepsGiven) {
+  HeadlessDisplay display;
+  testing::ScriptedKeyboard keyboard(testing::keys_of("-17\n3\n"));
+  Session session(display, keyboard);
+  const TryProblem problem{*derive_exactly(2, 12, 1), true};
+  const TryStep last_two[] = {TryStep::constant, TryStep::inside_square};
+  TryOutcome outcome;
+  EXPECT_EQ(session.run([&](Session& s) { outcome = s.try_flow().work_problem(problem, last_two); }),
+            exit_normal);
+  EXPECT_TRUE(outcome.finished);
+  ASSERT_EQ(outcome.steps.size(), 2u);
+  EXPECT_TRUE(outcome.steps[0].right_first_time && outcome.steps[1].right_first_time);
+  const std::string transcript = display.transcript(session.console().screen());
+  EXPECT_EQ(transcript,
+            "\nFactor out 2 from the first two terms:\n2(x\u00b2 + 6x) + 1\n"
+            "\nFind the number to add & subtract:\n6 \u00f7 2 = 3     (3)\u00b2 = 9\n"
+            "\nAdd and subtract 9:\n2(x\u00b2 + 6x + 9 - 9) + 1\n"
+            "\nMove -9 outside the parentheses:\n2(x\u00b2 + 6x + 9) - 18 + 1\n"
+            "\nSimplify:\nThe constant = -17\nRight.\n2(x\u00b2 + 6x + 9) - 17\n"
+            "\nFactor the polynomial:\nThe _ in (x + _)\u00b2 = 3\nRight.\n2(x + 3)\u00b2 - 17\n");
+}
+
+}  // namespace
+}  // namespace cs

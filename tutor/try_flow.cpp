@@ -1,0 +1,161 @@
+#include "tutor/try_flow.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "exact/exact_view.hpp"
+#include "runtime/bit_cast.hpp"
+#include "tutor/derivation_blocks.hpp"
+#include "tutor/exact_block_texts.hpp"
+
+namespace cs {
+namespace {
+
+// Wrong answers after which the prompt offers the hint, and after which the
+// value is shown and the flow goes on.
+constexpr int wrong_answers_before_offer = 2;
+constexpr int wrong_answers_before_showing = 3;
+
+// The exact value of a finite double, from its bits: sign, biased exponent
+// and 52-bit fraction (with the implicit 1 unless subnormal).
+Rational exact_of(double x) {
+  const auto bits = bit_cast<std::uint64_t>(x);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) significand |= std::uint64_t{1} << 52;
+  const int exponent = (biased == 0 ? 1 : biased) - 1075;
+  Rational value{Integer{significand}};
+  const Integer power = Integer(1) << (exponent < 0 ? -exponent : exponent);
+  value = exponent < 0 ? value / Rational(power) : value * Rational(power);
+  return (bits >> 63) != 0 ? Rational(-value) : value;
+}
+
+}  // namespace
+
+std::optional<TryProblem> try_problem_of(const TutorValues& v) {
+  const ExactView view = view_exactly(v.a_text, v.b_text, v.c_text);
+  if (view.derivation) return TryProblem{*view.derivation, true};
+  if (const auto stored = derive_exactly(exact_of(v.a), exact_of(v.b), exact_of(v.c))) {
+    return TryProblem{*stored, false};
+  }
+  return std::nullopt;
+}
+
+int TryOutcome::right_first_time() const {
+  return static_cast<int>(std::count_if(steps.begin(), steps.end(),
+                                        [](const StepResult& r) { return r.right_first_time; }));
+}
+
+Text step_prompt(TryStep step, bool a_factored, bool offer_hint) {
+  Text prompt;
+  switch (step) {
+    case TryStep::b_over_a: prompt = "b \xF6 a"; break;
+    case TryStep::half: prompt = a_factored ? "Half of b \xF6 a" : "Half of b"; break;
+    case TryStep::addend: prompt = "Half squared"; break;
+    case TryStep::outside_term: prompt = "The term outside"; break;
+    case TryStep::constant: prompt = "The constant"; break;
+    case TryStep::inside_square: prompt = "The _ in (x + _)\xFD"; break;
+  }
+  if (offer_hint) prompt += " (? for a hint)";
+  return prompt + " = ";
+}
+
+// Word by word, so that a narrow screen breaks the line between words.
+void TryFlow::print_words(std::string_view text) {
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t blank = text.find(' ', from);
+    const std::size_t end = blank == std::string_view::npos ? text.size() : blank + 1;
+    console_.print_text(text.substr(from, end - from));
+    from = end;
+  }
+  console_.end_line();
+}
+
+StepResult TryFlow::ask_step(const TryProblem& problem, TryStep step) {
+  StepResult result;
+  result.step = step;
+  result.value = value_of(problem.exact, step);
+  int wrong_answers = 0;
+  for (;;) {
+    input_.read_line(
+        step_prompt(step, factors_out(problem.exact), wrong_answers >= wrong_answers_before_offer));
+    if (input_.input_line().empty() && input_.keys_ran_out()) {
+      result.unanswered = true;
+      return result;
+    }
+    const Text answer = input_.next_text_item();
+    const StepCheck check = check_step(problem.exact, step, answer);
+    result.answers.emplace_back(input_.input_line());
+    result.checks.push_back(check);
+    if (check.verdict == Verdict::hint_asked) {
+      result.hints_used = std::min(result.hints_used + 1, hint_count);
+      print_words(step_hint(problem.exact, step, result.hints_used));
+      continue;
+    }
+    if (check.verdict == Verdict::right) {
+      print_words(check.feedback);
+      result.right = true;
+      result.right_first_time = wrong_answers == 0 && result.hints_used == 0;
+      return result;
+    }
+    if (++wrong_answers < wrong_answers_before_showing) {
+      print_words(check.feedback);
+      continue;
+    }
+    // The last wrong answer: no invitation to a hint, the value instead.
+    const bool named = check.verdict == Verdict::close ||
+                       (check.move != WrongMove::other && check.move != WrongMove::no_answer);
+    print_words(named ? check.feedback : "Not quite.");
+    print_words(step_hint(problem.exact, step, hint_count));
+    result.shown = true;
+    return result;
+  }
+}
+
+TryOutcome TryFlow::work_problem(const TryProblem& problem, std::span<const TryStep> asked) {
+  outcome_ = TryOutcome{};
+  for (const DerivationBlock block : all_blocks()) {
+    if (!has_block(block, factors_out(problem.exact))) continue;
+    if (!problem.exact_lines) tutor_.carry_out_block(block);
+    console_.end_line();
+    const BlockTexts texts = problem.exact_lines ? exact_block_texts(block, problem.exact)
+                                                 : decimal_block_texts(block, tutor_.values());
+    print_block_heading(console_, block, texts);
+    for (const TryStep step : steps_asked_in(block)) {
+      if (std::find(asked.begin(), asked.end(), step) == asked.end()) continue;
+      outcome_.steps.push_back(ask_step(problem, step));
+      if (outcome_.steps.back().unanswered) return outcome_;
+    }
+    print_block_lines(console_, block, texts);
+  }
+  outcome_.finished = true;
+  return outcome_;
+}
+
+void TryFlow::run() {
+  tutor_.begin_run();
+  tutor_.echo_polynomial();
+  const std::optional<TryProblem> problem = try_problem_of(tutor_.values());
+  if (!problem) {
+    // Not met after the refusals; the worked derivation stands in.
+    tutor_.print_derivation();
+  } else {
+    const std::vector<TryStep> steps = steps_of(problem->exact);
+    work_problem(*problem, steps);
+    if (!outcome_.finished) tutor_.end_unanswered();
+    const DerivationBlock last = DerivationBlock::factor_polynomial;
+    console_.end_line();
+    console_.print_text("f(x) = ");
+    print_block_lines(console_, last,
+                      problem->exact_lines ? exact_block_texts(last, problem->exact)
+                                           : decimal_block_texts(last, tutor_.values()));
+    console_.print_text("Right first time: " + std::to_string(outcome_.right_first_time()) +
+                        " of " + std::to_string(steps.size()) + " steps");
+    console_.end_line();
+  }
+  tutor_.end_run(RunOutcome::done, "DONE");
+}
+
+}  // namespace cs

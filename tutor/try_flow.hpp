@@ -1,0 +1,87 @@
+// The try flow: the learner works out the value of each step before the
+// tutor shows the block's lines. The flow asks through the line editor and
+// judges with the step checker; what happened at each step is kept for the
+// end of the run and for scripts.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/line_editor.hpp"
+#include "runtime/text.hpp"
+#include "exact/exact_derivation.hpp"
+#include "tutor/step_checker.hpp"
+#include "tutor/try_steps.hpp"
+#include "tutor/tutor.hpp"
+
+namespace cs {
+
+// A problem as the flow works it: its exact steps, and whether the blocks'
+// lines show them in exact fractions (else in the house-style decimals of
+// the tutor values, when the exact view cannot show the coefficients).
+struct TryProblem {
+  ExactDerivation exact;
+  bool exact_lines = true;
+};
+
+// The problem of the entered coefficients: read exactly from their texts,
+// or, where the exact view cannot show them, the stored doubles exactly.
+// None only when neither gives a problem (a or b 0).
+std::optional<TryProblem> try_problem_of(const TutorValues& v);
+
+struct StepResult {
+  TryStep step = TryStep::half;
+  Rational value;                 // the step's right value
+  std::vector<Text> answers;      // each line typed, "?" included
+  std::vector<StepCheck> checks;  // the verdict of each
+  int hints_used = 0;
+  bool right = false;             // ended with a right answer
+  bool right_first_time = false;  // the first answer right, no hint asked
+  bool shown = false;             // the value shown after three wrong answers
+  bool unanswered = false;        // the input ran out at this step
+};
+
+struct TryOutcome {
+  std::vector<StepResult> steps;  // the steps asked, in order
+  bool finished = false;          // false when the input ran out
+  int right_first_time() const;
+};
+
+class TryFlow {
+ public:
+  TryFlow(Tutor& tutor, Console& console, LineEditor& input)
+      : tutor_(tutor), console_(console), input_(input) {}
+
+  // The whole run with the learner doing the steps: the start of the usual
+  // run (title, entry, the refusals, the echo), every step asked, then the
+  // completed form, the count of steps right first time and "DONE". Input
+  // that runs out ends the run at the step it left unanswered. Never
+  // returns: it ends in `end_program`.
+  [[noreturn]] void run();
+
+  // The blocks of the derivation after the echo, each step in `asked`
+  // asked of the learner before its block's lines, the others shown
+  // worked. Stops at a step whose answer never came.
+  TryOutcome work_problem(const TryProblem& problem, std::span<const TryStep> asked);
+
+  // What happened at each step of the last problem worked.
+  const TryOutcome& outcome() const { return outcome_; }
+
+ private:
+  StepResult ask_step(const TryProblem& problem, TryStep step);
+  void print_words(std::string_view text);
+
+  Tutor& tutor_;
+  Console& console_;
+  LineEditor& input_;
+  TryOutcome outcome_;
+};
+
+// The prompt of a step, ending in "= ". After two wrong answers it offers
+// the hint.
+Text step_prompt(TryStep step, bool a_factored, bool offer_hint);
+
+}  // namespace cs

@@ -1,0 +1,44 @@
+// The steps a learner carries out in the try flow: one value for each step
+// of the derivation, two for the one that finds the number to add and
+// subtract (its half, then the square). The exact derivation decides each
+// value.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "tutor/derivation_blocks.hpp"
+#include "exact/exact_derivation.hpp"
+#include "exact/rational.hpp"
+
+namespace cs {
+
+enum class TryStep {
+  b_over_a,       // b ÷ a, when a is factored out
+  half,           // half of it: the number inside (x + half)²
+  addend,         // its square, the number to add and subtract
+  outside_term,   // -a · the square: the term outside after the move
+  constant,       // the constant after simplifying
+  inside_square,  // the number inside the final square, with its sign
+};
+
+// The values asked in a block, in order (none for add_and_subtract).
+std::span<const TryStep> steps_asked_in(DerivationBlock block);
+// The block in which a step is asked.
+DerivationBlock block_of(TryStep step);
+
+// Whether a is factored out of the first two terms: for every a but 1.
+bool factors_out(const ExactDerivation& problem);
+// The steps of a problem in the order they are asked: six when a is
+// factored out, five when a = 1.
+std::vector<TryStep> steps_of(const ExactDerivation& problem);
+
+// The step's right value.
+Rational value_of(const ExactDerivation& problem, TryStep step);
+
+// A name for scripts: "b_over_a", "half", "addend", "outside_term",
+// "constant", "inside_square".
+std::string_view step_name(TryStep step);
+
+}  // namespace cs
