@@ -32,8 +32,8 @@ class LineKeyboard final : public Keyboard {
 
 }  // namespace
 
-ExactResult exact_result(const Tutor& tutor, int width) {
-  ExactResult result{json_result(tutor, ""), ""};
+ExactResult exact_result(const Tutor& tutor, int width, const TryOutcome* tried) {
+  ExactResult result{json_result(tutor, "", tried), ""};
   if (tutor.outcome() != RunOutcome::done && tutor.outcome() != RunOutcome::refused_overflow) {
     return result;
   }

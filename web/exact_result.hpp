@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tutor/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs::web {
@@ -19,6 +20,7 @@ struct ExactResult {
   std::string exact_transcript;
 };
 
-ExactResult exact_result(const Tutor& tutor, int width);
+// `tried`: what the try flow recorded, for a run of that flow (else null).
+ExactResult exact_result(const Tutor& tutor, int width, const TryOutcome* tried);
 
 }  // namespace cs::web

@@ -9,6 +9,11 @@
 
 namespace cs::web {
 
+// The flows a run may take (the argument of cs_web_run): the tutor shows
+// every step, or the learner works out each step (--try).
+inline constexpr int page_flow_show = 0;
+inline constexpr int page_flow_try = 1;
+
 // The console's width for this run, chosen by the page from the viewport:
 // 80, or 40 where 80 columns would not be readable.
 int page_width();

@@ -470,14 +470,21 @@ describe('axe finds nothing in any state', { concurrency: 4 }, () => {
     ['panels open', 80, runs.plain.keys, true],
     ['phone, DONE', 40, runs.long.keys],
     ['phone, panels open', 40, runs.narrow.keys, true],
+    ['try flow, at a step', 80, ['#try', '1\n6\n5\n']],
   ];
   for (const theme of ['dark', 'light']) {
     for (const [name, width, keys, open] of states) {
       test(`${theme}, ${name}`, () => withPage(async (tab) => {
         await tab.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
         await loadPage(tab, server.url, width);
-        await typeKeys(tab, keys);
-        await waitForState(tab.page, keys.join('').split('\n').length > 3 ? 'ended' : 'waiting');
+        if (keys[0] === '#try') {
+          await tab.page.click('input[name="flow"][value="try"]');
+          await tab.page.click('#new-problem');
+          await waitForState(tab.page, 'waiting');
+        }
+        const typed = keys.filter((k) => k !== '#try');
+        await typeKeys(tab, typed);
+        await waitForState(tab.page, typed.join('').split('\n').length > 3 && keys[0] !== '#try' ? 'ended' : 'waiting');
         if (open) {
           for (const summary of await tab.page.$$('#panels summary')) await summary.click();
         }
@@ -556,4 +563,50 @@ describe('the panels beside the screen', { concurrency: 4 }, () => {
       assert.equal(seen.dots.length, 1 + e.roots.length);
     }));
   }
+});
+
+describe('the try flow', { concurrency: 4 }, () => {
+  // The lines, then the learner's answers: right ones, a hint asked for, a
+  // wrong sign and a wrong value, fractions; and a refusal, which asks for
+  // no step. The page's transcript must be the program's --try transcript.
+  const tries = [
+    ['every step right', 80, '1\n6\n5\n3\n9\n-9\n-4\n3\n'],
+    ['a hint, a wrong sign, a wrong value', 80, '2\n4\n1\n2\n?\n1\n-1\n0\n1\n-2\n-1\n1\n'],
+    ['fractions', 40, '3/4\n-5\n2\n-20/3\n-10/3\n100/9\n-25/3\n-19/3\n-10/3\n'],
+    ['b=0 refused', 80, '2\n0\n1\n'],
+  ];
+  for (const [name, width, input] of tries) {
+    test(`${width} columns: ${name}`, () => withPage(async (tab) => {
+      const [want] = await reference([referenceLine({ width, keys: [input] })], ['--try']);
+      if (width === 80) {
+        // The reference is the program itself.
+        assert.equal((await headlessTranscript(input, ['--try'])).transcript, want.transcript);
+      }
+      await loadPage(tab, server.url, width);
+      await tab.page.click('input[name="flow"][value="try"]');
+      await tab.page.click('#new-problem');
+      await waitForState(tab.page, 'waiting');
+      await typeKeys(tab, [input]);
+      await waitForState(tab.page, 'ended');
+      await assertRows(tab, want);
+      assert.equal(await copied(tab, '#copy-transcript'), want.transcript, 'the --try transcript, byte for byte');
+      assert.match(await copied(tab, '#share'), /&flow=try$/);
+    }));
+  }
+
+  test('a link with flow=try types the problem and waits for the first step', () => withPage(async (tab) => {
+    await tab.page.setViewport(viewports[80]);
+    await tab.page.goto('about:blank');
+    await tab.page.goto(`${server.url}#a=1&b=6&c=5&flow=try`);
+    await waitForState(tab.page, 'waiting');
+    await tab.page.waitForFunction(() => document.getElementById('screen').textContent.includes('Half of b = '),
+      { polling: 'mutation' });
+    assert.equal(await tab.page.$eval('input[name="flow"][value="try"]', (el) => el.checked), true);
+    await typeKeys(tab, ['3\n9\n-9\n-4\n3\n']);
+    await waitForState(tab.page, 'ended');
+    const native = await headlessTranscript('1\n6\n5\n3\n9\n-9\n-4\n3\n', ['--try']);
+    assert.equal(await copied(tab, '#copy-transcript'), native.transcript);
+    const items = await tab.page.$$eval('#visit-list a', (links) => links.map((a) => a.textContent));
+    assert.deepEqual(items.slice(-1), ['a = 1, b = 6, c = 5 (tried)']);
+  }));
 });

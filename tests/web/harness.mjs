@@ -233,9 +233,9 @@ export async function referenceGlyphs() {
   return JSON.parse(stdout.toString('utf8'));
 }
 
-// One reference result per line given.
-export async function reference(lines) {
-  const { code, stdout } = await runProgram(referenceProgram, [], lines.map((l) => `${l}\n`).join(''));
+// One reference result per line given; `args` ['--try'] for the try flow.
+export async function reference(lines, args = []) {
+  const { code, stdout } = await runProgram(referenceProgram, args, lines.map((l) => `${l}\n`).join(''));
   if (code !== 0) throw new Error(`${referenceProgram} failed with status ${code}`);
   return stdout.toString('utf8').trimEnd().split('\n').map((line) => JSON.parse(line));
 }

@@ -20,6 +20,8 @@
 // rows without their trailing blanks, `cursor` where the terminal shows the
 // cursor and whether the model shows it.
 //
+// `web_reference --try` runs each in the try flow (as --try does).
+//
 // `web_reference --glyphs` prints the code page 437 glyphs of the bytes 0
 // to 255 as one JSON array of strings instead.
 #include <cstdio>
@@ -87,11 +89,11 @@ void append_json_string(std::string& out, const std::string& text) {
   out += '"';
 }
 
-std::string run_case(int width, const std::vector<cs::KeyCode>& keys) {
+std::string run_case(int width, const std::vector<cs::KeyCode>& keys, bool try_flow) {
   cs::HeadlessDisplay display(width);
   ScriptKeyboard keyboard(keys);
   cs::Session session(display, keyboard);
-  const int status = session.run();
+  const int status = try_flow ? session.run_try() : session.run();
   const cs::ScreenModel& screen = session.console().screen();
 
   std::string out = "{\"status\":" + std::to_string(status) + ",\"transcript\":";
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
     print_glyphs();
     return 0;
   }
+  const bool try_flow = argc == 2 && std::string(argv[1]) == "--try";
   std::string line;
   int number = 0;
   while (std::getline(std::cin, line)) {
@@ -139,7 +142,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "web_reference: line %d is not a width and hex key groups\n", number);
       return 2;
     }
-    std::cout << run_case(width, keys) << '\n';
+    std::cout << run_case(width, keys, try_flow) << '\n';
   }
   return 0;
 }

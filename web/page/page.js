@@ -163,6 +163,7 @@
   }
 
   let lines = [];       // the lines of this run, as typed (from the module)
+  let runFlow = 'show'; // the flow of this run
 
   // The module takes a key: an Enter ends the line being typed.
   function taken(key) {
@@ -418,21 +419,37 @@
     if (String(window.getSelection()) === '') keys.focus({ preventScroll: true });
   });
 
-  // ---- Problems as links: #a=…&b=…&c=… ----
+  // ---- Flows: the tutor shows every step, or the learner tries each ----
   //
-  // A link names the three lines to type. `flow` and `seed` name the flow
-  // and the practice seed; this page has the plain flow only and types the
-  // lines in it.
+  // The choice counts from the next problem on ("New problem" starts it).
+  // Practice (a problem from a seed) would be a third choice here.
+
+  const flowCodes = { show: 0, try: 1 };  // web/page_link.hpp
+  function chosenFlow() {
+    const checked = document.querySelector('input[name="flow"]:checked');
+    return checked && checked.value in flowCodes ? checked.value : 'show';
+  }
+  function chooseFlow(flow) {
+    const radio = document.querySelector(`input[name="flow"][value="${flow}"]`);
+    if (radio) radio.checked = true;
+  }
+
+  // ---- Problems as links: #a=…&b=…&c=…[&flow=try] ----
+  //
+  // A link names the three lines to type and the flow. `seed` (a practice
+  // problem) is for the practice flow, which this page does not have yet; a
+  // link of an unknown flow types its lines in the plain flow.
 
   function problemFromHash(hash) {
     const params = new URLSearchParams(hash.replace(/^#/, ''));
-    const three = ['a', 'b', 'c'].map((name) => params.get(name));
-    return three.every((line) => line !== null) ? three : null;
+    const lines = ['a', 'b', 'c'].map((name) => params.get(name));
+    if (!lines.every((line) => line !== null)) return null;
+    return { lines, flow: params.get('flow') === 'try' ? 'try' : 'show' };
   }
 
   function hashOf(problem) {
-    return `#a=${encodeURIComponent(problem[0])}&b=${encodeURIComponent(problem[1])}` +
-      `&c=${encodeURIComponent(problem[2])}`;
+    const [a, b, c] = problem.lines.map(encodeURIComponent);
+    return `#a=${a}&b=${b}&c=${c}${problem.flow === 'try' ? '&flow=try' : ''}`;
   }
 
   function linkOf(problem) {
@@ -450,7 +467,8 @@
     const item = document.createElement('li');
     const link = document.createElement('a');
     link.href = hash;
-    link.textContent = `a = ${problem[0]}, b = ${problem[1]}, c = ${problem[2]}`;
+    const [a, b, c] = problem.lines;
+    link.textContent = `a = ${a}, b = ${b}, c = ${c}${problem.flow === 'try' ? ' (tried)' : ''}`;
     link.addEventListener('click', (e) => {
       e.preventDefault();
       history.replaceState(null, '', hash);
@@ -634,6 +652,8 @@
   // last one starts. A problem given (from a link) is typed at its start.
   function startRun(problem) {
     const request = ++requests;
+    const flow = problem ? problem.flow : chosenFlow();
+    if (problem) chooseFlow(problem.flow);
     if (current) {
       cancelling = true;
       if (waiting) push(keyCancelled);
@@ -652,17 +672,18 @@
       status.textContent = '';
       if (problem) {
         queue.length = 0;
-        pushText(problem.map((line) => `${line}\n`).join(''));
+        pushText(problem.lines.map((line) => `${line}\n`).join(''));
       }
       document.body.dataset.run = 'running';
-      await module.ccall('cs_web_run', 'number', [], [], { async: true });
+      runFlow = flow;
+      await module.ccall('cs_web_run', 'number', ['number'], [flowCodes[flow]], { async: true });
       if (request !== requests) return;
       accepting = false;
       waiting = null;
       speakCompleteRows(screenRows);
       markRowsAfterEnd();
       if (result && Array.isArray(result.json.input)) lines = result.json.input;
-      if (lines.length === promptCount) addVisit(lines);
+      if (lines.length === promptCount) addVisit({ lines, flow: runFlow });
       panels.show(result && result.json, result ? result.exact : '');
       setEnded(true);
       document.body.dataset.run = 'ended';
@@ -704,7 +725,7 @@
     startRun(null);
   });
   copyTranscript.addEventListener('click', () => copyAndSay(transcript, 'Transcript copied.'));
-  share.addEventListener('click', () => copyAndSay(linkOf(lines), 'Link copied.'));
+  share.addEventListener('click', () => copyAndSay(linkOf({ lines, flow: runFlow }), 'Link copied.'));
 
   // The transcript as a file: the same text as the copy, in UTF-8.
   download.addEventListener('click', () => {
