@@ -9,6 +9,8 @@
 // standard output is checked (app/output.hpp).
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -20,6 +22,7 @@
 #include "app/json_result.hpp"
 #include "app/output.hpp"
 #include "app/session.hpp"
+#include "app/worksheet.hpp"
 #include "console/console.hpp"
 #include "console/headless_display.hpp"
 #include "console/keyboard.hpp"
@@ -47,6 +50,21 @@ std::string run_output(const cs::Arguments& arguments, const cs::Session& run,
                          arguments.try_steps ? &run.try_flow().outcome() : nullptr);
 }
 
+// A seed for practice and worksheets when none is given: the clock's count
+// of nanoseconds.
+std::uint64_t clock_seed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch() /
+                                    std::chrono::nanoseconds(1));
+}
+
+// The run the arguments ask for: practice, the try flow or the usual run.
+int run_chosen(const cs::Arguments& arguments, cs::Session& run) {
+  if (arguments.practice.mode == cs::PracticeMode::practice) {
+    return run.run_practice(arguments.practice.seed.value_or(clock_seed()));
+  }
+  return arguments.try_steps ? run.run_try() : run.run();
+}
+
 // The run on the terminal; the transcript goes to standard output as well
 // when that is not the terminal.
 int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal,
@@ -70,7 +88,7 @@ int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal,
   }
   cs::Session session_run(display, *keyboard, tutor_options(arguments));
   run = &session_run;
-  int status = arguments.try_steps ? session_run.run_try() : session_run.run();
+  int status = run_chosen(arguments, session_run);
   // A terminal that went away (its writes failing, with SIGHUP ignored) is
   // not a run that ended well, though piped keys carried it to its end.
   if (!terminal_display.connected() && status == cs::exit_normal) status = cs::exit_error;
@@ -85,18 +103,21 @@ int run_headless(const cs::Arguments& arguments) {
   cs::HeadlessDisplay display;
   cs::PipedKeyboard keyboard(STDIN_FILENO);
   cs::Session run(display, keyboard, tutor_options(arguments));
-  const int status = arguments.try_steps ? run.run_try() : run.run();
+  const int status = run_chosen(arguments, run);
   return cs::write_standard_output(
       run_output(arguments, run, display.transcript(run.console().screen())), status);
 }
 
-// --help, --version or the refusal of an unknown argument.
+// --help, --version or the refusal of an unknown argument or a wrong value.
 int answer_arguments(const cs::Arguments& arguments) {
   switch (arguments.request) {
     case cs::Request::help:
       return cs::write_standard_output(cs::help_text(), cs::exit_normal);
     case cs::Request::version:
       return cs::write_standard_output(cs::version_text(), cs::exit_normal);
+    case cs::Request::bad_value:
+      std::fputs(cs::usage_error_text(arguments.bad_value).c_str(), stderr);
+      return cs::exit_usage;
     case cs::Request::unknown_argument:
     case cs::Request::run:
       break;
@@ -127,6 +148,11 @@ int main(int argc, char** argv) {
   cs::hold_standard_output();
   const cs::Arguments arguments = cs::parse_arguments(argc, argv);
   if (arguments.request != cs::Request::run) return answer_arguments(arguments);
+  if (arguments.practice.mode == cs::PracticeMode::worksheet) {
+    return cs::write_standard_output(
+        cs::worksheet(arguments.practice, arguments.practice.seed.value_or(clock_seed())),
+        cs::exit_normal);
+  }
 
   std::unique_ptr<cs::TerminalSession> session;
   try {

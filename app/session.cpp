@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/error_report.hpp"
+#include "console/headless_display.hpp"
 #include "runtime/program_end.hpp"
 
 namespace cs {
@@ -13,6 +14,10 @@ int Session::run() {
 
 int Session::run_try() {
   return run([](Session& session) { session.try_flow().run(); });
+}
+
+int Session::run_practice(std::uint64_t seed) {
+  return run([seed](Session& session) { session.practice_flow().run(seed); });
 }
 
 int Session::run(const std::function<void(Session&)>& body) {
@@ -50,6 +55,13 @@ int Session::run(const std::function<void(Session&)>& body) {
 int run_session(Display& display, Keyboard& keyboard, bool learner_steps) {
   Session session(display, keyboard);
   return learner_steps ? session.run_try() : session.run();
+}
+
+HeadlessRun run_headless(Keyboard& keyboard, const RunChoice& choice) {
+  HeadlessDisplay display;
+  Session run(display, keyboard);
+  const int status = choice ? choice(run) : run.run();
+  return {status, display.transcript(run.console().screen())};
 }
 
 }  // namespace cs

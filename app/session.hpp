@@ -9,13 +9,16 @@
 // lost input. The display is handed back on every path.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "console/console.hpp"
 #include "console/display.hpp"
 #include "console/keyboard.hpp"
 #include "console/line_editor.hpp"
 #include "runtime/guarded_store.hpp"
+#include "tutor/practice_flow.hpp"
 #include "tutor/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
@@ -27,7 +30,8 @@ class Session {
       : console_(display),
         input_(console_, keyboard),
         tutor_(console_, input_, store_, options),
-        try_flow_(tutor_, console_, input_) {}
+        try_flow_(tutor_, console_, input_),
+        practice_flow_(tutor_, try_flow_, console_, input_) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -35,6 +39,8 @@ class Session {
   int run();
   // The run of the try flow, in which the learner does each step.
   int run_try();
+  // Practice from `seed`, problem after problem.
+  int run_practice(std::uint64_t seed);
   // Something else in place of the whole run (for tests): `body` runs once
   // the console is open, and ends as the whole run ends.
   int run(const std::function<void(Session&)>& body);
@@ -46,6 +52,7 @@ class Session {
   const Tutor& tutor() const { return tutor_; }
   TryFlow& try_flow() { return try_flow_; }
   const TryFlow& try_flow() const { return try_flow_; }
+  PracticeFlow& practice_flow() { return practice_flow_; }
   GuardedStore& store() { return store_; }
   const GuardedStore& store() const { return store_; }
 
@@ -55,9 +62,20 @@ class Session {
   GuardedStore store_;
   Tutor tutor_;
   TryFlow try_flow_;
+  PracticeFlow practice_flow_;
 };
 
 // A whole run on this display and keyboard; returns the exit status.
 int run_session(Display& display, Keyboard& keyboard, bool learner_steps = false);
+
+struct HeadlessRun {
+  int status;
+  std::string transcript;  // what a run without a terminal writes to standard output
+};
+// Which run a session makes: Session::run, run_try or run_practice.
+using RunChoice = std::function<int(Session&)>;
+// A whole run without a terminal, its screen kept in memory; the usual run
+// unless `choice` says otherwise.
+HeadlessRun run_headless(Keyboard& keyboard, const RunChoice& choice = {});
 
 }  // namespace cs

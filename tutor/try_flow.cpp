@@ -17,6 +17,8 @@ namespace {
 constexpr int wrong_answers_before_offer = 2;
 constexpr int wrong_answers_before_showing = 3;
 
+bool is_quit_answer(std::string_view line) { return line == "q" || line == "Q"; }
+
 // The exact value of a finite double, from its bits: sign, biased exponent
 // and 52-bit fraction (with the implicit 1 unless subnormal).
 Rational exact_of(double x) {
@@ -83,6 +85,10 @@ StepResult TryFlow::ask_step(const TryProblem& problem, TryStep step) {
         step_prompt(step, factors_out(problem.exact), wrong_answers >= wrong_answers_before_offer));
     if (input_.input_line().empty() && input_.keys_ran_out()) {
       result.unanswered = true;
+      return result;
+    }
+    if (q_ends_ && is_quit_answer(input_.input_line())) {
+      result.unanswered = result.quit = true;
       return result;
     }
     const Text answer = input_.next_text_item();

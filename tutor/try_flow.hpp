@@ -42,6 +42,7 @@ struct StepResult {
   bool right_first_time = false;  // the first answer right, no hint asked
   bool shown = false;             // the value shown after three wrong answers
   bool unanswered = false;        // the input ran out at this step
+  bool quit = false;              // "q" was typed, where it ends the run (also unanswered)
 };
 
 struct TryOutcome {
@@ -70,6 +71,10 @@ class TryFlow {
   // What happened at each step of the last problem worked.
   const TryOutcome& outcome() const { return outcome_; }
 
+  // Whether "q" as an answer leaves the step unanswered, to end the run
+  // (practice); otherwise it is an answer like any other.
+  void let_q_end(bool on) { q_ends_ = on; }
+
  private:
   StepResult ask_step(const TryProblem& problem, TryStep step);
   void print_words(std::string_view text);
@@ -78,6 +83,7 @@ class TryFlow {
   Console& console_;
   LineEditor& input_;
   TryOutcome outcome_;
+  bool q_ends_ = false;
 };
 
 // The prompt of a step, ending in "= ". After two wrong answers it offers

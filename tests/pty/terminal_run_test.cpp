@@ -173,7 +173,7 @@ TEST(TerminalRun, UnsetTermIsAnAnsiTerminal) {
 TEST(TerminalRun, HelpVersionAndUnknownArgumentLeaveTheScreenAlone) {
   for (const char* arg : {"--help", "--version", "--frobnicate"}) {
     Launch launch;
-    launch.rows = 40;  // the help text whole, below the row it must leave alone
+    launch.rows = 60;  // the help text whole, below the row it must leave alone
     launch.args = {arg};
     launch.screen_before = "leftover\r\n";
     PtyRun run(launch);

@@ -1,0 +1,65 @@
+// Practice: problem after problem from a seed, the worked steps fading.
+//
+// The run shows its seed first, so that it can be repeated. Problem 1 is
+// worked in full, in exact fractions; from problem 2 on the try flow asks
+// the learner the steps the fading (tutor/fading.hpp) gives to them, and
+// shows the others worked. After each problem a prompt waits: Enter goes
+// on, "q" stops. "q" at a step's prompt, or the end of the input, ends the
+// run too, with a summary: the problems done, the steps right first time,
+// the level reached and the seed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/line_editor.hpp"
+#include "tutor/fading.hpp"
+#include "tutor/problem_generator.hpp"
+#include "tutor/try_flow.hpp"
+#include "tutor/tutor.hpp"
+
+namespace cs {
+
+struct PracticeSummary {
+  int problems_done = 0;  // problems gone through to their completed form
+  int steps_asked = 0;    // steps the learner answered
+  int steps_right_first_time = 0;
+  int level_reached = lowest_level;
+};
+
+class PracticeFlow {
+ public:
+  PracticeFlow(Tutor& tutor, TryFlow& try_flow, Console& console, LineEditor& input)
+      : tutor_(tutor), try_flow_(try_flow), console_(console), input_(input) {}
+
+  // The whole practice from `seed`. Never returns: it ends in `end_program`.
+  [[noreturn]] void run(std::uint64_t seed);
+
+  // A problem worked in full in exact fractions: the polynomial, every
+  // block of the derivation and the completed form. Problem 1 of practice,
+  // and the exact derivation of a worksheet's answer key.
+  void show_worked(const Problem& problem);
+
+  const PracticeSummary& summary() const { return summary_; }
+
+ private:
+  void print_line(std::string_view text);
+  void print_polynomial(const ExactDerivation& e);
+  void print_completed_form(const ExactDerivation& e);
+  // Whether the learner goes on to another problem.
+  bool goes_on();
+  // A problem after the first: the learner's steps asked, the others shown
+  // worked. None when the run ends in it (q, or the end of the input).
+  std::optional<ProblemRecord> work_faded(const Problem& problem,
+                                          const std::vector<ProblemRecord>& history);
+
+  Tutor& tutor_;
+  TryFlow& try_flow_;
+  Console& console_;
+  LineEditor& input_;
+  PracticeSummary summary_;
+};
+
+}  // namespace cs
