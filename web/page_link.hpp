@@ -10,9 +10,11 @@
 namespace cs::web {
 
 // The flows a run may take (the argument of cs_web_run): the tutor shows
-// every step, or the learner works out each step (--try).
+// every step, the learner works out each step (--try), or practice from a
+// seed (--practice --seed).
 inline constexpr int page_flow_show = 0;
 inline constexpr int page_flow_try = 1;
+inline constexpr int page_flow_practice = 2;
 
 // The console's width for this run, chosen by the page from the viewport:
 // 80, or 40 where 80 columns would not be readable.

@@ -4,16 +4,26 @@
 // again for a new problem.
 #include <emscripten.h>
 
+#include <cstdint>
+
 #include "app/session.hpp"
 #include "web/exact_result.hpp"
 #include "web/page_link.hpp"
 #include "web/web_display.hpp"
 #include "web/web_keyboard.hpp"
 
-extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run(int flow) {
+// `seed` names the practice problems (a whole number below 2^53, the
+// integers a page's number holds exactly).
+extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run(int flow, double seed) {
   cs::web::WebDisplay display;
   cs::web::WebKeyboard keyboard;
   cs::Session session(display, keyboard);
+  if (flow == cs::web::page_flow_practice) {
+    // Problem after problem from the seed: the panels have no one problem.
+    const int status = session.run_practice(static_cast<std::uint64_t>(seed));
+    cs::web::page_set_result("null", "");
+    return status;
+  }
   const bool tried = flow == cs::web::page_flow_try;
   const int status = tried ? session.run_try() : session.run();
   const cs::web::ExactResult result =

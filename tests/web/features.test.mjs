@@ -610,3 +610,48 @@ describe('the try flow', { concurrency: 4 }, () => {
     assert.deepEqual(items.slice(-1), ['a = 1, b = 6, c = 5 (tried)']);
   }));
 });
+
+describe('practice', { concurrency: 4 }, () => {
+  // Problems from a seed: the worked first one, then a step of the next
+  // one, q to stop; the screen and the transcript as the practice reference
+  // from the same seed (at 80 columns the program's own --practice run).
+  const sessions = [
+    ['the first problem, then stop', 80, 7, 'q\n'],
+    ['into the second problem', 80, 12345, '\nq\n'],
+    ['the first problem, then stop', 40, 7, 'q\n'],
+  ];
+  for (const [name, width, seed, input] of sessions) {
+    test(`${width} columns, seed ${seed}: ${name}`, () => withPage(async (tab) => {
+      const [want] = await reference([referenceLine({ width, keys: [input] })], ['--practice', String(seed)]);
+      if (width === 80) {
+        const own = await headlessTranscript(input, ['--practice', '--seed', String(seed)]);
+        assert.equal(own.transcript, want.transcript, 'the reference is the program itself');
+      }
+      await tab.page.setViewport(viewports[width]);
+      await tab.page.goto('about:blank');
+      await tab.page.goto(`${server.url}#flow=practice&seed=${seed}`);
+      await waitForState(tab.page, 'waiting');
+      assert.equal(await tab.page.$eval('input[name="flow"][value="practice"]', (el) => el.checked), true);
+      await typeKeys(tab, [input]);
+      await waitForState(tab.page, 'ended');
+      await assertRows(tab, want);
+      assert.equal(await copied(tab, '#copy-transcript'), want.transcript);
+      assert.equal(await copied(tab, '#share'), `${server.url}#flow=practice&seed=${seed}`);
+    }));
+  }
+
+  test('New problem in practice takes a new seed', () => withPage(async (tab) => {
+    await loadPage(tab, server.url, 80);
+    await tab.page.click('input[name="flow"][value="practice"]');
+    await tab.page.click('#new-problem');
+    await waitForState(tab.page, 'waiting');
+    const seedShown = await tab.page.evaluate(() => /Seed: (\d+)/.exec(document.getElementById('screen').textContent)?.[1]);
+    assert.match(seedShown, /^\d+$/);
+    await typeKeys(tab, ['q\n']);
+    await waitForState(tab.page, 'ended');
+    const [want] = await reference([referenceLine({ width: 80, keys: ['q\n'] })], ['--practice', seedShown]);
+    await assertRows(tab, want);
+    const items = await tab.page.$$eval('#visit-list a', (links) => links.map((a) => a.textContent));
+    assert.deepEqual(items.slice(-1), [`Practice, seed ${seedShown}`]);
+  }));
+});

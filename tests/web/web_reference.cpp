@@ -20,12 +20,15 @@
 // rows without their trailing blanks, `cursor` where the terminal shows the
 // cursor and whether the model shows it.
 //
-// `web_reference --try` runs each in the try flow (as --try does).
+// `web_reference --try` runs each in the try flow (as --try does), and
+// `web_reference --practice SEED` each as practice from that seed.
 //
 // `web_reference --glyphs` prints the code page 437 glyphs of the bytes 0
 // to 255 as one JSON array of strings instead.
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,11 +92,18 @@ void append_json_string(std::string& out, const std::string& text) {
   out += '"';
 }
 
-std::string run_case(int width, const std::vector<cs::KeyCode>& keys, bool try_flow) {
+struct Flow {
+  bool try_steps = false;
+  std::optional<std::uint64_t> practice_seed;
+};
+
+std::string run_case(int width, const std::vector<cs::KeyCode>& keys, const Flow& flow) {
   cs::HeadlessDisplay display(width);
   ScriptKeyboard keyboard(keys);
   cs::Session session(display, keyboard);
-  const int status = try_flow ? session.run_try() : session.run();
+  const int status = flow.practice_seed ? session.run_practice(*flow.practice_seed)
+                     : flow.try_steps   ? session.run_try()
+                                        : session.run();
   const cs::ScreenModel& screen = session.console().screen();
 
   std::string out = "{\"status\":" + std::to_string(status) + ",\"transcript\":";
@@ -126,7 +136,9 @@ int main(int argc, char** argv) {
     print_glyphs();
     return 0;
   }
-  const bool try_flow = argc == 2 && std::string(argv[1]) == "--try";
+  Flow flow;
+  if (argc == 2 && std::string(argv[1]) == "--try") flow.try_steps = true;
+  if (argc == 3 && std::string(argv[1]) == "--practice") flow.practice_seed = std::stoull(argv[2]);
   std::string line;
   int number = 0;
   while (std::getline(std::cin, line)) {
@@ -142,7 +154,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "web_reference: line %d is not a width and hex key groups\n", number);
       return 2;
     }
-    std::cout << run_case(width, keys, try_flow) << '\n';
+    std::cout << run_case(width, keys, flow) << '\n';
   }
   return 0;
 }

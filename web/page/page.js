@@ -164,6 +164,11 @@
 
   let lines = [];       // the lines of this run, as typed (from the module)
   let runFlow = 'show'; // the flow of this run
+  let runSeed = 0;      // and its seed, for practice
+
+  function thisProblem() {
+    return runFlow === 'practice' ? { lines: null, flow: 'practice', seed: runSeed } : { lines, flow: runFlow };
+  }
 
   // The module takes a key: an Enter ends the line being typed.
   function taken(key) {
@@ -277,10 +282,11 @@
     const above = document.getElementById('bar').getBoundingClientRect().height + gap;
     const below = document.getElementById('controls').getBoundingClientRect().height + gap;
     const gutter = view.offsetWidth - view.clientWidth;
+    // The controls above and below take their own room at any zoom.
     const z = zoom();
     return {
       w: (root.clientWidth - padX - gutter - 4) * z,
-      h: (root.clientHeight - padY - above - below - 4) * z,
+      h: (root.clientHeight - padY) * z - above - below - 4,
     };
   }
 
@@ -422,9 +428,16 @@
   // ---- Flows: the tutor shows every step, or the learner tries each ----
   //
   // The choice counts from the next problem on ("New problem" starts it).
-  // Practice (a problem from a seed) would be a third choice here.
+  // Practice runs problem after problem from a seed, a new one each time
+  // unless a link names it.
 
-  const flowCodes = { show: 0, try: 1 };  // web/page_link.hpp
+  const flowCodes = { show: 0, try: 1, practice: 2 };  // web/page_link.hpp
+  const seedLimit = 2 ** 31;
+  function newSeed() {
+    const word = new Uint32Array(1);
+    window.crypto.getRandomValues(word);
+    return word[0] % seedLimit;
+  }
   function chosenFlow() {
     const checked = document.querySelector('input[name="flow"]:checked');
     return checked && checked.value in flowCodes ? checked.value : 'show';
@@ -434,20 +447,24 @@
     if (radio) radio.checked = true;
   }
 
-  // ---- Problems as links: #a=…&b=…&c=…[&flow=try] ----
+  // ---- Problems as links: #a=…&b=…&c=…[&flow=try], #flow=practice&seed=… ----
   //
-  // A link names the three lines to type and the flow. `seed` (a practice
-  // problem) is for the practice flow, which this page does not have yet; a
-  // link of an unknown flow types its lines in the plain flow.
+  // A link names the three lines to type and the flow, or the practice
+  // seed; a link of an unknown flow types its lines in the plain flow.
 
   function problemFromHash(hash) {
     const params = new URLSearchParams(hash.replace(/^#/, ''));
+    const seed = params.get('seed');
+    if (params.get('flow') === 'practice' && seed !== null && /^\d{1,15}$/.test(seed)) {
+      return { lines: null, flow: 'practice', seed: Number(seed) };
+    }
     const lines = ['a', 'b', 'c'].map((name) => params.get(name));
     if (!lines.every((line) => line !== null)) return null;
     return { lines, flow: params.get('flow') === 'try' ? 'try' : 'show' };
   }
 
   function hashOf(problem) {
+    if (problem.flow === 'practice') return `#flow=practice&seed=${problem.seed}`;
     const [a, b, c] = problem.lines.map(encodeURIComponent);
     return `#a=${a}&b=${b}&c=${c}${problem.flow === 'try' ? '&flow=try' : ''}`;
   }
@@ -467,8 +484,12 @@
     const item = document.createElement('li');
     const link = document.createElement('a');
     link.href = hash;
-    const [a, b, c] = problem.lines;
-    link.textContent = `a = ${a}, b = ${b}, c = ${c}${problem.flow === 'try' ? ' (tried)' : ''}`;
+    if (problem.flow === 'practice') {
+      link.textContent = `Practice, seed ${problem.seed}`;
+    } else {
+      const [a, b, c] = problem.lines;
+      link.textContent = `a = ${a}, b = ${b}, c = ${c}${problem.flow === 'try' ? ' (tried)' : ''}`;
+    }
     link.addEventListener('click', (e) => {
       e.preventDefault();
       history.replaceState(null, '', hash);
@@ -609,6 +630,11 @@
   }
 
   const panels = {
+    practice() {
+      const why = 'Practice works problem after problem on the screen; type a problem to see it here.';
+      exactBody.replaceChildren(paragraph(why));
+      graphBody.replaceChildren(paragraph(why));
+    },
     clear() {
       exactBody.replaceChildren(paragraph('The exact form shows here once a problem is done.'));
       graphBody.replaceChildren(paragraph('The graph shows here once a problem is done.'));
@@ -644,7 +670,7 @@
   function setEnded(ended) {
     copyTranscript.disabled = !ended;
     download.disabled = !ended;
-    share.disabled = !ended || lines.length !== promptCount;
+    share.disabled = !ended || (runFlow !== 'practice' && lines.length !== promptCount);
   }
 
   // One run at a time: a new one first stops the one in progress (its key
@@ -653,6 +679,7 @@
   function startRun(problem) {
     const request = ++requests;
     const flow = problem ? problem.flow : chosenFlow();
+    const seed = problem && problem.flow === 'practice' ? problem.seed : newSeed();
     if (problem) chooseFlow(problem.flow);
     if (current) {
       cancelling = true;
@@ -670,21 +697,25 @@
       setEnded(false);
       panels.clear();
       status.textContent = '';
-      if (problem) {
-        queue.length = 0;
-        pushText(problem.lines.map((line) => `${line}\n`).join(''));
-      }
+      if (problem) queue.length = 0;
+      if (problem && problem.lines) pushText(problem.lines.map((line) => `${line}\n`).join(''));
       document.body.dataset.run = 'running';
       runFlow = flow;
-      await module.ccall('cs_web_run', 'number', ['number'], [flowCodes[flow]], { async: true });
+      runSeed = seed;
+      await module.ccall('cs_web_run', 'number', ['number', 'number'], [flowCodes[flow], seed], { async: true });
       if (request !== requests) return;
       accepting = false;
       waiting = null;
       speakCompleteRows(screenRows);
       markRowsAfterEnd();
-      if (result && Array.isArray(result.json.input)) lines = result.json.input;
-      if (lines.length === promptCount) addVisit({ lines, flow: runFlow });
-      panels.show(result && result.json, result ? result.exact : '');
+      if (result && result.json && Array.isArray(result.json.input)) lines = result.json.input;
+      if (runFlow === 'practice') {
+        addVisit(thisProblem());
+        panels.practice();
+      } else {
+        if (lines.length === promptCount) addVisit(thisProblem());
+        panels.show(result && result.json, result ? result.exact : '');
+      }
       setEnded(true);
       document.body.dataset.run = 'ended';
     });
@@ -725,7 +756,7 @@
     startRun(null);
   });
   copyTranscript.addEventListener('click', () => copyAndSay(transcript, 'Transcript copied.'));
-  share.addEventListener('click', () => copyAndSay(linkOf({ lines, flow: runFlow }), 'Link copied.'));
+  share.addEventListener('click', () => copyAndSay(linkOf(thisProblem()), 'Link copied.'));
 
   // The transcript as a file: the same text as the copy, in UTF-8.
   download.addEventListener('click', () => {
