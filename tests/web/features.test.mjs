@@ -471,20 +471,23 @@ describe('axe finds nothing in any state', { concurrency: 4 }, () => {
     ['phone, DONE', 40, runs.long.keys],
     ['phone, panels open', 40, runs.narrow.keys, true],
     ['try flow, at a step', 80, ['#try', '1\n6\n5\n']],
+    ['practice, at its first prompt', 80, ['#practice']],
   ];
   for (const theme of ['dark', 'light']) {
     for (const [name, width, keys, open] of states) {
       test(`${theme}, ${name}`, () => withPage(async (tab) => {
         await tab.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
         await loadPage(tab, server.url, width);
-        if (keys[0] === '#try') {
-          await tab.page.click('input[name="flow"][value="try"]');
+        // '#try' or '#practice' first: that flow, from New problem.
+        const flow = keys[0]?.startsWith('#') ? keys[0].slice(1) : null;
+        if (flow) {
+          await tab.page.click(`input[name="flow"][value="${flow}"]`);
           await tab.page.click('#new-problem');
           await waitForState(tab.page, 'waiting');
         }
-        const typed = keys.filter((k) => k !== '#try');
+        const typed = flow ? keys.slice(1) : keys;
         await typeKeys(tab, typed);
-        await waitForState(tab.page, typed.join('').split('\n').length > 3 && keys[0] !== '#try' ? 'ended' : 'waiting');
+        await waitForState(tab.page, typed.join('').split('\n').length > 3 && !flow ? 'ended' : 'waiting');
         if (open) {
           for (const summary of await tab.page.$$('#panels summary')) await summary.click();
         }
