@@ -6,9 +6,7 @@
 // is kept in memory and its transcript is written to standard output at
 // the end. Keys come from the terminal when standard input is the terminal,
 // and from standard input, byte by byte, when it is not. Every write to
-// standard output is checked (app/output.hpp).
-#include <unistd.h>
-
+// standard output is checked (host/standard_output.hpp).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -20,18 +18,17 @@
 
 #include "app/arguments.hpp"
 #include "app/json_result.hpp"
-#include "app/output.hpp"
+#include "app/program_messages.hpp"
 #include "app/session.hpp"
 #include "app/worksheet.hpp"
-#include "console/console.hpp"
 #include "console/headless_display.hpp"
 #include "console/keyboard.hpp"
-#include "console/piped_keyboard.hpp"
-#include "console/recording_display.hpp"
+#include "host/piped_keyboard.hpp"
+#include "host/standard_output.hpp"
+#include "host/terminal_session.hpp"
 #include "runtime/program_end.hpp"
 #include "terminal/terminal_display.hpp"
 #include "terminal/terminal_keyboard.hpp"
-#include "terminal/terminal_session.hpp"
 
 namespace {
 
@@ -67,54 +64,49 @@ int run_chosen(const cs::Arguments& arguments, cs::Session& run) {
 
 // The run on the terminal; the transcript goes to standard output as well
 // when that is not the terminal.
-int run_on_terminal(cs::TerminalSession& session, bool keys_from_terminal,
+int run_on_terminal(cs::TerminalSession& terminal, bool keys_from_terminal,
                     const cs::Arguments& arguments) {
-  cs::TerminalDisplay terminal_display(session);
-  cs::RecordingDisplay display(terminal_display);
+  cs::TerminalDisplay display(terminal);
   // A stop, a continue or a size change is dealt with while the program
-  // waits; a repaint it asks for is made at once.
-  const cs::Session* run = nullptr;
-  cs::WakeWatch wake{session.wake_fd(), [&] {
-                       session.attend();
-                       if (run != nullptr) display.show(run->console().screen());
-                     }};
+  // waits; the session then repaints, and a repaint still owed is made
+  // before the next wait.
+  cs::WakeWatch wake{terminal.wake_fd(), [&] { terminal.attend(); }, {},
+                     [&] { return terminal.repaint_pending(); }};
   std::unique_ptr<cs::Keyboard> keyboard;
   if (keys_from_terminal) {
     cs::TerminalKeyOptions options;
-    if (session.typed_ahead_enter_is_lf()) options.typed_ahead = session.typed_ahead();
-    keyboard = std::make_unique<cs::TerminalKeyboard>(session.fd(), std::move(wake), options);
+    options.cooked_input = [&] { return terminal.take_cooked_input(); };
+    keyboard = std::make_unique<cs::TerminalKeyboard>(terminal.fd(), std::move(wake), options);
   } else {
-    keyboard = std::make_unique<cs::PipedKeyboard>(STDIN_FILENO, std::move(wake));
+    keyboard = std::make_unique<cs::PipedKeyboard>(cs::standard_input, std::move(wake));
   }
-  cs::Session session_run(display, *keyboard, tutor_options(arguments));
-  run = &session_run;
-  int status = run_chosen(arguments, session_run);
+  // The session is used itself, not through run_session: the JSON result
+  // reads the tutor's values after the run.
+  cs::Session run(display, *keyboard, tutor_options(arguments));
+  int status = run_chosen(arguments, run);
   // A terminal that went away (its writes failing, with SIGHUP ignored) is
   // not a run that ended well, though piped keys carried it to its end.
-  if (!terminal_display.connected() && status == cs::exit_normal) status = cs::exit_error;
+  if (!display.connected() && status == cs::exit_normal) status = cs::exit_error;
   // The JSON result is written even to the terminal, once it is handed back.
   if (cs::standard_output_is_the_terminal() && !arguments.json) return status;
-  return cs::write_standard_output(
-      run_output(arguments, session_run, display.transcript(session_run.console().screen())),
-      status);
+  return cs::finish_standard_output(run_output(arguments, run, run.transcript()), status);
 }
 
 int run_headless(const cs::Arguments& arguments) {
   cs::HeadlessDisplay display;
-  cs::PipedKeyboard keyboard(STDIN_FILENO);
+  cs::PipedKeyboard keyboard(cs::standard_input);
   cs::Session run(display, keyboard, tutor_options(arguments));
   const int status = run_chosen(arguments, run);
-  return cs::write_standard_output(
-      run_output(arguments, run, display.transcript(run.console().screen())), status);
+  return cs::finish_standard_output(run_output(arguments, run, run.transcript()), status);
 }
 
 // --help, --version or the refusal of an unknown argument or a wrong value.
 int answer_arguments(const cs::Arguments& arguments) {
   switch (arguments.request) {
     case cs::Request::help:
-      return cs::write_standard_output(cs::help_text(), cs::exit_normal);
+      return cs::finish_standard_output(cs::help_text(), cs::exit_normal);
     case cs::Request::version:
-      return cs::write_standard_output(cs::version_text(), cs::exit_normal);
+      return cs::finish_standard_output(cs::version_text(), cs::exit_normal);
     case cs::Request::bad_value:
       std::fputs(cs::usage_error_text(arguments.bad_value).c_str(), stderr);
       return cs::exit_usage;
@@ -126,17 +118,14 @@ int answer_arguments(const cs::Arguments& arguments) {
   return cs::exit_usage;
 }
 
-constexpr char out_of_memory_line[] = "complete-square: out of memory\n";
-
 // std::terminate without an exception in flight: in this program, memory
 // so short that not even the exception for it could be made (nothing else
 // rethrows outside a handler or calls std::terminate).
 [[noreturn]] void on_terminate() {
   cs::give_back_terminal_now();
   if (std::current_exception() == nullptr) {
-    [[maybe_unused]] ssize_t n =
-        ::write(STDERR_FILENO, out_of_memory_line, sizeof out_of_memory_line - 1);
-    ::_exit(cs::exit_error);
+    cs::write_standard_error_now(cs::out_of_memory_line);
+    std::_Exit(cs::exit_error);
   }
   std::abort();
 }
@@ -145,35 +134,38 @@ constexpr char out_of_memory_line[] = "complete-square: out of memory\n";
 
 int main(int argc, char** argv) {
   std::set_terminate(on_terminate);
-  cs::hold_standard_output();
+  // Without /dev/null to hold them, the closed descriptors stay closed and
+  // the run goes on as well as it can.
+  static_cast<void>(cs::hold_standard_descriptors());
   const cs::Arguments arguments = cs::parse_arguments(argc, argv);
   if (arguments.request != cs::Request::run) return answer_arguments(arguments);
   if (arguments.practice.mode == cs::PracticeMode::worksheet) {
-    return cs::write_standard_output(
+    return cs::finish_standard_output(
         cs::worksheet(arguments.practice, arguments.practice.seed.value_or(clock_seed())),
         cs::exit_normal);
   }
 
-  std::unique_ptr<cs::TerminalSession> session;
+  std::unique_ptr<cs::TerminalSession> terminal;
   try {
-    session = cs::TerminalSession::open_controlling();
-    if (!session) return run_headless(arguments);
-    if (const auto refusal = cs::terminal_refusal(session->size(), std::getenv("TERM"))) {
+    terminal = cs::TerminalSession::open_controlling();
+    if (!terminal) return run_headless(arguments);
+    if (const auto refusal = cs::terminal_refusal(terminal->size(), std::getenv("TERM"))) {
       std::fprintf(stderr, "%s\n", refusal->c_str());
       return cs::exit_error;
     }
-    const bool keys_from_terminal = ::isatty(STDIN_FILENO) != 0;
+    const bool keys_from_terminal = cs::standard_input_is_a_terminal();
     // Keys from elsewhere: the terminal's own interrupt, quit and suspend
     // keys must still work.
-    session->keep_signal_keys(!keys_from_terminal);
-    session->take_over();
-    return run_on_terminal(*session, keys_from_terminal, arguments);
+    terminal->keep_signal_keys(!keys_from_terminal);
+    terminal->take_over();
+    return run_on_terminal(*terminal, keys_from_terminal, arguments);
   } catch (const cs::TerminalSetupError& failure) {
-    std::fprintf(stderr, "%s\n", failure.message.c_str());
+    terminal.reset();  // the terminal back before the message
+    std::fprintf(stderr, "%s\n", cs::setup_failure_line(failure).c_str());
     return cs::exit_error;
   } catch (const std::bad_alloc&) {
-    session.reset();  // the terminal back before the message
-    std::fputs(out_of_memory_line, stderr);
+    terminal.reset();  // the terminal back before the message
+    std::fputs(std::string(cs::out_of_memory_line).c_str(), stderr);
     return cs::exit_error;
   }
 }

@@ -8,6 +8,19 @@
 
 namespace cs {
 
+Session::Session(Display& display, Keyboard& keyboard, TutorOptions options)
+    : recording_(display),
+      keyboard_(keyboard),
+      console_(recording_),
+      input_(console_, keyboard),
+      tutor_(console_, input_, store_, options),
+      try_flow_(tutor_, console_, input_),
+      practice_flow_(tutor_, try_flow_, console_, input_) {
+  keyboard_.offer_repaint([this] { repaint(); });
+}
+
+Session::~Session() { keyboard_.offer_repaint({}); }
+
 int Session::run() {
   return run([](Session& session) { session.tutor().run_tutor(); });
 }
@@ -52,16 +65,15 @@ int Session::run(const std::function<void(Session&)>& body) {
   return status;
 }
 
-int run_session(Display& display, Keyboard& keyboard, bool learner_steps) {
+RunResult run_session(Display& display, Keyboard& keyboard, const RunChoice& choice) {
   Session session(display, keyboard);
-  return learner_steps ? session.run_try() : session.run();
+  const int status = choice ? choice(session) : session.run();
+  return {status, session.transcript()};
 }
 
-HeadlessRun run_headless(Keyboard& keyboard, const RunChoice& choice) {
+RunResult run_headless(Keyboard& keyboard, const RunChoice& choice) {
   HeadlessDisplay display;
-  Session run(display, keyboard);
-  const int status = choice ? choice(run) : run.run();
-  return {status, display.transcript(run.console().screen())};
+  return run_session(display, keyboard, choice);
 }
 
 }  // namespace cs

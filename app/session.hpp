@@ -1,6 +1,10 @@
 // One run of the tutor on a display and a keyboard: the one place where a
-// run is wired. The program, the whole-run tests and the whole-run fuzz
-// target all run through it.
+// run is wired. The program, the web page, the whole-run tests and the
+// whole-run fuzz target all run through it.
+//
+// The session records the run's transcript whatever the display, and
+// offers its keyboard the repaint: a keyboard that learns while it waits
+// that the screen must be shown again (a signal asked for it) calls it.
 //
 // `run` opens the console, runs the tutor to its end and returns the exit
 // status. Every end of the run comes back here: the normal end, a refusal,
@@ -17,6 +21,7 @@
 #include "console/display.hpp"
 #include "console/keyboard.hpp"
 #include "console/line_editor.hpp"
+#include "console/recording_display.hpp"
 #include "runtime/guarded_store.hpp"
 #include "tutor/practice_flow.hpp"
 #include "tutor/try_flow.hpp"
@@ -26,12 +31,8 @@ namespace cs {
 
 class Session {
  public:
-  Session(Display& display, Keyboard& keyboard, TutorOptions options = {})
-      : console_(display),
-        input_(console_, keyboard),
-        tutor_(console_, input_, store_, options),
-        try_flow_(tutor_, console_, input_),
-        practice_flow_(tutor_, try_flow_, console_, input_) {}
+  Session(Display& display, Keyboard& keyboard, TutorOptions options = {});
+  ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -45,6 +46,12 @@ class Session {
   // the console is open, and ends as the whole run ends.
   int run(const std::function<void(Session&)>& body);
 
+  // Shows the whole screen on the display again.
+  void repaint() { recording_.show(console_.screen()); }
+  // The run so far as UTF-8 text: every row that scrolled off since the
+  // last clear, then the screen down to its last row that is not blank.
+  std::string transcript() const { return recording_.transcript(console_.screen()); }
+
   Console& console() { return console_; }
   const Console& console() const { return console_; }
   const LineEditor& input() const { return input_; }
@@ -57,6 +64,8 @@ class Session {
   const GuardedStore& store() const { return store_; }
 
  private:
+  RecordingDisplay recording_;
+  Keyboard& keyboard_;
   Console console_;
   LineEditor input_;
   GuardedStore store_;
@@ -65,17 +74,17 @@ class Session {
   PracticeFlow practice_flow_;
 };
 
-// A whole run on this display and keyboard; returns the exit status.
-int run_session(Display& display, Keyboard& keyboard, bool learner_steps = false);
-
-struct HeadlessRun {
+struct RunResult {
   int status;
   std::string transcript;  // what a run without a terminal writes to standard output
 };
 // Which run a session makes: Session::run, run_try or run_practice.
 using RunChoice = std::function<int(Session&)>;
-// A whole run without a terminal, its screen kept in memory; the usual run
-// unless `choice` says otherwise.
-HeadlessRun run_headless(Keyboard& keyboard, const RunChoice& choice = {});
+
+// A whole run on this display and keyboard, the usual run unless `choice`
+// says otherwise: its exit status and its transcript.
+RunResult run_session(Display& display, Keyboard& keyboard, const RunChoice& choice = {});
+// The same without a terminal, its screen kept in memory.
+RunResult run_headless(Keyboard& keyboard, const RunChoice& choice = {});
 
 }  // namespace cs

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace cs {
 
@@ -15,8 +17,8 @@ inline constexpr KeyCode key_left_arrow = 0x4B00;  // character 0, scan code 0x4
 // Any other key without a character (arrows, Home, function keys, Alt+key).
 inline constexpr KeyCode key_no_character = 0x0000;
 
-constexpr std::uint8_t character_code(KeyCode key) { return key & 0xFF; }
-constexpr std::uint8_t scan_code(KeyCode key) { return key >> 8; }
+constexpr std::uint8_t character_code(KeyCode key) { return static_cast<std::uint8_t>(key & 0xFF); }
+constexpr std::uint8_t scan_code(KeyCode key) { return static_cast<std::uint8_t>(key >> 8); }
 
 constexpr bool is_left_arrow(KeyCode key) {
   return character_code(key) == 0 && scan_code(key) == scan_code(key_left_arrow);
@@ -47,7 +49,17 @@ class Keyboard {
   // Whether the keys have run out: the source has ended, and every key
   // handed out since was one it never sent. A terminal never runs out.
   virtual bool ran_out() const { return false; }
+  // The session's way to show the screen again; a keyboard that can learn
+  // while it waits that the screen needs it (a signal asked for a repaint)
+  // calls it then.
+  virtual void offer_repaint(std::function<void()> repaint) { (void)repaint; }
 };
+
+// The key for a typed Unicode character, or none when code page 437 cannot
+// show it: ASCII characters are their own byte, as a terminal sends them,
+// and DEL, like BS, is Backspace. The one mapping of the terminal's key
+// decoder and the page's keyboard.
+std::optional<KeyCode> key_for_character(char32_t code_point);
 
 // The source of keys has gone away (the terminal hung up or failed).
 struct InputLost {};

@@ -1,13 +1,13 @@
-// A display that shows the run on another display and records it as the
-// headless display does: the rows that scroll off the top are kept, so the
-// whole transcript can be had at the end, the same bytes a headless run of
-// the same width writes.
+// A display that shows the run on another display and records its
+// transcript: the rows that scroll off the top of the text area are kept,
+// so the whole run can be had as UTF-8 text at the end, the same bytes on
+// every display of the same width.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "console/display.hpp"
-#include "console/headless_display.hpp"
 
 namespace cs {
 
@@ -16,24 +16,20 @@ class RecordingDisplay final : public Display {
   explicit RecordingDisplay(Display& shown) : shown_(shown) {}
 
   DisplayStart open() override { return shown_.open(); }
-  void before_scroll(const ScreenModel& screen) override {
-    record_.before_scroll(screen);
-    shown_.before_scroll(screen);
-  }
-  void cleared(const ScreenModel& screen) override {
-    record_.cleared(screen);
-    shown_.cleared(screen);
-  }
+  void before_scroll(const ScreenModel& screen) override;
+  void cleared(const ScreenModel& screen) override;
   void show(const ScreenModel& screen) override { shown_.show(screen); }
   void restore(const ScreenModel& screen) override { shown_.restore(screen); }
 
-  // The rows that scrolled off since the last clear, then the screen's rows
-  // down to the last one that is not blank (HeadlessDisplay::transcript).
-  std::string transcript(const ScreenModel& screen) const { return record_.transcript(screen); }
+  // Every row that scrolled off the top of the text area since the last
+  // clear, in order, then the screen's rows from row 1 to the last one that
+  // holds anything but blanks; each without trailing blanks and ended by a
+  // newline.
+  std::string transcript(const ScreenModel& screen) const;
 
  private:
   Display& shown_;
-  HeadlessDisplay record_;
+  std::vector<std::string> scrolled_off_;
 };
 
 }  // namespace cs

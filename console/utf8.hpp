@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace cs {
 
@@ -36,12 +35,6 @@ constexpr Utf8Glyph encode_utf8(char32_t cp) {
     g.length = 4;
   }
   return g;
-}
-
-// Appends the UTF-8 encoding of a code point.
-inline void append_utf8(std::string& out, char32_t cp) {
-  const Utf8Glyph g = encode_utf8(cp);
-  out.append(g.bytes, g.length);
 }
 
 }  // namespace cs

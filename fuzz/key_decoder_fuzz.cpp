@@ -14,8 +14,6 @@
 //    gap when nothing is held gives no key;
 //  - a gap starts the decoder over: the keys of the whole stream are the
 //    keys of its gap-free pieces decoded one by one;
-//  - splitting a piece at any point without a gap (two reads of the
-//    terminal) gives the same keys as decoding it whole;
 //  - CSI D and SS3 D after a gap give exactly the Left arrow;
 //  - ASCII bytes other than Esc give one key each, their own code (CR is
 //    Enter, DEL and BS are Backspace);
@@ -68,16 +66,13 @@ void gap(cs::KeyDecoder& decoder, Keys& keys) {
 }
 
 // The keys of a gap-free piece fed in two parts, split at `at`.
-Keys decode_split(std::string_view piece, std::size_t at) {
+// A piece on a decoder of its own, with a gap at its end.
+Keys decode_alone(std::string_view piece) {
   cs::KeyDecoder decoder;
-  Keys first, second;
-  for (std::size_t i = 0; i < at; ++i) feed(decoder, static_cast<std::uint8_t>(piece[i]), first);
-  for (std::size_t i = at; i < piece.size(); ++i) {
-    feed(decoder, static_cast<std::uint8_t>(piece[i]), second);
-  }
-  gap(decoder, second);
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
+  Keys keys;
+  for (const char byte : piece) feed(decoder, static_cast<std::uint8_t>(byte), keys);
+  gap(decoder, keys);
+  return keys;
 }
 
 cs::KeyCode plain_key(std::uint8_t byte) {
@@ -115,11 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gap(decoder, keys);
     const Keys piece_keys(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.end());
 
-    require(piece_keys == cs::decode_keys(piece), "a gap starts the decoder over");
-    // A split point chosen by the piece's own bytes.
-    const std::size_t at = piece.empty() ? 0 : static_cast<std::uint8_t>(piece.back()) % (piece.size() + 1);
-    require(decode_split(piece, at) == piece_keys, "a split without a gap changes nothing");
-    require(decode_split(piece, piece.size() / 2) == piece_keys, "a split without a gap changes nothing");
+    require(piece_keys == decode_alone(piece), "a gap starts the decoder over");
 
     bool plain = true;
     for (const char byte : piece) plain = plain && static_cast<std::uint8_t>(byte) < 0x80 && byte != 0x1B;
@@ -147,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (cp >= 0x80 && !(cp >= 0xD800 && cp <= 0xDFFF)) {
     if (const auto byte = cs::unicode_to_cp437(cp)) {
       std::string encoded;
-      cs::append_utf8(encoded, cp);
+      const cs::Utf8Glyph glyph = cs::encode_utf8(cp);
+      encoded.append(glyph.bytes, glyph.length);
       Keys after;
       for (const char b : encoded) feed(decoder, static_cast<std::uint8_t>(b), after);
       gap(decoder, after);

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cs::Session session(display, keyboard);
   require(session.run_try() == cs::exit_normal, "the run ends normally");
 
-  const std::string transcript = display.transcript(session.console().screen());
+  const std::string transcript = session.transcript();
   const cs::RunOutcome outcome = session.tutor().outcome();
   require(outcome != cs::RunOutcome::unfinished, "the run reaches an end");
   if (outcome == cs::RunOutcome::done) {

@@ -46,7 +46,6 @@ class CheckingDisplay final : public cs::Display {
     }
   }
   void restore(const cs::ScreenModel& s) override { inner_.restore(s); }
-  std::string transcript(const cs::ScreenModel& s) const { return inner_.transcript(s); }
 
  private:
   cs::HeadlessDisplay inner_;
@@ -71,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = session.run();
   require(status == cs::exit_normal, "the run ends normally");
 
-  const std::string transcript = display.transcript(session.console().screen());
+  const std::string transcript = session.transcript();
   const bool done = transcript.ends_with("\nDONE\n");
   const bool refused = transcript.ends_with("\nCannot complete the square - b=0\n") ||
                        transcript.ends_with("\nCannot complete the square - a=0\n") ||

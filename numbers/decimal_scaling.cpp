@@ -2,7 +2,6 @@
 
 #include <bit>
 
-#include "numbers/exact_patterns.hpp"
 
 namespace cs {
 namespace {

@@ -11,10 +11,11 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
+#include "numbers/exact_steps.hpp"
 #include "runtime/extended.hpp"
-#include "numbers/exact_patterns.hpp"
 
 namespace cs {
 
@@ -32,6 +33,25 @@ inline constexpr Extended scaling_constants[10] = {
     Extended::from_bits(0x5A92, 0x9E8B3B5DC53D5DE5),  // 10^2048
     Extended::from_bits(0x7525, 0xC46052028A20979B),  // 10^4096
 };
+
+// 10^m for 0 <= m <= 27, exact: 10^m = 5^m * 2^m and 5^27 < 2^64.
+constexpr Extended exact_power_of_ten(int m) {
+  std::uint64_t five = 1;
+  for (int i = 0; i < m; ++i) five *= 5;
+  const int width = static_cast<int>(std::bit_width(five));
+  return Extended::from_bits(static_cast<std::uint16_t>(Extended::exponent_bias + width - 1 + m),
+                             five << (64 - width));
+}
+
+// 10^0 .. 10^27, each exact. Building 10^m for m <= 27 in the table order
+// multiplies exact factors into exact products, so these are the very values
+// the table walk gives, without its multiplications.
+inline constexpr int largest_exact_power = 27;
+inline constexpr auto exact_powers_of_ten = [] {
+  std::array<Extended, largest_exact_power + 1> powers{};
+  for (std::size_t m = 0; m < powers.size(); ++m) powers[m] = exact_power_of_ten(static_cast<int>(m));
+  return powers;
+}();
 
 // Every power the walk gives below the pre-step, 10^0 .. 10^4096, fixed when
 // the program is compiled. The walk's roundings are products of normal
@@ -54,7 +74,7 @@ struct PowerTable {
         continue;
       }
       const unsigned blocks = m >> 3;
-      const int top = std::bit_width(blocks) - 1;
+      const int top = static_cast<int>(std::bit_width(blocks)) - 1;
       const unsigned shorter = m - (8u << top);
       if (!exact_steps::rounded_product(values[shorter], scaling_constants[top], values[m])) {
         throw "a power of the table left the normal range";  // stops the compilation

@@ -8,7 +8,7 @@
 #endif
 
 #include "numbers/decimal_scaling.hpp"
-#include "numbers/exact_patterns.hpp"
+#include "runtime/platform.hpp"  // words of text, lowest byte first
 #include "runtime/program_end.hpp"
 
 namespace cs {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "numbers/decimal_scaling.hpp"
+#include "runtime/platform.hpp"  // words of text, lowest byte first
 
 namespace cs {
 namespace {

@@ -1,7 +1,5 @@
 #include "terminal/key_decoder.hpp"
 
-#include "console/cp437.hpp"
-
 namespace cs {
 namespace {
 
@@ -11,15 +9,6 @@ bool is_parameter_or_intermediate(std::uint8_t byte) { return byte >= 0x20 && by
 bool is_final(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool is_continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
-KeyCode single_byte_key(std::uint8_t byte) {
-  switch (byte) {
-    case 0x0D: return key_enter;
-    case 0x7F:
-    case 0x08: return key_backspace;
-    default: return byte;
-  }
-}
-
 }  // namespace
 
 void KeyDecoder::feed(std::uint8_t byte, std::vector<KeyCode>& keys) {
@@ -28,7 +17,7 @@ void KeyDecoder::feed(std::uint8_t byte, std::vector<KeyCode>& keys) {
       if (byte == esc) {
         state_ = State::escape;
       } else if (byte < 0x80) {
-        keys.push_back(single_byte_key(byte));
+        keys.push_back(*key_for_character(byte));  // every ASCII byte is a key
       } else {
         start_utf8(byte, false, keys);
       }
@@ -131,7 +120,7 @@ void KeyDecoder::finish_utf8(std::vector<KeyCode>& keys) {
   const bool valid = code_point_ >= smallest_ && code_point_ <= 0x10FFFF &&
                      !(code_point_ >= 0xD800 && code_point_ <= 0xDFFF);
   if (!valid) return;
-  if (const auto byte = unicode_to_cp437(code_point_)) keys.push_back(*byte);
+  if (const auto key = key_for_character(code_point_)) keys.push_back(*key);
 }
 
 void KeyDecoder::gap(std::vector<KeyCode>& keys) {
@@ -146,14 +135,6 @@ void KeyDecoder::gap(std::vector<KeyCode>& keys) {
       break;
   }
   state_ = State::ground;
-}
-
-std::vector<KeyCode> decode_keys(std::string_view bytes) {
-  KeyDecoder decoder;
-  std::vector<KeyCode> keys;
-  for (const char byte : bytes) decoder.feed(static_cast<std::uint8_t>(byte), keys);
-  decoder.gap(keys);
-  return keys;
 }
 
 }  // namespace cs

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "console/keyboard.hpp"
@@ -50,8 +49,5 @@ class KeyDecoder {
   int continuation_left_ = 0;
   bool alt_ = false;  // the character follows an Esc
 };
-
-// Decodes a whole stream with no gaps and a gap at its end.
-std::vector<KeyCode> decode_keys(std::string_view bytes);
 
 }  // namespace cs

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "console/cp437.hpp"
+#include "console/row_text.hpp"
 #include "terminal/terminal_sequences.hpp"
 
 namespace cs {
@@ -38,14 +40,22 @@ DisplayStart TerminalDisplay::open() {
   // The terminal's contents are left as they are until the console writes:
   // taken to be blank, like the fresh model.
   shadow_.assign(static_cast<std::size_t>(screen_rows * width_), Cell{});
+  restore_at_ = {0, 0};
+  link_.set_restore_sequence(seq::restore_sequence(0, 0));
   link_.take_over();
   raw_ = true;
   term_row_ = 0;
   term_cursor_visible_ = true;
   pen_set_ = false;
-  use_pen();
-  hide_terminal_cursor();
-  flush();
+  for (;;) {
+    out_ += seq::take_over_reset;
+    scroll_region_set_ = false;
+    use_pen();
+    hide_terminal_cursor();
+    if (flush()) break;
+    // Stale already: what the terminal shows is not known any more.
+    forget_terminal_state();
+  }
   return {width_, 1, 1};
 }
 
@@ -84,10 +94,7 @@ std::optional<std::size_t> TerminalDisplay::resend_cost(int row, int from, int t
 }
 
 void TerminalDisplay::resend(int row, int from, int to) {
-  for (int c = from; c < to; ++c) {
-    const Utf8Glyph& glyph = cp437_glyph(shadow(row, c).ch);
-    out_.append(glyph.bytes, glyph.length);
-  }
+  if (to > from) append_cells_utf8(out_, &shadow(row, from), static_cast<std::size_t>(to - from));
 }
 
 void TerminalDisplay::move_to(int row, int col) {
@@ -137,10 +144,8 @@ void TerminalDisplay::send_row_changes(const ScreenModel& screen, int row, int l
     hide_terminal_cursor();
     move_to(row, col);
     for (;;) {
-      const Cell cell = model[col - 1];
-      const Utf8Glyph& glyph = cp437_glyph(cell.ch);
-      out_.append(glyph.bytes, glyph.length);
-      shadow(row, col) = cell;
+      append_cells_utf8(out_, &model[col - 1], 1);
+      shadow(row, col) = model[col - 1];
       ++term_col_;
       if (col == size_.cols) term_row_ = 0;  // the terminal's own wrap state
       ++col;
@@ -193,6 +198,7 @@ void TerminalDisplay::cleared(const ScreenModel&) {
   catch_up_with_repaint_request();
   use_pen();  // the erase takes the pen's background
   out_ += seq::erase_display;
+  batch_erases_ = true;
   std::fill(shadow_.begin(), shadow_.end(), Cell{});
 }
 
@@ -207,7 +213,10 @@ void TerminalDisplay::catch_up_with_repaint_request() {
 
 void TerminalDisplay::place_cursor(const ScreenModel& screen) {
   const CursorPosition at = terminal_cursor(screen);
-  link_.set_restore_cursor(at.row, at.col);
+  if (at.row != restore_at_.row || at.col != restore_at_.col) {
+    restore_at_ = at;
+    link_.set_restore_sequence(seq::restore_sequence(at.row, at.col));
+  }
   if (!screen.cursor().visible) {
     hide_terminal_cursor();
     return;
@@ -219,39 +228,64 @@ void TerminalDisplay::place_cursor(const ScreenModel& screen) {
   }
 }
 
+void TerminalDisplay::build_show(const ScreenModel& screen, bool restoring) {
+  send_changed_cells(screen);
+  end_scroll_region();
+  if (!restoring) {
+    place_cursor(screen);
+    return;
+  }
+  out_ += seq::pen_reset;
+  pen_set_ = false;
+  out_ += seq::scroll_region_reset;
+  term_row_ = 1;
+  term_col_ = 1;
+  const CursorPosition at = terminal_cursor(screen);
+  move_to(at.row, at.col);
+  out_ += seq::cursor_show;
+  term_cursor_visible_ = true;
+}
+
 void TerminalDisplay::show(const ScreenModel& screen) {
   if (gone_) return;
   catch_up_with_repaint_request();
-  send_changed_cells(screen);
-  end_scroll_region();
-  place_cursor(screen);
-  flush();
+  for (;;) {
+    build_show(screen, false);
+    if (flush()) return;
+  }
 }
 
 void TerminalDisplay::restore(const ScreenModel& screen) {
   if (!gone_) {
     catch_up_with_repaint_request();
-    send_changed_cells(screen);
-    end_scroll_region();
-    out_ += seq::pen_reset;
-    pen_set_ = false;
-    out_ += seq::scroll_region_reset;
-    term_row_ = 1;
-    term_col_ = 1;
-    const CursorPosition at = terminal_cursor(screen);
-    move_to(at.row, at.col);
-    out_ += seq::cursor_show;
-    term_cursor_visible_ = true;
-    flush();
+    for (;;) {
+      build_show(screen, true);
+      if (flush()) break;
+    }
   }
   link_.hand_back();
   raw_ = false;
 }
 
-void TerminalDisplay::flush() {
-  if (out_.empty()) return;
-  if (!link_.write_all(out_)) gone_ = true;
+bool TerminalDisplay::flush() {
+  const bool erases = std::exchange(batch_erases_, false);
+  if (out_.empty() || gone_) {
+    out_.clear();
+    return true;
+  }
+  const Sent sent = link_.send(out_);
   out_.clear();
+  if (sent == Sent::gone) gone_ = true;
+  if (sent != Sent::repaint_first) return true;
+  // Stale: nothing was written. The next batch repaints every cell, after
+  // the erase this one held.
+  forget_terminal_state();
+  if (erases) {
+    use_pen();
+    out_ += seq::erase_display;
+    std::fill(shadow_.begin(), shadow_.end(), Cell{});
+  }
+  return false;
 }
 
 }  // namespace cs

@@ -7,7 +7,13 @@
 // the terminal's own scroll of rows 1 to 24, and each operation's output
 // goes out in one write. Rows below 25 and columns right of W are never
 // written, except that clearing the screen clears the whole terminal.
-// Nothing is written beyond the terminal's own size.
+// Nothing is written beyond the terminal's own size. When the terminal is
+// taken, what an earlier program may have left set (a scrolling region,
+// origin mode, margins, another character set) is put right first.
+//
+// A batch that a signal made stale before it was written (a stop and
+// continue, a size change) is replaced by a full repaint of the screen in
+// the same operation, so the screen is right as soon as the program runs.
 #pragma once
 
 #include <optional>
@@ -16,7 +22,7 @@
 
 #include "console/display.hpp"
 #include "console/console.hpp"
-#include "terminal/terminal_session.hpp"
+#include "host/terminal_link.hpp"
 
 namespace cs {
 
@@ -51,7 +57,10 @@ class TerminalDisplay final : public Display {
   std::optional<std::size_t> resend_cost(int row, int from, int to);
   void resend(int row, int from, int to);
   void forget_terminal_state();
-  void flush();
+  // Sends the batch; false when it was stale and nothing was written.
+  bool flush();
+  // The bytes of `show` (or, with `restoring`, of `restore`) for the screen.
+  void build_show(const ScreenModel& screen, bool restoring);
 
   Cell& shadow(int row, int col) {
     return shadow_[static_cast<std::size_t>((row - 1) * width_ + (col - 1))];
@@ -74,6 +83,10 @@ class TerminalDisplay final : public Display {
   // Between open and restore: output processing is off, so CR and LF do
   // nothing but move the cursor.
   bool raw_ = false;
+  // The batch being built erases the whole terminal.
+  bool batch_erases_ = false;
+  // Where the restore sequence the link holds leaves the cursor.
+  CursorPosition restore_at_{-1, -1};
   std::string out_;
 };
 

@@ -1,8 +1,5 @@
 #include "terminal/terminal_keyboard.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 
 namespace cs {
@@ -24,12 +21,15 @@ KeyCode TerminalKeyboard::next_key() {
       if (Clock::now() >= hold_deadline_) decoder_.gap(keys_);
       continue;
     }
+    if (options_.cooked_input) {
+      if (const std::optional<std::size_t> cooked = options_.cooked_input()) cooked_left_ = *cooked;
+    }
     unsigned char bytes[256];
-    const ssize_t n = ::read(fd_, bytes, sizeof bytes);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) throw InputLost{};  // hang-up (end of file) or I/O error
+    const long n = read_input(fd_, bytes, sizeof bytes);
+    if (n < 0) continue;
+    if (n == 0) throw InputLost{};  // hang-up (end of file) or I/O error
     const Clock::time_point arrived = Clock::now();
-    for (ssize_t i = 0; i < n; ++i) {
+    for (long i = 0; i < n; ++i) {
       std::uint8_t byte = bytes[i];
       if (cooked_left_ > 0) {
         --cooked_left_;

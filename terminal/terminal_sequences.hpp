@@ -31,6 +31,14 @@ inline constexpr std::string_view carriage_return = "\r";
 // DECTCEM (text cursor enable mode) off and on.
 inline constexpr std::string_view cursor_hide = "\x1b[?25l";
 inline constexpr std::string_view cursor_show = "\x1b[?25h";
+// What an earlier program may have left set that the display relies on
+// being off, put right when the program takes the terminal: DECSTBM
+// without parameters (the scrolling region is the whole terminal), DECOM
+// off (rows count from the top of the terminal, not of the region), DECLRMM
+// off (no left and right margins), and G0 designated as ASCII (SCS) and
+// shifted in (SI), so no line-drawing set replaces the letters. The first
+// two home the cursor.
+inline constexpr std::string_view take_over_reset = "\x1b[r\x1b[?6l\x1b[?69l\x1b(B\x0f";
 // CAN: cancels an escape sequence the terminal may have been left in the
 // middle of (a signal can interrupt a write).
 inline constexpr std::string_view cancel_sequence = "\x18";
@@ -54,8 +62,17 @@ inline void append_cursor_position(std::string& out, int row, int col) {
   out += 'H';
 }
 
-// The longest sequence `append_cursor_position` gives for rows and columns
-// below 10000.
-inline constexpr std::size_t cursor_position_max = 12;
+// The bytes that give the display back when a signal ends or stops the
+// program: CAN, the pen reset, the scrolling region reset, the cursor to
+// row and column (when row is above 0) and shown.
+inline std::string restore_sequence(int row, int col) {
+  std::string bytes;
+  bytes += cancel_sequence;
+  bytes += pen_reset;
+  bytes += scroll_region_reset;
+  if (row > 0 && col > 0) append_cursor_position(bytes, row, col);
+  bytes += cursor_show;
+  return bytes;
+}
 
 }  // namespace cs::seq

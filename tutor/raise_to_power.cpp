@@ -13,7 +13,7 @@ Checked raise_to_power(const Checked& x, std::int16_t y) {
   }
   const unsigned magnitude = y < 0 ? -static_cast<unsigned>(y) : static_cast<unsigned>(y);
   Checked result = x;
-  for (int bit = std::bit_width(magnitude) - 2; bit >= 0; --bit) {
+  for (int bit = static_cast<int>(std::bit_width(magnitude)) - 2; bit >= 0; --bit) {
     result = result * result;
     if ((magnitude >> bit) & 1) result = result * x;
   }

@@ -43,7 +43,7 @@ ExactResult exact_result(const Tutor& tutor, int width, const TryOutcome* tried)
   options.exact_view = true;
   Session run(display, keys, options);
   run.run();
-  result.exact_transcript = display.transcript(run.console().screen());
+  result.exact_transcript = run.transcript();
   return result;
 }
 

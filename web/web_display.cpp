@@ -4,15 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "console/cp437.hpp"
+#include "console/row_text.hpp"
 #include "web/page_link.hpp"
 
 namespace cs::web {
 
 DisplayStart WebDisplay::open() {
   width_ = page_width() == 40 ? 40 : 80;
-  headless_.emplace(width_);
-  headless_->open();
   shown_.assign(static_cast<std::size_t>(screen_rows * width_), Cell{});
   cursor_at_ = {0, 0};
   cursor_visible_ = false;
@@ -29,10 +27,7 @@ void WebDisplay::send_changed_rows(const ScreenModel& screen) {
     const Cell* model = screen.row_cells(row);
     if (std::memcmp(shown, model, row_bytes) == 0) continue;
     text.clear();
-    for (int col = 0; col < width_; ++col) {
-      const Utf8Glyph& glyph = cp437_glyph(model[col].ch);
-      text.append(glyph.bytes, glyph.length);
-    }
+    append_cells_utf8(text, model, static_cast<std::size_t>(width_));
     page_set_row(row, text);
     std::memcpy(shown, model, row_bytes);
   }
@@ -47,7 +42,6 @@ void WebDisplay::send_cursor(const ScreenModel& screen, bool visible) {
 }
 
 void WebDisplay::before_scroll(const ScreenModel& screen) {
-  headless_->before_scroll(screen);
   send_changed_rows(screen);
   page_scroll_text_area();
   const auto row_cells = static_cast<std::ptrdiff_t>(width_);
@@ -56,8 +50,7 @@ void WebDisplay::before_scroll(const ScreenModel& screen) {
             Cell{});
 }
 
-void WebDisplay::cleared(const ScreenModel& screen) {
-  headless_->cleared(screen);
+void WebDisplay::cleared(const ScreenModel&) {
   page_clear();
   std::fill(shown_.begin(), shown_.end(), Cell{});
 }
@@ -72,7 +65,6 @@ void WebDisplay::show(const ScreenModel& screen) {
 void WebDisplay::restore(const ScreenModel& screen) {
   send_changed_rows(screen);
   send_cursor(screen, true);
-  page_set_transcript(headless_->transcript(screen));
 }
 
 }  // namespace cs::web

@@ -5,15 +5,12 @@
 // the page shows and, at the end of each console operation, hands over only
 // the rows that changed; a scroll of the text area moves the page's rows, so
 // the page scrolls as the console does. The cursor is shown where the
-// terminal shows it. The run's headless transcript is kept alongside, so the
-// page can copy exactly what the headless program writes.
+// terminal shows it. The run's transcript is the session's (web_main).
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "console/display.hpp"
-#include "console/headless_display.hpp"
 #include "console/screen_model.hpp"
 
 namespace cs::web {
@@ -31,8 +28,6 @@ class WebDisplay final : public Display {
   void send_cursor(const ScreenModel& screen, bool visible);
 
   int width_ = 80;
-  // Keeps the rows that scroll off, for the transcript.
-  std::optional<HeadlessDisplay> headless_;
   // What the page shows in rows 1..25.
   std::vector<Cell> shown_;
   CursorPosition cursor_at_{0, 0};

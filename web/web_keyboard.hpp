@@ -8,16 +8,9 @@
 // nothing where code page 437 has no such character.
 #pragma once
 
-#include <optional>
-
 #include "console/keyboard.hpp"
 
 namespace cs::web {
-
-// The key for a typed Unicode character, or none when code page 437 cannot
-// show it. ASCII characters are their own byte, as a terminal sends them;
-// DEL, like BS, is Backspace.
-std::optional<KeyCode> key_for_character(char32_t code_point);
 
 class WebKeyboard final : public Keyboard {
  public:

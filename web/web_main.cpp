@@ -1,7 +1,7 @@
 // The tutor's entry point in the web page: one whole run per call, of the
 // flow the page names (web/page_link.hpp), on the page's display and
-// keyboard, then what the page's panels show for it. The page calls it
-// again for a new problem.
+// keyboard; then the run's transcript and what the page's panels show for
+// it. The page calls it again for a new problem.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -21,11 +21,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run(int flow, double seed) {
   if (flow == cs::web::page_flow_practice) {
     // Problem after problem from the seed: the panels have no one problem.
     const int status = session.run_practice(static_cast<std::uint64_t>(seed));
+    cs::web::page_set_transcript(session.transcript());
     cs::web::page_set_result("null", "");
     return status;
   }
   const bool tried = flow == cs::web::page_flow_try;
   const int status = tried ? session.run_try() : session.run();
+  cs::web::page_set_transcript(session.transcript());
   const cs::web::ExactResult result =
       cs::web::exact_result(session.tutor(), session.console().screen().width(),
                             tried ? &session.try_flow().outcome() : nullptr);

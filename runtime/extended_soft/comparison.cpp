@@ -11,7 +11,7 @@ namespace {
 // integer bit still keeps it below every normal of field 1.
 u128 magnitude_key(Extended x) {
   const int field = x.exponent_field() == 0 ? 1 : x.exponent_field();
-  return (u128{static_cast<std::uint64_t>(field)} << 64) | x.significand();
+  return (static_cast<u128>(field) << 64) | static_cast<u128>(x.significand());
 }
 
 }  // namespace

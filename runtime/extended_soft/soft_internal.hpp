@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "runtime/extended.hpp"
+#include "runtime/platform.hpp"
 
 namespace cs::soft {
 
-__extension__ typedef unsigned __int128 u128;
+using u128 = platform::uint128;
 
 constexpr int bias = Extended::exponent_bias;
 constexpr int max_field = Extended::exponent_mask;  // infinities and NaNs

@@ -123,6 +123,24 @@ TEST(JobControl, BackThroughTheForegroundTheRunGoesOn) {
   EXPECT_EQ(shell.last_status(), "0");
 }
 
+// The rest of the line typed in the same write as `fg` reaches the
+// program through the terminal's cooked modes, before it has set raw mode
+// again: its Enter, turned into LF, still ends the line.
+TEST(JobControl, KeysTypedBehindFgKeepTheirMeaning) {
+  JobShell shell;
+  PtyRun& run = shell.terminal();
+  start_and_stop(shell, program_path());
+  run.type("fg\r2\r6\r");
+  ASSERT_TRUE(run.wait_until([&] {
+    return run.row(5) == "Enter c:" && run.cursor() == Cursor{5, 11} && run.cursor_visible();
+  })) << run.screen_text();
+  EXPECT_EQ(run.row(3), "Enter a:  2");
+  EXPECT_EQ(run.row(4), "Enter b:  6");
+  run.type("5\r");
+  ASSERT_TRUE(run.wait_for_text("DONE")) << run.screen_text();
+  EXPECT_EQ(shell.last_status(), "0");
+}
+
 TEST(JobControl, PipedKeysAfterBgWaitForTheForegroundAndTheRunEnds) {
   KeyFifo keys;
   JobShell shell;

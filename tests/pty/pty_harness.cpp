@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
 
 namespace cs::pty {
 namespace {
@@ -160,6 +161,8 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
       if (fd > 2) ::close(fd);
     }
     if (launch.stdout_closed) ::close(1);
+    if (launch.stdin_closed) ::close(0);
+    if (launch.stderr_closed) ::close(2);
     for (int sig : launch.ignored_signals) ::signal(sig, SIG_IGN);
     ::setenv("TERM", "xterm", 1);
     for (const auto& [name, value] : launch.env) {
@@ -243,12 +246,27 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
 }
 
 void PtyRun::feed_stdin(std::string_view bytes) {
+  // A program that has gone already (it could not even be loaded) leaves a
+  // pipe without a reader: that write fails with EPIPE, and the SIGPIPE it
+  // raises is taken here, blocked, rather than ending the tests.
+  sigset_t pipe_signal, old_mask;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
+  bool broken = false;
   while (stdin_write_ >= 0 && !bytes.empty()) {
     const ssize_t n = ::write(stdin_write_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EPIPE) broken = true;
     if (n <= 0) break;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+  if (broken && sigismember(&old_mask, SIGPIPE) == 0) {
+    const timespec now{0, 0};
+    while (::sigtimedwait(&pipe_signal, nullptr, &now) > 0) {
+    }
+  }
+  ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
 }
 
 void PtyRun::close_stdin() {
@@ -321,6 +339,8 @@ void PtyRun::type(std::string_view bytes) {
 }
 
 bool PtyRun::read_some(Millis timeout) {
+  // A negative time would make poll wait for ever.
+  if (timeout < 0ms) timeout = 0ms;
   if (master_ < 0) {
     if (timeout > 0ms) ::usleep(static_cast<useconds_t>(timeout.count() * 1000));
     return false;
@@ -340,8 +360,12 @@ bool PtyRun::read_some(Millis timeout) {
 
 void PtyRun::pump(Millis time) {
   const auto deadline = std::chrono::steady_clock::now() + time;
-  while (std::chrono::steady_clock::now() < deadline) {
-    read_some(std::chrono::duration_cast<Millis>(deadline - std::chrono::steady_clock::now()));
+  for (;;) {
+    // The time left is taken once: looked at twice, it could pass the
+    // deadline in between and come out negative.
+    const auto left = std::chrono::duration_cast<Millis>(deadline - std::chrono::steady_clock::now());
+    if (left <= 0ms) return;
+    read_some(left);
   }
 }
 
@@ -360,7 +384,8 @@ std::string PtyRun::row(int r) const {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen_, VTermPos{r - 1, col}, &cell);
     const uint32_t cp = cell.chars[0] == 0 ? ' ' : cell.chars[0];
-    cs::append_utf8(text, cp);
+    const cs::Utf8Glyph glyph = cs::encode_utf8(cp);
+    text.append(glyph.bytes, glyph.length);
     if (cp != ' ') kept = text.size();
   }
   text.resize(kept);

@@ -62,6 +62,9 @@ struct Launch {
   // open at all; either one overrides stdout_path.
   bool stdout_reader_gone = false;
   bool stdout_closed = false;
+  // Standard input or error not open at all.
+  bool stdin_closed = false;
+  bool stderr_closed = false;
   // Text already on the emulated screen when the program starts, as if
   // left by earlier commands (written to the emulator only).
   std::string screen_before;

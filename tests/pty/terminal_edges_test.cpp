@@ -57,9 +57,16 @@ void spin_for(std::chrono::microseconds time) {
 
 // SIGCONT has nothing to re-apply once the program has handed the
 // terminal back: a storm of them during a whole run and its end leaves
-// the modes exactly as found.
-TEST(SignalRaces, ContinueStormDuringTheEndLeavesTheModesAsFound) {
-  for (int i = 0; i < race_runs; ++i) {
+// the modes exactly as found. The runs are spread over shards, so ctest
+// runs them side by side; every shard runs in every suite.
+constexpr int storm_shards = 10;
+static_assert(race_runs % storm_shards == 0);
+
+class ContinueStorm : public testing::TestWithParam<int> {};
+
+TEST_P(ContinueStorm, DuringTheEndLeavesTheModesAsFound) {
+  for (int j = 0; j < race_runs / storm_shards; ++j) {
+    const int i = GetParam() * (race_runs / storm_shards) + j;
     Launch launch;
     launch.stdin_bytes = "1\n6\n5\n";
 #ifdef CS_UNDER_SANITIZER
@@ -80,6 +87,8 @@ TEST(SignalRaces, ContinueStormDuringTheEndLeavesTheModesAsFound) {
     ASSERT_TRUE(modes_as_before(run)) << "run " << i;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ContinueStorm, testing::Range(0, storm_shards));
 
 // Waiting in poll, as in the key wait; true where the system does not tell
 // what a process waits in.
@@ -286,6 +295,63 @@ TEST(SetUpFailure, FiveDescriptorsAreEnoughForTheTerminal) {
   run.type("1\r6\r5\r");
   EXPECT_TRUE(exited_with(run.wait_exit(), 0));
   EXPECT_TRUE(modes_as_before(run));
+}
+
+std::string descriptor_target(pid_t pid, int fd) {
+  const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+  char target[256];
+  const ssize_t n = ::readlink(link.c_str(), target, sizeof target);
+  return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
+}
+
+// Standard error closed at start: it is held on /dev/null, so neither the
+// terminal nor the signal descriptor takes number 2, and a line meant for
+// standard error never reaches the terminal.
+TEST(StandardDescriptors, ClosedStandardErrorIsHeldAndTheTerminalStaysOffIt) {
+  Launch launch;
+  launch.stderr_closed = true;
+  PtyRun run(launch);
+  ASSERT_TRUE(run.wait_for_row(3, "Enter a:")) << run.screen_text();
+  EXPECT_EQ(descriptor_target(run.pid(), 2), "/dev/null");
+  bool terminal_opened = false;
+  for (int fd = 3; fd < 8; ++fd) terminal_opened |= descriptor_target(run.pid(), fd) == "/dev/tty";
+  EXPECT_TRUE(terminal_opened) << "the terminal above the standard descriptors";
+  run.type("1\r6\r5\r");
+  EXPECT_TRUE(exited_with(run.wait_exit(), 0));
+  EXPECT_TRUE(modes_as_before(run));
+}
+
+TEST(StandardDescriptors, AnErrorLineForAClosedStandardErrorGoesNowhere) {
+  Launch launch;
+  launch.stderr_closed = true;
+  launch.cols = 30;  // refused: one line on standard error
+  PtyRun run(launch);
+  EXPECT_TRUE(exited_with(run.wait_exit(), 1));
+  run.pump(20ms);
+  EXPECT_EQ(run.output(), "") << "nothing on the terminal";
+}
+
+// Standard input closed at start reads as input that has ended: every
+// line is empty, and the run ends with the refusal of b = 0 without a key.
+TEST(StandardDescriptors, ClosedStandardInputIsInputThatHasEnded) {
+  Launch launch;
+  launch.stdin_closed = true;
+  launch.stderr_closed = true;
+  PtyRun run(launch);
+  EXPECT_TRUE(exited_with(run.wait_exit(), 0)) << run.screen_text();
+  EXPECT_TRUE(run.screen_contains("Cannot complete the square - b=0")) << run.screen_text();
+  EXPECT_TRUE(modes_as_before(run));
+}
+
+// A program that goes away before taking its piped keys (one that cannot
+// be loaded, under a tight memory limit) leaves the harness writing into a
+// pipe without a reader: the write fails, and the tests go on.
+TEST(Harness, APipedProgramThatGoesFirstDoesNotEndTheTests) {
+  Launch launch;
+  launch.program = "/bin/true";
+  launch.stdin_bytes = std::string(1 << 20, '7');  // more than a pipe holds
+  PtyRun run(launch);
+  EXPECT_TRUE(exited_with(run.wait_exit(), 0));
 }
 
 // Address-space limits around the least the program needs: every run

@@ -11,6 +11,7 @@
 
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"
+#include "support/leftover_states.hpp"
 
 namespace cs::pty {
 namespace {
@@ -98,6 +99,34 @@ TEST(TerminalRun, WholeRunScrollsTheTextAreaOnly) {
   EXPECT_EQ(run.output().find("\x1b[2J"), run.output().rfind("\x1b[2J")) << "cleared once";
   EXPECT_NE(run.output().find("\x1b[1;24r"), std::string::npos) << "scrolled, not repainted";
 }
+
+// An earlier program left the terminal in a state of its own: the
+// program's take-over puts it right, and the whole run shows as on a fresh
+// terminal.
+using terminal_states::LeftoverState;
+
+class LeftoverTerminal : public testing::TestWithParam<LeftoverState> {};
+
+TEST_P(LeftoverTerminal, TheWholeRunShowsAsOnAFreshTerminal) {
+  Launch launch = launch_at(30, 100);
+  launch.screen_before += GetParam().bytes;
+  PtyRun run(launch);
+  ASSERT_TRUE(run.wait_for_text("Enter a:")) << run.screen_text();
+  enter_line(run, "1");
+  enter_line(run, "6");
+  enter_line(run, "5");
+  EXPECT_TRUE(exited_with(run.wait_exit(), 0));
+  EXPECT_EQ(run.row(1), "f(x)=ax\u00b2 + bx + c") << run.screen_text();
+  EXPECT_EQ(run.row(13), "(x\u00b2 + 6x + 9 - 9) + 5") << run.screen_text();
+  EXPECT_EQ(run.row(22), "(x + 3)\u00b2 - 4") << run.screen_text();
+  EXPECT_EQ(run.row(23), "DONE") << run.screen_text();
+  for (int r = 24; r <= 30; ++r) EXPECT_EQ(run.row(r), "") << "row " << r;
+  EXPECT_EQ(run.cursor(), (Cursor{24, 1}));
+  EXPECT_TRUE(modes_as_before(run));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, LeftoverTerminal, testing::ValuesIn(terminal_states::leftover_states),
+                         terminal_states::leftover_state_name);
 
 TEST(TerminalRun, PipedKeysWithTheTerminalAsScreen) {
   Launch launch = launch_at(25, 80);

@@ -168,11 +168,17 @@ double cpu_seconds(const rusage& usage) {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// A program that notices the hang-up ends at once; one that does not waits
+// for a key that never comes. The bound only tells the two apart, far
+// beyond any slowness of a loaded machine (and within ctest's own); the
+// processor time shows that the end was not a busy loop.
+constexpr Millis ends_by_itself = 60s;
+
 TEST(TerminalGone, WhileWaitingForAKey) {
   PtyRun run(standard_terminal());
   reach_prompt(run, 1);
   run.close_master();
-  EXPECT_TRUE(run.wait_exit(1000ms)) << "ended within a second";
+  EXPECT_TRUE(run.wait_exit(ends_by_itself)) << "ended by itself";
   EXPECT_LT(cpu_seconds(run.usage()), 0.1);
 }
 
@@ -183,14 +189,14 @@ TEST(TerminalGone, WhileWriting) {
   // more, then it goes away.
   run.type(std::string(200, '7'));
   run.close_master();
-  EXPECT_TRUE(run.wait_exit(1000ms)) << "ended within a second";
+  EXPECT_TRUE(run.wait_exit(ends_by_itself)) << "ended by itself";
   EXPECT_LT(cpu_seconds(run.usage()), 0.1);
 }
 
 TEST(TerminalGone, DuringStartUp) {
   PtyRun run(standard_terminal());
   run.close_master();
-  EXPECT_TRUE(run.wait_exit(1000ms)) << "ended within a second";
+  EXPECT_TRUE(run.wait_exit(ends_by_itself)) << "ended by itself";
   EXPECT_LT(cpu_seconds(run.usage()), 0.1);
 }
 

@@ -6,21 +6,23 @@
 
 #include <string>
 
-#include "console/headless_display.hpp"
 #include "console/console.hpp"
+#include "console/headless_display.hpp"
+#include "console/recording_display.hpp"
+#include "console/row_text.hpp"
 #include "runtime/program_end.hpp"
 
 namespace cs {
 namespace {
 
 // A display that reports a chosen start and counts what it is told.
-class RecordingDisplay final : public Display {
+class CountingDisplay final : public Display {
  public:
-  explicit RecordingDisplay(DisplayStart start = {}) : start_(start) {}
+  explicit CountingDisplay(DisplayStart start = {}) : start_(start) {}
   DisplayStart open() override { return start_; }
   void before_scroll(const ScreenModel& screen) override {
     ++scrolls;
-    history.push_back(HeadlessDisplay::row_text(screen, 1));
+    history.push_back(row_text(screen, 1));
   }
   void cleared(const ScreenModel&) override { ++clears; }
   void show(const ScreenModel&) override { ++shows; }
@@ -36,12 +38,12 @@ class RecordingDisplay final : public Display {
 class ScreenTest : public ::testing::Test {
  protected:
   void open(int width = 80, int row = 1) {
-    display = RecordingDisplay({width, row, 1});
+    display = CountingDisplay({width, row, 1});
     console.open_console();
     console.clear_screen();
     display.shows = 0;
   }
-  std::string row(int r) const { return HeadlessDisplay::row_text(console.screen(), r); }
+  std::string row(int r) const { return row_text(console.screen(), r); }
   const CursorState& cursor() const { return console.screen().cursor(); }
   // Fills the rows 1..24 with their numbers so a scroll is visible.
   void number_rows() {
@@ -51,7 +53,7 @@ class ScreenTest : public ::testing::Test {
     }
   }
 
-  RecordingDisplay display;
+  CountingDisplay display;
   Console console{display};
 };
 
@@ -270,7 +272,7 @@ TEST_F(ScreenTest, ClearBlanksEveryCellWithNormalAttribute) {
 
 TEST_F(ScreenTest, OpeningOnRow25ScrollsOnce) {
   open(80, 25);
-  display = RecordingDisplay({80, 25, 7});
+  display = CountingDisplay({80, 25, 7});
   Console fresh(display);
   fresh.open_console();
   EXPECT_EQ(display.scrolls, 1);
@@ -299,7 +301,7 @@ class PrintForm : public ::testing::Test {
     console.open_console();
     console.clear_screen();
   }
-  std::string row(int r) const { return HeadlessDisplay::row_text(console.screen(), r); }
+  std::string row(int r) const { return row_text(console.screen(), r); }
   HeadlessDisplay display;
   Console console;
 };
@@ -332,8 +334,9 @@ TEST_F(PrintForm, RefusesBeforeWritingAnything) {
   EXPECT_EQ(console.cursor_position().col, 2);
 }
 
-TEST(HeadlessTranscript, ScrolledRowsThenScreenWithoutTrailingBlanks) {
-  HeadlessDisplay display;
+TEST(Transcript, ScrolledRowsThenScreenWithoutTrailingBlanks) {
+  HeadlessDisplay shown;
+  RecordingDisplay display(shown);
   Console console(display);
   console.open_console();
   console.clear_screen();

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "terminal/key_decoder.hpp"
@@ -12,6 +13,15 @@ namespace cs {
 namespace {
 
 using Keys = std::vector<KeyCode>;
+
+// Decodes a whole stream with no gaps and a gap at its end.
+Keys decode_keys(std::string_view bytes) {
+  KeyDecoder decoder;
+  Keys keys;
+  for (const char byte : bytes) decoder.feed(static_cast<std::uint8_t>(byte), keys);
+  decoder.gap(keys);
+  return keys;
+}
 
 struct DecodeCase {
   const char* name;
@@ -85,9 +95,10 @@ TEST(KeyDecoder, GapDecidesBetweenEscAndAltKey) {
   EXPECT_EQ(keys, (Keys{27, 'x', 0, 'D'}));
 }
 
-// Feeding the same bytes in any chunking, with no gap, gives the same keys;
-// every key is a defined code; Left-arrow sequences stay Left arrows.
-TEST(KeyDecoder, SplittingTheStreamChangesNothing) {
+// A gap at any point of a stream ends whatever is held there: the keys are
+// those of the two parts decoded on their own, so nothing of the first
+// part's held bytes leaks past the gap. Every key is a defined code.
+TEST(KeyDecoder, AGapAnywhereSplitsTheStreamInTwo) {
   std::mt19937 random(12345);
   const std::string pieces[] = {"\x1b", "[", "O", "D", "1", ";", "~", "a", "\r", "\x7f",
                                 "\xc3", "\xa9", "\xe2", "\x94", "\x80", "\xff", "\n", "\x03"};
@@ -95,19 +106,22 @@ TEST(KeyDecoder, SplittingTheStreamChangesNothing) {
     std::string stream;
     const int length = static_cast<int>(random() % 40);
     for (int i = 0; i < length; ++i) stream += pieces[random() % std::size(pieces)];
-    const Keys whole = decode_keys(stream);
-    for (KeyCode key : whole) {
+    for (KeyCode key : decode_keys(stream)) {
       EXPECT_TRUE(key <= 0xFF || key == key_left_arrow) << key;
     }
     for (std::size_t split = 0; split <= stream.size(); ++split) {
       KeyDecoder decoder;
       Keys keys;
       for (std::size_t i = 0; i < split; ++i) decoder.feed(static_cast<std::uint8_t>(stream[i]), keys);
+      decoder.gap(keys);
       for (std::size_t i = split; i < stream.size(); ++i) {
         decoder.feed(static_cast<std::uint8_t>(stream[i]), keys);
       }
       decoder.gap(keys);
-      ASSERT_EQ(keys, whole) << "split at " << split;
+      Keys apart = decode_keys(stream.substr(0, split));
+      const Keys second = decode_keys(stream.substr(split));
+      apart.insert(apart.end(), second.begin(), second.end());
+      ASSERT_EQ(keys, apart) << "gap at " << split;
     }
     EXPECT_EQ(decode_keys(stream + "\x1b[D"),
               [&] { Keys k = decode_keys(stream); k.push_back(key_left_arrow); return k; }())

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/headless_display.hpp"
+#include "console/row_text.hpp"
 #include "console/line_editor.hpp"
 #include "console/console.hpp"
 #include "unit/support/whole_run.hpp"
@@ -49,7 +50,7 @@ struct Editing {
   }
   const ScreenModel& screen() const { return console.screen(); }
   std::uint8_t cell(int row, int col) const { return screen().at(row, col).ch; }
-  std::string row(int r) const { return HeadlessDisplay::row_text(screen(), r); }
+  std::string row(int r) const { return row_text(screen(), r); }
   CursorState cursor() const { return screen().cursor(); }
 
   ScrollCountingDisplay display;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/piped_keyboard.hpp"
+#include "host/piped_keyboard.hpp"
 #include "unit/support/pipe.hpp"
 
 namespace cs {
@@ -61,7 +61,7 @@ TEST(PipedKeyboard, WakesThatNeverStopDoNotStarveTheKeys) {
   int wakes = 0;
   PipedKeyboard keyboard(input.fds[0], WakeWatch{wake.fds[0], [&] {
                                                    if (++wakes > 100) throw InputLost{};
-                                                 }});
+                                                 }, {}, {}});
   input.write("7\n");
   EXPECT_EQ(next_keys(keyboard, 2), (std::vector<KeyCode>{'7', key_enter}));
   EXPECT_LE(wakes, 2);

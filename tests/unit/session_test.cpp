@@ -9,6 +9,7 @@
 #include "app/error_report.hpp"
 #include "app/session.hpp"
 #include "console/headless_display.hpp"
+#include "console/row_text.hpp"
 #include "runtime/checked.hpp"
 #include "runtime/program_end.hpp"
 #include "unit/support/whole_run.hpp"
@@ -25,7 +26,7 @@ class ProgramEndTest : public ::testing::Test {
       body(s.console());
     });
   }
-  std::string row(int r) const { return HeadlessDisplay::row_text(session.console().screen(), r); }
+  std::string row(int r) const { return row_text(session.console().screen(), r); }
   HeadlessDisplay display;
   testing::ScriptedKeyboard keyboard{{}};
   Session session{display, keyboard};

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,9 +45,13 @@ TEST(TerminalKeyboard, WakeIsHandledWhileWaiting) {
                                                      ASSERT_EQ(::read(wake.fds[0], &byte, 1), 1);
                                                      ++wakes;
                                                      tty.write("k");
-                                                   }});
+                                                   }, {}, {}});
+  // The session's repaint follows the wake's own handling.
+  int repaints = 0;
+  keyboard.offer_repaint([&] { repaints += wakes; });
   wake.write("w");
   EXPECT_EQ(keyboard.next_key(), 'k');
+  EXPECT_EQ(repaints, 1);
   EXPECT_EQ(wakes, 1);
 }
 
@@ -68,7 +74,7 @@ TEST(TerminalKeyboard, TheEscDelayRunsFromTheEscAcrossReadsAndCalls) {
   };
   for (const SplitCase& c : cases) {
     Pipe tty;
-    TerminalKeyboard keyboard(tty.fds[0], {}, TerminalKeyOptions{60000, 0});
+    TerminalKeyboard keyboard(tty.fds[0], {}, TerminalKeyOptions{60000, {}});
     tty.write(c.first);
     std::vector<KeyCode> keys;
     const std::size_t before_wait = std::string(c.first).find_first_of("\x1b\xc3\xe2");
@@ -85,7 +91,7 @@ TEST(TerminalKeyboard, TheEscDelayRunsFromTheEscAcrossReadsAndCalls) {
 
 TEST(TerminalKeyboard, EscEscWaitsForTheSecondFromItsOwnArrival) {
   Pipe tty;
-  TerminalKeyboard keyboard(tty.fds[0], {}, TerminalKeyOptions{60000, 0});
+  TerminalKeyboard keyboard(tty.fds[0], {}, TerminalKeyOptions{60000, {}});
   tty.write("\x1b\x1b");
   EXPECT_EQ(keyboard.next_key(), key_escape);
   std::thread later([&] {
@@ -96,13 +102,26 @@ TEST(TerminalKeyboard, EscEscWaitsForTheSecondFromItsOwnArrival) {
   later.join();
 }
 
-TEST(TerminalKeyboard, LineFeedsTypedAheadInCookedModeAreEnter) {
-  // Typed before the program took the terminal: the cooked terminal made
-  // each Enter an LF. Later LFs are Ctrl-J again.
+TEST(TerminalKeyboard, LineFeedsTypedInCookedModeAreEnter) {
+  // Typed while the terminal was cooked, before the program took it and
+  // again while it was stopped: the cooked terminal made each Enter an LF.
+  // The LFs after those the session counted are Ctrl-J again.
   Pipe tty;
-  TerminalKeyboard keyboard(tty.fds[0], {}, TerminalKeyOptions{esc_delay_ms, 4});
+  std::deque<std::optional<std::size_t>> counts{4};
+  TerminalKeyOptions options;
+  options.cooked_input = [&]() -> std::optional<std::size_t> {
+    if (counts.empty()) return std::nullopt;
+    const std::optional<std::size_t> count = counts.front();
+    counts.pop_front();
+    return count;
+  };
+  TerminalKeyboard keyboard(tty.fds[0], {}, options);
   tty.write("1\n2\n3\n");
   EXPECT_EQ(next_keys(keyboard, 6), (std::vector<KeyCode>{'1', 13, '2', 13, '3', 10}));
+  // Raw mode again after a stop, with "4" and Enter typed meanwhile.
+  counts.push_back(2);
+  tty.write("4\n5\n");
+  EXPECT_EQ(next_keys(keyboard, 4), (std::vector<KeyCode>{'4', 13, '5', 10}));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(TryRun, AsksOnlyTheStepsGiven) {
   EXPECT_TRUE(outcome.finished);
   ASSERT_EQ(outcome.steps.size(), 2u);
   EXPECT_TRUE(outcome.steps[0].right_first_time && outcome.steps[1].right_first_time);
-  const std::string transcript = display.transcript(session.console().screen());
+  const std::string transcript = session.transcript();
   EXPECT_EQ(transcript,
             "\nFactor out 2 from the first two terms:\n2(x\u00b2 + 6x) + 1\n"
             "\nFind the number to add & subtract:\n6 \u00f7 2 = 3     (3)\u00b2 = 9\n"

@@ -36,6 +36,7 @@
 #include "app/session.hpp"
 #include "console/cp437.hpp"
 #include "console/headless_display.hpp"
+#include "console/row_text.hpp"
 #include "console/keyboard.hpp"
 #include "terminal/key_decoder.hpp"
 
@@ -107,11 +108,11 @@ std::string run_case(int width, const std::vector<cs::KeyCode>& keys, const Flow
   const cs::ScreenModel& screen = session.console().screen();
 
   std::string out = "{\"status\":" + std::to_string(status) + ",\"transcript\":";
-  append_json_string(out, display.transcript(screen));
+  append_json_string(out, session.transcript());
   out += ",\"rows\":[";
   for (int row = 1; row <= cs::screen_rows; ++row) {
     if (row > 1) out += ',';
-    append_json_string(out, cs::HeadlessDisplay::row_text(screen, row));
+    append_json_string(out, cs::row_text(screen, row));
   }
   const cs::CursorPosition at = cs::shown_cursor(screen);
   out += "],\"cursor\":[" + std::to_string(at.row) + ',' + std::to_string(at.col) + ',' +

@@ -48,7 +48,7 @@ WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent,
       s.tutor().enter_coefficients();
     }
   });
-  run.transcript = display.transcript(session.console().screen());
+  run.transcript = session.transcript();
   std::size_t from = 0;
   while (from < run.transcript.size()) {
     const std::size_t end = run.transcript.find('\n', from);

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <utility>
 
-#include "console/key_wait.hpp"
 #include "console/keyboard.hpp"
+#include "host/key_wait.hpp"
 
 namespace cs {
 
@@ -16,6 +17,7 @@ class PipedKeyboard final : public Keyboard {
  public:
   PipedKeyboard(int input_fd, WakeWatch wake = {}) : fd_(input_fd), wake_(std::move(wake)) {}
   KeyCode next_key() override;
+  void offer_repaint(std::function<void()> repaint) override { wake_.repaint = std::move(repaint); }
   // Passes over the bytes of the buffer that are no editing key in one scan.
   KeyCode next_editing_key() override;
   bool ran_out() const override { return ended_; }

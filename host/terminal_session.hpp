@@ -17,68 +17,51 @@
 // signal is let through, so the process stops by the signal's default
 // action (which the kernel refuses in an orphaned process group, where
 // nobody could continue it). SIGCONT and SIGWINCH are noticed the same way
-// and ask for a repaint. Every signal whose default action ends the
-// process hands the terminal back, if it is ours and in the foreground, and
-// then ends the process by that signal. Signals that were ignored when the
-// program started stay ignored.
+// and ask for a repaint; one noticed at a write stops that write, so the
+// display repaints before anything stale reaches the screen. Every signal
+// whose default action ends the process hands the terminal back, if it is
+// ours and in the foreground, and then ends the process by that signal
+// (host/terminal_signals). Signals that were ignored when the program
+// started stay ignored.
 //
+// There is one session at a time: the signal handlers know one terminal.
 // The terminal's file status flags are never changed; waits use poll.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "host/terminal_link.hpp"
+
 namespace cs {
-
-struct TerminalSize {
-  int rows = 24;
-  int cols = 80;
-};
-
-// The one-line reason why the terminal cannot hold the screen (smaller than
-// 40 columns or 24 rows, or declared unable to address the cursor by
-// TERM=dumb), or nothing when it can. An unset or empty TERM is taken as an
-// ANSI terminal.
-std::optional<std::string> terminal_refusal(TerminalSize size, const char* term);
 
 // Gives the terminal back at once, as a signal that ends the process
 // would, when a session holds it (for an end outside the normal paths,
 // such as std::terminate). Async-signal-safe.
 void give_back_terminal_now();
 
-// The terminal is there but cannot be used: the one line that says why.
+// The terminal is there but cannot be used: which step failed, and the
+// system's error number (0 where there is none).
 struct TerminalSetupError {
-  std::string message;
-};
-
-// What the terminal display needs from a terminal; a test supplies its own.
-class TerminalLink {
- public:
-  virtual ~TerminalLink() = default;
-  // The terminal's current size; 24 by 80 when it does not say.
-  virtual TerminalSize size() = 0;
-  // Raw mode from here on; the modes found are kept for `hand_back`.
-  virtual void take_over() = 0;
-  // The terminal's modes exactly as found by `take_over`.
-  virtual void hand_back() = 0;
-  // Sends bytes with one write where the terminal takes them all at once.
-  // False when the terminal has gone away (hang-up, I/O error).
-  virtual bool write_all(std::string_view bytes) = 0;
-  // True once after a signal asked for the screen to be repainted.
-  virtual bool take_repaint_request() = 0;
-  // The cursor position the terminal is left at when a signal makes the
-  // program hand it back.
-  virtual void set_restore_cursor(int row, int col) = 0;
+  enum class Step {
+    open_terminal,
+    watch_signals,
+    wait_for_foreground,
+    read_modes,
+    set_modes,
+  };
+  Step step;
+  int error;
 };
 
 class TerminalSession final : public TerminalLink {
  public:
   // The process's controlling terminal, or nothing when it has none.
   // Throws TerminalSetupError when there is one but it cannot be opened
-  // (no descriptor left, no permission, ...).
+  // (no descriptor left, no permission, ...), and std::logic_error while
+  // another session is open.
   static std::unique_ptr<TerminalSession> open_controlling();
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
@@ -98,12 +81,11 @@ class TerminalSession final : public TerminalLink {
   // terminal cannot be taken; nothing has been written then. Once taken,
   // a second call does nothing.
   void take_over() override;
-  // The number of bytes that were waiting to be read when the terminal was
-  // taken: typed ahead, through the terminal's cooked input processing.
-  std::size_t typed_ahead() const { return typed_ahead_; }
-  // True when an LF among the typed-ahead bytes came from an Enter (the
-  // terminal turned CR into LF).
-  bool typed_ahead_enter_is_lf() const { return typed_ahead_enter_is_lf_; }
+  // Once after each time raw mode is set (at take-over, and again after a
+  // stop or a spell in the background): how many bytes were waiting to be
+  // read then. They were typed under the terminal's cooked modes, which
+  // turn the CR of Enter into LF; 0 when those modes leave CR as it is.
+  std::optional<std::size_t> take_cooked_input();
 
   // Deals with pending signals: a stop request stops the process with the
   // terminal handed back; on going on, and whenever the process is not in
@@ -112,9 +94,16 @@ class TerminalSession final : public TerminalLink {
 
   TerminalSize size() override;
   void hand_back() override;
-  bool write_all(std::string_view bytes) override;
+  // A signal noticed at the last look before the write refuses the batch
+  // once (repaint_first); the repaint sent next is written even when
+  // another signal came meanwhile, so a storm of signals cannot hold the
+  // display back, and that signal's repaint stays pending
+  // (`repaint_pending`) for the next operation or the key wait.
+  Sent send(std::string_view bytes) override;
   bool take_repaint_request() override;
-  void set_restore_cursor(int row, int col) override;
+  // A repaint was asked for and not yet made.
+  bool repaint_pending() const { return repaint_ && !gone_; }
+  void set_restore_sequence(std::string_view bytes) override;
 
  private:
   TerminalSession(int fd, int signal_fd);
@@ -131,11 +120,12 @@ class TerminalSession final : public TerminalLink {
   bool held_ = false;
   bool gone_ = false;
   bool repaint_ = false;
+  // The last batch was refused as stale: the next is written.
+  bool refused_last_ = false;
   bool signals_installed_ = false;
-  std::size_t typed_ahead_ = 0;
-  bool typed_ahead_enter_is_lf_ = false;
-  int restore_row_ = 0;
-  int restore_col_ = 0;
+  // Whether the cooked modes found turn CR into LF.
+  bool cooked_cr_is_lf_ = false;
+  std::optional<std::size_t> cooked_input_;
 };
 
 }  // namespace cs

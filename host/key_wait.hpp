@@ -3,15 +3,21 @@
 // waits for a key. Shared by the keyboards that read descriptors.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace cs {
 
-// Something to do when the wake descriptor becomes readable; it must
-// empty the descriptor.
+// What to do when the wake descriptor becomes readable: `attend` deals with
+// what woke the wait and must empty the descriptor; `repaint` then shows
+// the screen again (the session offers it to its keyboard). `pending`, when
+// set, tells before each wait whether a repaint is still owed, which is
+// then made first.
 struct WakeWatch {
   int fd = -1;
-  std::function<void()> on_wake;
+  std::function<void()> attend;
+  std::function<void()> repaint;
+  std::function<bool()> pending;
 };
 
 enum class Ready { input, timeout, wake };
@@ -22,5 +28,11 @@ enum class Ready { input, timeout, wake };
 // again. A wake is handled here; when input is ready too, the answer is
 // `input`, so that wakes cannot starve the keys.
 Ready wait_for_input(int fd, const WakeWatch& wake, int timeout_ms);
+
+// Reads up to `size` bytes once a wait said input is ready: the number
+// read; 0 at the end of the input or on a failure (a hang-up, an I/O
+// error); -1 when there was nothing after all (interrupted, or taken by
+// another reader), and the caller waits again.
+long read_input(int fd, unsigned char* buffer, std::size_t size);
 
 }  // namespace cs

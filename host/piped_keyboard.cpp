@@ -1,10 +1,9 @@
-#include "console/piped_keyboard.hpp"
+#include "host/piped_keyboard.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
+
+#include "runtime/platform.hpp"  // eight bytes a word, lowest first
 
 namespace cs {
 
@@ -74,9 +73,9 @@ KeyCode PipedKeyboard::next_editing_key() {
 
 void PipedKeyboard::fill() {
   if (wait_for_input(fd_, wake_, -1) == Ready::wake) return;
-  const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
-  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (n <= 0) {
+  const long n = read_input(fd_, buffer_, sizeof buffer_);
+  if (n < 0) return;
+  if (n == 0) {
     ended_ = true;
     return;
   }

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "numbers/decimal_scaling.hpp"
-#include "numbers/exact_patterns.hpp"
+#include "numbers/exact_steps.hpp"
 #include "runtime/extended_soft/soft_extended.hpp"
 #include "support/extended_bits.hpp"
 
@@ -11,6 +11,14 @@ namespace cs {
 namespace {
 
 using namespace exact_steps;
+
+// a / 10^j for 1 <= j <= 27 through the reciprocal of the exact power, as
+// the conversions divide by the table's small powers.
+bool quotient_by_small_power(Extended a, unsigned j, Extended& out) {
+  if (j < 1 || j > static_cast<unsigned>(largest_exact_power)) return false;
+  const Extended p = exact_powers_of_ten[j];
+  return rounded_quotient(a, p, reciprocal_of(p.significand()), out);
+}
 
 // Significands with few significant bits, so that exact results are common.
 std::uint64_t short_significand(std::mt19937_64& rng) {
@@ -34,36 +42,6 @@ TEST(ExactSteps, ProductsOfShortSignificandsAreTheArithmeticsProducts) {
       const Rounded r = multiply(a, b);
       ASSERT_PRED2(same_pattern, exact, r.value) << pattern_text(a) << " * " << pattern_text(b);
       ASSERT_EQ(r.faults, fault_none);
-    }
-  }
-  EXPECT_GT(taken, 20000);
-}
-
-TEST(ExactSteps, ExactQuotientsAreTheArithmeticsQuotients) {
-  std::mt19937_64 rng(12);
-  long taken = 0;
-  for (int i = 0; i < 200000; ++i) {
-    const unsigned j = static_cast<unsigned>(rng() % 28);
-    // Multiples of powers of five, and plain short significands.
-    std::uint64_t n = short_significand(rng) >> (rng() % 40);
-    if (i % 2 == 0) n = (1 + rng() % 1000) * [&] {
-      std::uint64_t f = 1;
-      for (unsigned k = 0; k < j % 20; ++k) f *= 5;
-      return f;
-    }();
-    const Extended a = Extended::from_uint(n == 0 ? 1 : n);
-    Extended exact;
-    if (exact_quotient_by_power_of_ten(a, j, exact)) {
-      ++taken;
-      const Rounded r = divide(a, exact_power_of_ten(static_cast<int>(j)));
-      ASSERT_PRED2(same_pattern, exact, r.value) << pattern_text(a) << " / 10^" << j;
-    } else {
-      // Refused only when 5^j does not divide the odd part.
-      std::uint64_t odd = n == 0 ? 1 : n;
-      while (odd % 2 == 0) odd /= 2;
-      std::uint64_t f = 1;
-      for (unsigned k = 0; k < j; ++k) f *= 5;
-      ASSERT_NE(odd % f, 0u) << n << " / 10^" << j;
     }
   }
   EXPECT_GT(taken, 20000);
@@ -133,7 +111,7 @@ TEST(ExactSteps, RoundedQuotientsByPowersOfTenAreTheArithmeticsQuotients) {
     }
     ++cases;
     Extended rounded;
-    if (rounded_quotient_by_power_of_ten(a, j, rounded)) {
+    if (quotient_by_small_power(a, j, rounded)) {
       ++taken;
       const Rounded r = divide(a, exact_power_of_ten(static_cast<int>(j)));
       ASSERT_PRED2(same_pattern, rounded, r.value) << pattern_text(a) << " / 10^" << j;
@@ -142,13 +120,13 @@ TEST(ExactSteps, RoundedQuotientsByPowersOfTenAreTheArithmeticsQuotients) {
   // Refused: results below the normal range and the rare open roundings.
   EXPECT_GT(taken, cases * 9 / 10);
   Extended out;
-  EXPECT_FALSE(rounded_quotient_by_power_of_ten(Extended::from_uint(3), 0, out));
-  EXPECT_FALSE(rounded_quotient_by_power_of_ten(Extended::from_uint(3), 28, out));
-  EXPECT_FALSE(rounded_quotient_by_power_of_ten(Extended::from_bits(0x0001, 1ull << 63), 1, out));
-  EXPECT_FALSE(rounded_quotient_by_power_of_ten(Extended::from_bits(0x4000, 1), 1, out));
+  EXPECT_FALSE(quotient_by_small_power(Extended::from_uint(3), 0, out));
+  EXPECT_FALSE(quotient_by_small_power(Extended::from_uint(3), 28, out));
+  EXPECT_FALSE(quotient_by_small_power(Extended::from_bits(0x0001, 1ull << 63), 1, out));
+  EXPECT_FALSE(quotient_by_small_power(Extended::from_bits(0x4000, 1), 1, out));
   // An exact quotient and a tie are left to the arithmetic or given right.
   for (const std::uint64_t m : {5ull, 15ull, 25ull, 3ull * (1ull << 62)}) {
-    if (rounded_quotient_by_power_of_ten(Extended::from_uint(m), 1, out)) {
+    if (quotient_by_small_power(Extended::from_uint(m), 1, out)) {
       EXPECT_PRED2(same_pattern, out, divide(Extended::from_uint(m), exact_power_of_ten(1)).value) << m;
     }
   }
@@ -193,37 +171,20 @@ TEST(ExactSteps, QuotientsByTablePowersAreTheArithmeticsQuotients) {
   EXPECT_FALSE(rounded_quotient(Extended::from_uint(3), power_table.values[0], power_table.reciprocals[0], out));
 }
 
-TEST(ExactSteps, RoundingToAnIntegerOnThePatternIsTheArithmetics) {
-  std::mt19937_64 rng(13);
-  std::vector<Extended> values = {
-      Extended::from_double(0.5),  Extended::from_double(1.5),  Extended::from_double(2.5),
-      Extended::from_double(0.75), Extended::from_double(0.25), Extended::from_double(0.4999999),
-      Extended::from_bits(16383 + 62, ~std::uint64_t{0}),  // carries into 2^64
-      Extended::from_bits(16383 + 63, ~std::uint64_t{0}),
-      Extended::from_bits(16383 - 1, ~std::uint64_t{0}),
-  };
-  for (int i = 0; i < 200000; ++i) {
-    values.push_back(Extended::from_bits(static_cast<std::uint16_t>(16383 - 3 + rng() % 70),
-                                         rng() | (std::uint64_t{1} << 63)));
-  }
-  for (const Extended x : values) {
-    ASSERT_PRED2(same_pattern, round_positive_to_integer(x), round_to_integer(x)) << pattern_text(x);
-  }
-}
-
 TEST(ExactSteps, RefusesWhatIsNotANormalValue) {
   Extended out;
   const Extended one = Extended::from_uint(1);
   for (const Extended x : {Extended{}, Extended::from_bits(0, 1), Extended::from_bits(0x7FFF, 1ull << 63),
                            Extended::from_bits(0x4000, 1)}) {
     EXPECT_FALSE(rounded_product(x, one, out)) << pattern_text(x);
-    EXPECT_FALSE(exact_quotient_by_power_of_ten(x, 1, out)) << pattern_text(x);
   }
   // Products and quotients outside the normal range are left to the
   // arithmetic.
   EXPECT_FALSE(rounded_product(Extended::from_bits(0x7FFE, 1ull << 63), Extended::from_uint(2), out));
   EXPECT_FALSE(rounded_product(Extended::from_bits(0x0001, 1ull << 63), Extended::from_double(0.5), out));
-  EXPECT_FALSE(exact_quotient_by_power_of_ten(Extended::from_bits(0x0001, 1ull << 63), 1, out));
+  const Extended ten = exact_power_of_ten(1);
+  EXPECT_FALSE(rounded_quotient(Extended::from_bits(0x0001, 1ull << 63), ten,
+                                reciprocal_of(ten.significand()), out));
 }
 
 }  // namespace

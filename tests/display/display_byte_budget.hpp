@@ -9,8 +9,10 @@
 
 namespace cs::budget {
 
-// Opening: the pen (SGR 0;37;40) and the cursor hidden.
-inline constexpr std::size_t open = 16;
+// Opening: what an earlier program may have left set put right (scrolling
+// region, origin mode, margins, character set), the pen (SGR 0;37;40) and
+// the cursor hidden.
+inline constexpr std::size_t open = 34;
 // Clearing: one erase of the whole terminal.
 inline constexpr std::size_t clear = 4;
 // A short text at the top left after a clear (cursor move and two glyphs).

@@ -13,7 +13,7 @@
 
 #include "console/console.hpp"
 #include "console/cp437.hpp"
-#include "terminal/terminal_session.hpp"
+#include "host/terminal_link.hpp"
 
 namespace cs {
 
@@ -35,16 +35,22 @@ class EmulatorLink final : public TerminalLink {
   TerminalSize size() override { return size_; }
   void take_over() override { ++take_overs; }
   void hand_back() override { ++hand_backs; }
-  bool write_all(std::string_view bytes) override {
-    if (gone) return false;
+  Sent send(std::string_view bytes) override {
+    if (gone) return Sent::gone;
+    if (stale_next_send) {
+      // A signal came between the batch and its write.
+      stale_next_send = false;
+      ++stale_sends;
+      return Sent::repaint_first;
+    }
     ++writes;
     sent.append(bytes);
     vterm_input_write(vt_, bytes.data(), bytes.size());
     if (fail_next_write) gone = true;
-    return !gone;
+    return gone ? Sent::gone : Sent::written;
   }
   bool take_repaint_request() override { return std::exchange(repaint, false); }
-  void set_restore_cursor(int row, int col) override { restore_cursor = {row, col}; }
+  void set_restore_sequence(std::string_view bytes) override { restore_sequence = bytes; }
 
   // The bytes sent since the last call.
   std::string take() { return std::exchange(sent, {}); }
@@ -77,7 +83,10 @@ class EmulatorLink final : public TerminalLink {
   // The write that fails, and every write after it: the terminal is gone.
   bool fail_next_write = false;
   bool gone = false;
-  std::pair<int, int> restore_cursor{0, 0};
+  std::string restore_sequence;
+  // The next send finds its batch stale: nothing is written.
+  bool stale_next_send = false;
+  int stale_sends = 0;
 
  private:
   VTerm* vt_;

@@ -10,6 +10,7 @@
 #include "display_byte_budget.hpp"
 #include "emulator_link.hpp"
 #include "terminal/terminal_display.hpp"
+#include "terminal/terminal_sequences.hpp"
 
 namespace cs {
 namespace {
@@ -112,7 +113,7 @@ TEST(DisplayBudget, AShownCursorIsHiddenWhileWriting) {
   EXPECT_TRUE(within(s, budget::echo_with_cursor, [](Console& c) { c.put_chars("1"); }));
   EXPECT_TRUE(within(s, budget::cursor_move, [](Console& c) { c.move_cursor(1, 11); }));
   EXPECT_TRUE(within(s, budget::cursor_hide, [](Console& c) { c.hide_cursor(); }));
-  EXPECT_EQ(s.link.restore_cursor, (std::pair{1, 11}));
+  EXPECT_EQ(s.link.restore_sequence, seq::restore_sequence(1, 11));
 }
 
 TEST(DisplayBudget, FortyColumnsAndNoRowBeyondTheTerminal) {

@@ -1,46 +1,25 @@
-#include "terminal/terminal_session.hpp"
+#include "host/terminal_session.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
-#include "terminal/terminal_sequences.hpp"
+#include "host/terminal_signals.hpp"
+#include "runtime/platform.hpp"
 
 namespace cs {
 namespace {
 
-// Everything the signal handlers touch. The handlers read it and clear
-// `raw_now`, poll and write the terminal, call tcgetpgrp and tcsetattr and
-// re-raise: all async-signal-safe.
-struct SignalShared {
-  int tty = -1;
-  termios found{};
-  termios raw{};
-  // Set before raw mode is applied and cleared once the modes found are
-  // back, so a handler that sees it clear has nothing to give back. Only
-  // the program's own flow sets it; a handler only clears it.
-  volatile std::sig_atomic_t raw_now = 0;
-  // The bytes that hand the display back, in two slots: the program fills
-  // the slot not in use and then switches `restore_slot`, so a handler
-  // always sees a complete sequence.
-  char restore[2][64] = {};
-  std::size_t restore_length[2] = {};
-  std::atomic<int> restore_slot{0};
-};
-SignalShared shared;
-
-static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(platform::linux_calls, "the terminal session uses signalfd, a Linux call");
 
 // Signals whose default action ends the process. Each hands the terminal
 // back first. Faults raised by the program itself are caught even when
@@ -66,55 +45,14 @@ bool action_changed[NSIG];
 sigset_t previous_mask;
 bool stop_requests_noticed = false;
 
+// The one session: the signal handlers know one terminal.
+std::atomic<bool> session_open{false};
+
 bool in_list(int sig, const int* first, const int* last) {
   for (; first != last; ++first) {
     if (*first == sig) return true;
   }
   return false;
-}
-
-bool in_foreground(int fd) { return ::tcgetpgrp(fd) == ::getpgrp(); }
-
-// The terminal back as it was found, when it is ours to give: in raw mode
-// by our doing and this process in the foreground (from the background the
-// terminal belongs to another job, which has set its own modes). With
-// `sequence` the display's restore sequence goes first; the write waits at
-// most a short while for the terminal to take it, so a terminal nobody
-// reads cannot hold a dying process. Async-signal-safe.
-void give_back_terminal(bool sequence) {
-  const int saved_errno = errno;
-  const int tty = shared.tty;
-  if (tty >= 0 && shared.raw_now && in_foreground(tty)) {
-    if (sequence) {
-      const int slot = shared.restore_slot.load(std::memory_order_relaxed);
-      std::atomic_signal_fence(std::memory_order_acquire);
-      pollfd out{tty, POLLOUT, 0};
-      if (::poll(&out, 1, 100) == 1 && (out.revents & POLLOUT) != 0) {
-        [[maybe_unused]] ssize_t n =
-            ::write(tty, shared.restore[slot], shared.restore_length[slot]);
-      }
-    }
-    while (::tcsetattr(tty, TCSANOW, &shared.found) != 0 && errno == EINTR) {
-    }
-    shared.raw_now = 0;
-  }
-  errno = saved_errno;
-}
-
-// A signal that ends the process: terminal back, then end by the signal's
-// default action. Every signal is blocked while this runs.
-void on_ending_signal(int sig) {
-  give_back_terminal(true);
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(sig, &action, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
-  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  ::raise(sig);
-  ::_exit(128 + sig);  // not reached: the default action ends the process
 }
 
 termios raw_mode_of(termios mode, bool keep_signal_keys) {
@@ -130,62 +68,46 @@ termios raw_mode_of(termios mode, bool keep_signal_keys) {
   return mode;
 }
 
-void prepare_restore_sequence(int row, int col) {
-  std::string bytes;
-  bytes += seq::cancel_sequence;
-  bytes += seq::pen_reset;
-  bytes += seq::scroll_region_reset;
-  if (row > 0 && col > 0) seq::append_cursor_position(bytes, row, col);
-  bytes += seq::cursor_show;
-  const int next = 1 - shared.restore_slot.load(std::memory_order_relaxed);
-  const std::size_t n = std::min(bytes.size(), sizeof shared.restore[next]);
-  std::memcpy(shared.restore[next], bytes.data(), n);
-  shared.restore_length[next] = n;
-  std::atomic_signal_fence(std::memory_order_release);
-  shared.restore_slot.store(next, std::memory_order_relaxed);
+// Throws for a failed call of the set-up of the signals.
+void check_signal_setup(int result) {
+  if (result != 0) throw TerminalSetupError{TerminalSetupError::Step::watch_signals, errno};
 }
 
 void set_action(int sig, void (*handler)(int), bool block_all) {
   struct sigaction action {};
   action.sa_handler = handler;
-  if (block_all) {
-    sigfillset(&action.sa_mask);
-  } else {
-    sigemptyset(&action.sa_mask);
-  }
+  check_signal_setup(block_all ? sigfillset(&action.sa_mask) : sigemptyset(&action.sa_mask));
   action.sa_flags = SA_RESTART;
-  ::sigaction(sig, &action, nullptr);
+  check_signal_setup(::sigaction(sig, &action, nullptr));
 }
 
-std::string with_reason(const char* what, int error) {
-  return std::string("complete-square: ") + what + ": " + std::strerror(error);
+// A descriptor closed at the end: a failure to close it leaves nothing to
+// undo.
+void close_at_end(int fd) {
+  if (fd >= 0 && ::close(fd) != 0) return;
 }
 
 }  // namespace
 
-void give_back_terminal_now() { give_back_terminal(true); }
-
-std::optional<std::string> terminal_refusal(TerminalSize size, const char* term) {
-  if (term != nullptr && std::strcmp(term, "dumb") == 0) {
-    return "complete-square: this terminal (TERM=dumb) cannot position the cursor";
-  }
-  if (size.cols < 40 || size.rows < 24) {
-    return "complete-square: the terminal has " + std::to_string(size.cols) + " columns and " +
-           std::to_string(size.rows) + " rows; it needs at least 40 columns and 24 rows";
-  }
-  return std::nullopt;
-}
+void give_back_terminal_now() { terminal_signals::give_back_terminal(true); }
 
 std::unique_ptr<TerminalSession> TerminalSession::open_controlling() {
+  if (session_open.exchange(true)) throw std::logic_error("a terminal session is open already");
+  struct Unclaim {
+    bool claimed = true;
+    ~Unclaim() {
+      if (claimed) session_open.store(false);
+    }
+  } unclaim;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     // No controlling terminal (or no terminal device at all): a run without
     // one. Anything else is a terminal that cannot be used.
     if (errno == ENXIO || errno == ENOENT || errno == ENODEV) return nullptr;
-    throw TerminalSetupError{with_reason("cannot open the terminal", errno)};
+    throw TerminalSetupError{TerminalSetupError::Step::open_terminal, errno};
   }
   if (::isatty(fd) == 0) {
-    ::close(fd);
+    close_at_end(fd);
     return nullptr;
   }
   // The signal descriptor is ours alone, so it may be non-blocking. Its
@@ -195,9 +117,10 @@ std::unique_ptr<TerminalSession> TerminalSession::open_controlling() {
   const int signal_fd = ::signalfd(-1, &none, SFD_CLOEXEC | SFD_NONBLOCK);
   if (signal_fd < 0) {
     const int error = errno;
-    ::close(fd);
-    throw TerminalSetupError{with_reason("cannot watch the terminal's signals", error)};
+    close_at_end(fd);
+    throw TerminalSetupError{TerminalSetupError::Step::watch_signals, error};
   }
+  unclaim.claimed = false;
   return std::unique_ptr<TerminalSession>(new TerminalSession(fd, signal_fd));
 }
 
@@ -206,55 +129,59 @@ TerminalSession::TerminalSession(int fd, int signal_fd) : fd_(fd), signal_fd_(si
 TerminalSession::~TerminalSession() {
   hand_back();
   restore_signals();
-  shared.tty = -1;
-  ::close(signal_fd_);
-  ::close(fd_);
+  terminal_signals::set_terminal(-1);
+  close_at_end(signal_fd_);
+  close_at_end(fd_);
+  session_open.store(false);
 }
 
 void TerminalSession::install_signals() {
   if (signals_installed_) return;
-  shared.tty = fd_;
+  terminal_signals::set_terminal(fd_);
+  // From the first change on, the destructor puts back what was changed.
+  signals_installed_ = true;
   sigset_t noticed;
   sigemptyset(&noticed);
   for (int sig : noticed_signals) {
-    ::sigaction(sig, nullptr, &previous_actions[sig]);
+    check_signal_setup(::sigaction(sig, nullptr, &previous_actions[sig]));
     // A stop request ignored at start stays ignored.
     if (sig == SIGTSTP && previous_actions[sig].sa_handler == SIG_IGN) continue;
     if (sig == SIGTSTP) stop_requests_noticed = true;
     sigaddset(&noticed, sig);
   }
-  ::sigprocmask(SIG_BLOCK, &noticed, &previous_mask);
-  ::signalfd(signal_fd_, &noticed, SFD_CLOEXEC | SFD_NONBLOCK);
+  check_signal_setup(::sigprocmask(SIG_BLOCK, &noticed, &previous_mask));
+  if (::signalfd(signal_fd_, &noticed, SFD_CLOEXEC | SFD_NONBLOCK) < 0) check_signal_setup(-1);
 
   sigset_t access;
   sigemptyset(&access);
   for (int sig : terminal_access_signals) {
-    ::sigaction(sig, nullptr, &previous_actions[sig]);
-    set_action(sig, SIG_DFL, false);
+    check_signal_setup(::sigaction(sig, nullptr, &previous_actions[sig]));
     action_changed[sig] = true;
+    set_action(sig, SIG_DFL, false);
     sigaddset(&access, sig);
   }
-  ::sigprocmask(SIG_UNBLOCK, &access, nullptr);
+  check_signal_setup(::sigprocmask(SIG_UNBLOCK, &access, nullptr));
 
   const auto faults_end = std::end(fault_signals);
   for (int sig : ending_signals) {
-    ::sigaction(sig, nullptr, &previous_actions[sig]);
+    check_signal_setup(::sigaction(sig, nullptr, &previous_actions[sig]));
     if (previous_actions[sig].sa_handler == SIG_IGN &&
         !in_list(sig, std::begin(fault_signals), faults_end)) {
       continue;  // ignored at start: stays ignored
     }
-    set_action(sig, on_ending_signal, true);
     action_changed[sig] = true;
+    set_action(sig, terminal_signals::on_ending_signal, true);
   }
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
-    ::sigaction(sig, nullptr, &previous_actions[sig]);
+    check_signal_setup(::sigaction(sig, nullptr, &previous_actions[sig]));
     if (previous_actions[sig].sa_handler == SIG_IGN) continue;
-    set_action(sig, on_ending_signal, true);
     action_changed[sig] = true;
+    set_action(sig, terminal_signals::on_ending_signal, true);
   }
-  signals_installed_ = true;
 }
 
+// Puts back every action and the mask as found. It runs at the end, where
+// a call that fails has nothing left to fall back on: each is tried.
 void TerminalSession::restore_signals() {
   if (!signals_installed_) return;
   // Notices still pending are for a session that is over.
@@ -267,10 +194,10 @@ void TerminalSession::restore_signals() {
   }
   for (int sig = 1; sig < NSIG; ++sig) {
     if (!action_changed[sig]) continue;
-    ::sigaction(sig, &previous_actions[sig], nullptr);
+    if (::sigaction(sig, &previous_actions[sig], nullptr) != 0) continue;
     action_changed[sig] = false;
   }
-  ::sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
+  if (::sigprocmask(SIG_SETMASK, &previous_mask, nullptr) != 0) return;
   stop_requests_noticed = false;
   signals_installed_ = false;
 }
@@ -302,8 +229,8 @@ bool TerminalSession::wait_for_foreground() {
 }
 
 bool TerminalSession::apply_raw_mode() {
-  shared.raw_now = 1;
-  while (::tcsetattr(fd_, TCSANOW, &shared.raw) != 0) {
+  terminal_signals::mark_raw(true);
+  while (::tcsetattr(fd_, TCSANOW, &terminal_signals::raw_modes()) != 0) {
     if (errno != EINTR) return false;
   }
   // tcsetattr succeeds when any of the changes took; check the ones that
@@ -311,68 +238,74 @@ bool TerminalSession::apply_raw_mode() {
   termios now{};
   if (::tcgetattr(fd_, &now) != 0) return false;
   const tcflag_t off = ICANON | ECHO;
-  return (now.c_lflag & off) == 0 && (now.c_oflag & OPOST) == 0;
+  if ((now.c_lflag & off) != 0 || (now.c_oflag & OPOST) != 0) return false;
+  // What waits now was typed before raw mode: through the cooked modes.
+  int waiting = 0;
+  if (::ioctl(fd_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+  cooked_input_ = cooked_cr_is_lf_ ? static_cast<std::size_t>(waiting) : 0;
+  return true;
 }
 
 void TerminalSession::take_over() {
   if (held_) return;
   install_signals();
   if (!wait_for_foreground()) {
-    throw TerminalSetupError{
-        "complete-square: the terminal belongs to another job and this one cannot wait for it "
-        "(started in the background of a shell that has gone)"};
+    throw TerminalSetupError{TerminalSetupError::Step::wait_for_foreground, 0};
   }
   termios found{};
   if (::tcgetattr(fd_, &found) != 0) {
-    throw TerminalSetupError{with_reason("cannot read the terminal's modes", errno)};
+    throw TerminalSetupError{TerminalSetupError::Step::read_modes, errno};
   }
-  shared.found = found;
-  shared.raw = raw_mode_of(found, keep_signal_keys_);
-  prepare_restore_sequence(restore_row_, restore_col_);
+  terminal_signals::set_modes(found, raw_mode_of(found, keep_signal_keys_));
+  cooked_cr_is_lf_ = (found.c_iflag & ICRNL) != 0 && (found.c_iflag & IGNCR) == 0;
   if (!apply_raw_mode()) {
     const int error = errno;
-    give_back_terminal(false);
-    throw TerminalSetupError{with_reason("cannot set the terminal's modes", error)};
+    terminal_signals::give_back_terminal(false);
+    throw TerminalSetupError{TerminalSetupError::Step::set_modes, error};
   }
   held_ = true;
-  int waiting = 0;
-  if (::ioctl(fd_, FIONREAD, &waiting) == 0 && waiting > 0) {
-    typed_ahead_ = static_cast<std::size_t>(waiting);
-  }
-  typed_ahead_enter_is_lf_ = (found.c_iflag & ICRNL) != 0 && (found.c_iflag & IGNCR) == 0;
+}
+
+std::optional<std::size_t> TerminalSession::take_cooked_input() {
+  return std::exchange(cooked_input_, std::nullopt);
 }
 
 void TerminalSession::hand_back() {
   if (!held_) return;
-  if (shared.raw_now) {
+  if (terminal_signals::raw_now()) {
     // Raw and in the background can only come from outside; the modes are
     // set back once the terminal is ours again.
     if (!gone_ && !wait_for_foreground()) gone_ = true;
-    give_back_terminal(false);
+    terminal_signals::give_back_terminal(false);
   }
-  shared.raw_now = 0;
+  terminal_signals::mark_raw(false);
   held_ = false;
 }
 
 void TerminalSession::stop_on_request() {
-  give_back_terminal(true);
+  terminal_signals::give_back_terminal(true);
   repaint_ = true;
   // The pending SIGTSTP now takes its default action: the process stops
   // here, unless a SIGCONT has cancelled the request meanwhile or the
-  // kernel refuses the stop (an orphaned process group).
+  // kernel refuses the stop (an orphaned process group). Should the mask
+  // not change, the request stays pending and the next look tries again.
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
-  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+  if (::sigprocmask(SIG_UNBLOCK, &stop, nullptr) != 0) return;
+  while (::sigprocmask(SIG_BLOCK, &stop, nullptr) != 0) {
+    // Blocking again cannot fail for a valid set; tried until it holds,
+    // since the signal descriptor relies on it.
+  }
 }
 
 void TerminalSession::attend() {
   if (!signals_installed_) return;
   sigset_t pending;
   sigemptyset(&pending);
-  ::sigpending(&pending);
-  if (stop_requests_noticed && sigismember(&pending, SIGTSTP) == 1) stop_on_request();
+  if (::sigpending(&pending) == 0 && stop_requests_noticed && sigismember(&pending, SIGTSTP) == 1) {
+    stop_on_request();
+  }
   sigset_t wakes;
   sigemptyset(&wakes);
   sigaddset(&wakes, SIGCONT);
@@ -384,7 +317,7 @@ void TerminalSession::attend() {
     gone_ = true;
     return;
   }
-  if (!shared.raw_now) {
+  if (!terminal_signals::raw_now()) {
     if (!apply_raw_mode()) gone_ = true;
     repaint_ = true;
   }
@@ -396,8 +329,16 @@ TerminalSize TerminalSession::size() {
   return {ws.ws_row, ws.ws_col};
 }
 
-bool TerminalSession::write_all(std::string_view bytes) {
+Sent TerminalSession::send(std::string_view bytes) {
+  // The last look before the write: a signal noticed here makes the batch
+  // stale, and the display repaints in full before anything is written.
   attend();
+  if (!gone_ && !refused_last_ && repaint_) {
+    repaint_ = false;
+    refused_last_ = true;
+    return Sent::repaint_first;
+  }
+  refused_last_ = false;
   while (!gone_ && !bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n > 0) {
@@ -408,7 +349,7 @@ bool TerminalSession::write_all(std::string_view bytes) {
       gone_ = true;  // EIO after a hang-up, or any other failure: stop writing
     }
   }
-  return !gone_;
+  return gone_ ? Sent::gone : Sent::written;
 }
 
 bool TerminalSession::take_repaint_request() {
@@ -416,11 +357,8 @@ bool TerminalSession::take_repaint_request() {
   return std::exchange(repaint_, false);
 }
 
-void TerminalSession::set_restore_cursor(int row, int col) {
-  if (row == restore_row_ && col == restore_col_) return;
-  restore_row_ = row;
-  restore_col_ = col;
-  prepare_restore_sequence(row, col);
+void TerminalSession::set_restore_sequence(std::string_view bytes) {
+  terminal_signals::set_restore_sequence(bytes);
 }
 
 }  // namespace cs

@@ -1,0 +1,82 @@
+#include "host/standard_output.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace cs {
+namespace {
+
+// All of `bytes` to the descriptor; false with errno set on failure.
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A descriptor shared in non-blocking mode: wait until it takes more.
+      pollfd ready{fd, POLLOUT, 0};
+      if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return false;
+    } else {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Opens /dev/null on `fd` when `fd` is closed.
+bool hold(int fd, int flags) {
+  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return true;
+  const int opened = ::open("/dev/null", flags | O_CLOEXEC);
+  if (opened < 0) return false;
+  if (opened == fd) return true;  // the lowest free number: already in place
+  const bool moved = ::dup2(opened, fd) == fd;
+  return ::close(opened) == 0 && moved;
+}
+
+}  // namespace
+
+bool hold_standard_descriptors() {
+  // In order: each open takes the lowest free number, so a closed 0 is
+  // filled before 1 and 2 are looked at.
+  const bool in = hold(STDIN_FILENO, O_WRONLY);
+  const bool out = hold(STDOUT_FILENO, O_RDONLY);
+  const bool err = hold(STDERR_FILENO, O_RDONLY);
+  return in && out && err;
+}
+
+bool standard_input_is_a_terminal() { return ::isatty(STDIN_FILENO) != 0; }
+
+void write_standard_error_now(std::string_view line) {
+  // Standard error is held, so the write has a descriptor; a failure has
+  // no one left to be told to.
+  const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
+  static_cast<void>(n);
+}
+
+bool standard_output_is_the_terminal() {
+  if (::isatty(STDOUT_FILENO) == 0) return false;
+  const pid_t session = ::tcgetsid(STDOUT_FILENO);
+  return session != -1 && session == ::getsid(0);
+}
+
+int write_standard_output(std::string_view bytes) {
+  // Without this a closed pipe would end the program by SIGPIPE, silently.
+  if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) return errno;
+  if (!write_all(STDOUT_FILENO, bytes)) {
+    const int error = errno;
+    static_cast<void>(::close(STDOUT_FILENO));  // the write's error is the one told
+    return error;
+  }
+  if (::close(STDOUT_FILENO) != 0 && errno != EINTR) return errno;
+  return 0;
+}
+
+}  // namespace cs
