@@ -11,7 +11,8 @@
 namespace cs::web {
 namespace {
 
-// The lines as typed, each byte one key and each line ended by Enter.
+// The lines as typed, each byte one key and each line ended by Enter. (The
+// console's TextKeyboard would turn a typed Ctrl-J, byte 10, into Enter.)
 class LineKeyboard final : public Keyboard {
  public:
   explicit LineKeyboard(const TutorValues& v) {
