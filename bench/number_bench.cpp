@@ -1,15 +1,18 @@
 // The number forms and number reading against the standard libraries and
 // two well-known fast peers, side by side on the same inputs.
 //
-// Inputs, each set in two sizes: 1024 values repeated (which a branch
-// predictor partly learns) and 65536 distinct values (which it cannot):
+// Inputs, each set in three sizes: 1024 and 4096 values repeated (which a
+// branch predictor partly learns) and 65536 distinct values (which it
+// cannot):
 //   tutor    - values like those the tutor shows: fractions n/d, their
 //              halves and squares (texts: their "%.15g" forms);
 //   doubles  - random finite doubles (random bit patterns; texts: their
 //              shortest round-trip forms);
 //   decimals - decimal texts of 1 to 19 random digits with a point at a
 //              random place (values: the doubles nearest them);
-//   exponent - (reading only) the same with an exponent up to +-300.
+//   exponent - (reading only) the same with an exponent up to +-300;
+//   digits1 .. digits18 - (reading, instruction counts only) 1024 texts of
+//              exactly that many digits with a point at a random place.
 //
 // Before anything is timed every routine is run on every input of every set
 // and its result checked: ours bit for bit against the plain step-by-step
@@ -46,7 +49,16 @@
 namespace {
 
 constexpr std::size_t small_size = 1024;
-constexpr std::size_t large_size = 65536;
+constexpr std::size_t sizes[] = {small_size, 4096, 65536};
+constexpr int size_count = 3;
+
+// The place of a set size in `sizes`, or -1.
+int size_index(std::size_t count) {
+  for (int i = 0; i < size_count; ++i) {
+    if (sizes[i] == count) return i;
+  }
+  return -1;
+}
 
 // ------------------------------------------------------------------ inputs
 
@@ -98,7 +110,10 @@ std::vector<std::string> random_digit_texts(std::size_t count, bool with_exponen
       if (i == point) t += '.';
       t += static_cast<char>('0' + rng() % 10);
     }
-    if (with_exponent) t += "e" + std::to_string(static_cast<int>(rng() % 601) - 300);
+    if (with_exponent) {
+      t += 'e';
+      t += std::to_string(static_cast<int>(rng() % 601) - 300);
+    }
     if (seen.insert(t).second) v.push_back(t);
   }
   return v;
@@ -129,6 +144,32 @@ std::vector<std::string> texts_of(const std::vector<double>& values, bool shorte
 
 const char* const format_set_names[] = {"tutor", "doubles", "decimals"};
 const char* const read_set_names[] = {"tutor", "doubles", "decimals", "exponent"};
+constexpr int read_set_count = 4;
+// Reading also has a set for each number of digits, 1 to 18 (texts of
+// exactly that many random digits, a point at a random place, no exponent;
+// repeats allowed): "digits1" .. "digits18", for instruction counts.
+constexpr int longest_digit_set = 18;
+constexpr int all_read_sets = read_set_count + longest_digit_set;
+
+std::string read_set_name(int set) {
+  return set < read_set_count ? read_set_names[set] : "digits" + std::to_string(set - read_set_count + 1);
+}
+
+std::vector<std::string> fixed_digit_texts(std::size_t count, int digits) {
+  std::mt19937_64 rng(static_cast<unsigned>(100 + digits));
+  std::vector<std::string> v;
+  while (v.size() < count) {
+    std::string t;
+    if (rng() % 4 == 0) t += '-';
+    const int point = static_cast<int>(rng() % static_cast<unsigned>(digits + 1));
+    for (int i = 0; i < digits; ++i) {
+      if (i == point) t += '.';
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    v.push_back(t);
+  }
+  return v;
+}
 
 // One set of values in the three types the routines take.
 struct Values {
@@ -152,14 +193,15 @@ std::vector<std::string> make_texts(int set, std::size_t count) {
     case 0: return texts_of(tutor_values(count), false);
     case 1: return texts_of(random_doubles(count), true);
     case 2: return random_digit_texts(count, false);
-    default: return random_digit_texts(count, true);
+    case 3: return random_digit_texts(count, true);
+    default: return fixed_digit_texts(count, set - read_set_count + 1);
   }
 }
 
 const Values& values(int set, std::size_t count) {
-  static Values cache[2][3];
-  static bool made[2][3] = {};
-  const int size = count == large_size;
+  static Values cache[size_count][3];
+  static bool made[size_count][3] = {};
+  const int size = size_index(count);
   if (!made[size][set]) {
     cache[size][set] = make_values(set, count);
     made[size][set] = true;
@@ -168,9 +210,9 @@ const Values& values(int set, std::size_t count) {
 }
 
 const std::vector<std::string>& texts(int set, std::size_t count) {
-  static std::vector<std::string> cache[2][4];
-  static bool made[2][4] = {};
-  const int size = count == large_size;
+  static std::vector<std::string> cache[size_count][all_read_sets];
+  static bool made[size_count][all_read_sets] = {};
+  const int size = size_index(count);
   if (!made[size][set]) {
     cache[size][set] = make_texts(set, count);
     made[size][set] = true;
@@ -181,25 +223,16 @@ const std::vector<std::string>& texts(int set, std::size_t count) {
 // ---------------------------------------------------------------- routines
 //
 // Each routine converts input i of a set; `out` has room for 48 bytes. The
-// format routines give the length they wrote (number_to_text and
-// format_number keep their own text and write nothing), the read routines
+// format routines give the length they wrote (number_to_text keeps its
+// own text and writes nothing), the read routines
 // their value's bits.
-
-struct FormatNumber {
-  static constexpr const char* name = "format_number";
-  static std::size_t run(const Values& v, std::size_t i, char*) {
-    const cs::NumberText t = cs::format_number(v.extendeds[i]);
-    benchmark::DoNotOptimize(t);
-    return t.length;
-  }
-};
 
 struct NumberToText {
   static constexpr const char* name = "number_to_text";
   static std::size_t run(const Values& v, std::size_t i, char*) {
-    const cs::Text t = cs::number_to_text(v.extendeds[i]);
-    benchmark::DoNotOptimize(t.data());
-    return t.size();
+    const cs::NumberText t = cs::number_to_text(v.extendeds[i]);
+    benchmark::DoNotOptimize(t);
+    return t.length;
   }
 };
 
@@ -222,14 +255,14 @@ struct ToCharsLong {
 struct FmtCompiled {
   static constexpr const char* name = "fmt_compile";
   static std::size_t run(const Values& v, std::size_t i, char* out) {
-    return fmt::format_to_n(out, 48, FMT_COMPILE("{:.15g}"), v.doubles[i]).size;
+    return static_cast<std::size_t>(fmt::format_to(out, FMT_COMPILE("{:.15g}"), v.doubles[i]) - out);
   }
 };
 
 struct FmtRuntime {
   static constexpr const char* name = "fmt_runtime";
   static std::size_t run(const Values& v, std::size_t i, char* out) {
-    return fmt::format_to_n(out, 48, "{:.15g}", v.doubles[i]).size;
+    return static_cast<std::size_t>(fmt::format_to(out, "{:.15g}", v.doubles[i]) - out);
   }
 };
 
@@ -339,7 +372,7 @@ bool check_double_reader(const Texts& t, int set, std::size_t count) {
     // is out of range (an overflow, or an underflow into the subnormals).
     if (errno == ERANGE && Routine::leaves_range_errors) continue;
     if (Routine::run(t, i) != expected) {
-      return fail(Routine::name, read_set_names[set], count, t[i], std::to_string(Routine::run(t, i)),
+      return fail(Routine::name, read_set_name(set).c_str(), count, t[i], std::to_string(Routine::run(t, i)),
                   std::to_string(expected));
     }
   }
@@ -347,18 +380,14 @@ bool check_double_reader(const Texts& t, int set, std::size_t count) {
 }
 
 bool check_all() {
-  for (const std::size_t count : {small_size, large_size}) {
+  for (const std::size_t count : sizes) {
     for (int set = 0; set < 3; ++set) {
       const Values& v = values(set, count);
       for (std::size_t i = 0; i < v.extendeds.size(); ++i) {
         const std::string expected = reference::string_form(v.extendeds[i]);
-        if (cs::format_number(v.extendeds[i]).view() != expected) {
-          return fail("format_number", format_set_names[set], count, pattern(v.extendeds[i]),
-                      std::string(cs::format_number(v.extendeds[i]).view()), expected);
-        }
         if (cs::number_to_text(v.extendeds[i]) != expected) {
           return fail("number_to_text", format_set_names[set], count, pattern(v.extendeds[i]),
-                      cs::number_to_text(v.extendeds[i]), expected);
+                      std::string(cs::number_to_text(v.extendeds[i]).view()), expected);
         }
       }
       if (!check_against<ToChars>(v, set, count, false) ||
@@ -368,13 +397,14 @@ bool check_all() {
         return false;
       }
     }
-    for (int set = 0; set < 4; ++set) {
+    for (int set = 0; set < all_read_sets; ++set) {
+      if (set >= read_set_count && count != small_size) break;  // the digit sets: 1024 texts
       const Texts& t = texts(set, count);
       for (const std::string& text : t) {
         const std::optional<cs::Extended> expected = reference::decimal_value(text);
         const cs::Checked got = cs::text_to_number(text);
         if (!expected || got.faulted() || !got.value().same_bits(*expected)) {
-          return fail("text_to_number", read_set_names[set], count, text, pattern(got.value()),
+          return fail("text_to_number", read_set_name(set).c_str(), count, text, pattern(got.value()),
                       expected ? pattern(*expected) : "a fault");
         }
       }
@@ -441,8 +471,8 @@ bool pass_read(const char* name, int set, std::size_t count, long passes) {
 }
 
 int set_number(const char* name) {
-  for (int i = 0; i < 4; ++i) {
-    if (std::strcmp(name, read_set_names[i]) == 0) return i;
+  for (int i = 0; i < all_read_sets; ++i) {
+    if (read_set_name(i) == name) return i;
   }
   return -1;
 }
@@ -450,16 +480,16 @@ int set_number(const char* name) {
 int run_passes(long passes, const char* routine, const char* set_name, const char* size) {
   const int set = set_number(set_name);
   const auto count = static_cast<std::size_t>(std::atol(size));
-  if (set < 0 || (count != small_size && count != large_size)) {
-    std::fprintf(stderr, "usage: number_bench --passes=N ROUTINE SET 1024|65536\n");
+  if (set < 0 || size_index(count) < 0 || (set >= read_set_count && count != small_size)) {
+    std::fprintf(stderr, "usage: number_bench --passes=N ROUTINE SET 1024|4096|65536 "
+                         "(digits1 .. digits18: 1024)\n");
     return 2;
   }
   // Every input is made before the passes, whatever their number.
   if (set < 3) values(set, count);
   texts(set, count);
   const bool found =
-      set < 3 && (pass_format<FormatNumber>(routine, set, count, passes) ||
-                  pass_format<NumberToText>(routine, set, count, passes) ||
+      set < 3 && (pass_format<NumberToText>(routine, set, count, passes) ||
                   pass_format<ToChars>(routine, set, count, passes) ||
                   pass_format<ToCharsLong>(routine, set, count, passes) ||
                   pass_format<FmtCompiled>(routine, set, count, passes) ||
@@ -482,8 +512,8 @@ template <class Routine>
 void register_format() {
   auto* b = benchmark::RegisterBenchmark(Routine::name, time_format<Routine>);
   b->ArgNames({"set", "size"});
-  for (const long size : {static_cast<long>(small_size), static_cast<long>(large_size)}) {
-    for (int set = 0; set < 3; ++set) b->Args({set, size});
+  for (const std::size_t size : sizes) {
+    for (int set = 0; set < 3; ++set) b->Args({set, static_cast<long>(size)});
   }
 }
 
@@ -491,8 +521,8 @@ template <class Routine>
 void register_read() {
   auto* b = benchmark::RegisterBenchmark(Routine::name, time_read<Routine>);
   b->ArgNames({"set", "size"});
-  for (const long size : {static_cast<long>(small_size), static_cast<long>(large_size)}) {
-    for (int set = 0; set < 4; ++set) b->Args({set, size});
+  for (const std::size_t size : sizes) {
+    for (int set = 0; set < 4; ++set) b->Args({set, static_cast<long>(size)});
   }
 }
 
@@ -505,7 +535,6 @@ int main(int argc, char** argv) {
   if (!check_all()) return 1;
   std::fprintf(stderr, "every result checked: ours against the reference, the peers against "
                        "snprintf and strtod\n");
-  register_format<FormatNumber>();
   register_format<NumberToText>();
   register_format<ToChars>();
   register_format<ToCharsLong>();

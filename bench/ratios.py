@@ -23,7 +23,7 @@ program = os.path.join(build, "bench", "number_bench")
 
 FORMAT_SETS = ["tutor", "doubles", "decimals"]
 READ_SETS = ["tutor", "doubles", "decimals", "exponent"]
-FORMAT = ["format_number", "number_to_text", "to_chars", "to_chars_long_double", "fmt_compile",
+FORMAT = ["number_to_text", "to_chars", "to_chars_long_double", "fmt_compile",
           "fmt_runtime", "snprintf_g", "snprintf_Lg"]
 READ = ["text_to_number", "fast_float", "from_chars", "strtod", "strtold"]
 
@@ -44,9 +44,9 @@ def main():
         key = (name, int(set_arg.split(":")[1]), int(size_arg.split(":")[1]))
         per_call = b["real_time"] / int(size_arg.split(":")[1])  # ns per call
         runs.setdefault(key, []).append(per_call)
-    for names, sets, ours_list in ((FORMAT, FORMAT_SETS, ["format_number", "number_to_text"]),
+    for names, sets, ours_list in ((FORMAT, FORMAT_SETS, ["number_to_text"]),
                                    (READ, READ_SETS, ["text_to_number"])):
-        for size in (65536, 1024):
+        for size in (65536, 4096, 1024):
             for s, set_name in enumerate(sets):
                 if not any((n, s, size) in runs for n in names):
                     continue

@@ -93,11 +93,21 @@ inline std::string string_form(Extended x) {
   if (k <= q && q <= 15) {
     body = g + std::string(static_cast<std::size_t>(q - k), '0');
   } else if (k - 15 <= q && q < k) {
-    body = q >= 1 ? g.substr(0, static_cast<std::size_t>(q)) + "." + g.substr(static_cast<std::size_t>(q))
-                  : "." + std::string(static_cast<std::size_t>(-q), '0') + g;
+    if (q >= 1) {
+      body = g.substr(0, static_cast<std::size_t>(q));
+      body += '.';
+      body += g.substr(static_cast<std::size_t>(q));
+    } else {
+      body = '.';
+      body.append(static_cast<std::size_t>(-q), '0');
+      body += g;
+    }
   } else {
     body = g.substr(0, 1);
-    if (k > 1) body += "." + g.substr(1);
+    if (k > 1) {
+      body += '.';
+      body += g.substr(1);
+    }
     body += q - 1 < 0 ? "E-" : "E+";
     body += std::to_string(q - 1 < 0 ? 1 - q : q - 1);
   }

@@ -11,10 +11,10 @@
 namespace soft_numbers {
 
 std::size_t number_to_text(Bits x, char* out) {
-  const cs::Text text =
+  const cs::NumberText text =
       cs::number_to_text(cs::Extended::from_bits(x.sign_exponent, x.significand));
-  std::memcpy(out, text.data(), text.size());
-  return text.size();
+  std::memcpy(out, text.bytes, text.length);
+  return text.length;
 }
 
 Bits text_to_number(std::string_view text) {

@@ -12,6 +12,10 @@
    of 1 MiB (a, then 1 MiB of "x", then Enter) through the pipe.
 3. The bytes sent to a terminal for the transcript of 1, 6, 5 against the
    transcript's visible text in UTF-8, and the number of write() calls.
+4. Instructions of a headless run under callgrind: the whole process (the
+   loader and the C library's start and end included) and the program's own
+   part, from main to its return; and the system calls of the run with the
+   pasted 1 MiB line (strace), the reads among them.
 
 Usage: bench/whole_run.py [build-dir] [runs]
 """
@@ -205,6 +209,36 @@ def write_calls(trace_path):
     return sizes
 
 
+def callgrind_total(extra, stdin_bytes):
+    r = subprocess.run(["setsid", "valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"]
+                       + extra + [program], input=stdin_bytes, capture_output=True, check=True)
+    return int(re.search(rb"Collected : (\d+)", r.stderr).group(1))
+
+
+def instructions():
+    whole = callgrind_total([], typed)
+    own = callgrind_total(["--toggle-collect=main"], typed)
+    print("instructions of a headless run of 1, 6, 5 (callgrind):")
+    print(f"  whole process: {whole / 1000:.1f} K; the program's own, main to its return:"
+          f" {own / 1000:.1f} K")
+
+
+def pasted_system_calls():
+    pasted = b"1" + b"x" * (1 << 20) + b"\n6\n5\n"
+    trace_path = os.path.join(tempfile.gettempdir(), f"whole-run-calls-{os.getpid()}")
+    subprocess.run(["setsid", "strace", "-qq", "-f", "-o", trace_path, program], input=pasted,
+                   capture_output=True, check=True)
+    calls = reads = 0
+    with open(trace_path) as trace:
+        for line in trace:
+            if re.match(r"(\d+\s+)?[a-z_0-9]+\(", line):
+                calls += 1
+                reads += bool(re.match(r"(\d+\s+)?read\(0,", line))
+    os.unlink(trace_path)
+    print(f"system calls of a headless run with a pasted 1 MiB line: {calls}, of them"
+          f" {reads} reads of standard input")
+
+
 def main():
     if not os.path.exists(program):
         sys.exit(f"build the program first: {program}")
@@ -228,6 +262,9 @@ def main():
         keys = len(typed)
         print(f"  write() calls: {len(sizes)} for {keys} keys typed"
               f" (largest {max(sizes)} bytes, {sum(sizes)} in all)")
+        pasted_system_calls()
+    if shutil.which("valgrind"):
+        instructions()
 
 
 if __name__ == "__main__":

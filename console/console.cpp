@@ -99,15 +99,22 @@ void Console::hide_cursor() {
 void Console::store_bytes(std::string_view bytes) {
   CursorState& cursor = screen_.cursor();
   const std::size_t count = bytes.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  // A run of bytes at a time, up to the end of the row.
+  for (std::size_t i = 0; i < count;) {
     if (cursor.wrap_pending) scroll_text_area();
-    screen_.at(cursor.row, cursor.col) =
-        Cell{static_cast<std::uint8_t>(bytes[i]), normal_attribute};
-    if (++cursor.col <= width()) continue;
+    const auto room = static_cast<std::size_t>(width() - cursor.col + 1);
+    const std::size_t n = std::min(room, count - i);
+    Cell* const cells = screen_.row_cells(cursor.row) + (cursor.col - 1);
+    for (std::size_t k = 0; k < n; ++k) {
+      cells[k] = Cell{static_cast<std::uint8_t>(bytes[i + k]), normal_attribute};
+    }
+    i += n;
+    cursor.col += static_cast<int>(n);
+    if (cursor.col <= width()) continue;
     cursor.col = 1;
     if (cursor.row < text_rows) {
       ++cursor.row;
-    } else if (i + 1 < count) {
+    } else if (i < count) {
       scroll_text_area();
     } else {
       cursor.wrap_pending = true;
@@ -139,7 +146,7 @@ void Console::scroll_text_area() {
 }
 
 void print_number(Console& console, Extended x) {
-  NumberText t = format_number(x);
+  NumberText t = number_to_text(x);
   t.bytes[t.length++] = ' ';
   console.print_text(t.view());
 }

@@ -43,9 +43,9 @@ constexpr std::array<Utf8Glyph, 256> make_glyph_table() {
   return table;
 }
 
-constexpr std::array<Utf8Glyph, 256> glyph_table = make_glyph_table();
-
 }  // namespace
+
+constexpr std::array<Utf8Glyph, 256> cp437_glyphs = make_glyph_table();
 
 char32_t cp437_to_unicode(std::uint8_t byte) { return glyph_of(byte); }
 
@@ -56,7 +56,5 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
   }
   return std::nullopt;
 }
-
-const Utf8Glyph& cp437_glyph(std::uint8_t byte) { return glyph_table[byte]; }
 
 }  // namespace cs

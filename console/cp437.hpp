@@ -1,6 +1,7 @@
 // Code page 437: the console's character set, and its Unicode glyphs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -16,7 +17,9 @@ char32_t cp437_to_unicode(std::uint8_t byte);
 // blank (0x20), never byte 0.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
 
-// The UTF-8 glyph of a byte, from a fixed table.
-const Utf8Glyph& cp437_glyph(std::uint8_t byte);
+// The UTF-8 glyph of a byte, from a fixed table (inline: a transcript
+// looks up every character).
+extern const std::array<Utf8Glyph, 256> cp437_glyphs;
+inline const Utf8Glyph& cp437_glyph(std::uint8_t byte) { return cp437_glyphs[byte]; }
 
 }  // namespace cs

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "console/display.hpp"
 
@@ -24,12 +23,13 @@ class RecordingDisplay final : public Display {
   // Every row that scrolled off the top of the text area since the last
   // clear, in order, then the screen's rows from row 1 to the last one that
   // holds anything but blanks; each without trailing blanks and ended by a
-  // newline.
+  // newline. Built once, into one buffer.
   std::string transcript(const ScreenModel& screen) const;
 
  private:
   Display& shown_;
-  std::vector<std::string> scrolled_off_;
+  // The rows that scrolled off, each ended by a newline, in one text.
+  std::string scrolled_off_;
 };
 
 }  // namespace cs

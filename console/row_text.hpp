@@ -16,4 +16,10 @@ void append_cells_utf8(std::string& out, const Cell* cells, std::size_t count);
 // a blank too).
 std::string row_text(const ScreenModel& screen, int row);
 
+// Appends row `row` as row_text gives it, and a newline.
+void append_row_line(std::string& out, const ScreenModel& screen, int row);
+
+// Whether row `row` holds nothing but blanks.
+bool row_is_blank(const ScreenModel& screen, int row);
+
 }  // namespace cs

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool refused = field == 0x7FFF || (field != 0 && (significand >> 63) == 0);
   cs::NumberText t;
   try {
-    t = cs::format_number(x);
+    t = cs::number_to_text(x);
     check(!refused);
   } catch (const cs::RuntimeErrorRaised& e) {
     check(refused && e.number == cs::error_overflow);
@@ -55,7 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(form.size() >= 2 && form.size() <= (in_double_range ? 22u : 23u));
   check(form.find_first_not_of(" -+.E0123456789") == std::string_view::npos);
   check(form[0] == ((x.sign_bit() && field != 0) ? '-' : ' '));
-  check(cs::number_to_text(x) == form);
 
   const std::string_view body = form.substr(1);
   const std::size_t e = body.find('E');
@@ -80,6 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // of a unit).
   const int q = cs::decimal_digits(x).exponent;
   check(std::fabs(reread - value) <= 0.502L * std::pow(10.0L, q - 15));
-  check(cs::format_number(x.sign_bit() ? back.value().negated() : back.value()).view() == form);
+  check(cs::number_to_text(x.sign_bit() ? back.value().negated() : back.value()).view() == form);
   return 0;
 }

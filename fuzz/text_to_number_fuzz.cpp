@@ -104,9 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!r.faulted()) {
     const long double magnitude = std::fabs(to_long_double(r.value()));
     if (magnitude > 1e-4900L && magnitude < 1e4900L) {
-      const cs::NumberText shown = cs::format_number(r.value());
+      const cs::NumberText shown = cs::number_to_text(r.value());
       const cs::Checked back = cs::text_to_number(shown.view());
-      if (back.faulted() || cs::format_number(back.value()).view() != shown.view()) std::abort();
+      if (back.faulted() || cs::number_to_text(back.value()).view() != shown.view()) std::abort();
     }
   }
   return 0;

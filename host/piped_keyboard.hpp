@@ -29,7 +29,9 @@ class PipedKeyboard final : public Keyboard {
 
   int fd_;
   WakeWatch wake_;
-  unsigned char buffer_[4096];
+  // A block as large as a pipe holds (64 KiB on Linux): a pasted line of a
+  // megabyte takes a few dozen reads, not hundreds.
+  unsigned char buffer_[65536];
   std::size_t length_ = 0;
   std::size_t next_ = 0;
   bool after_cr_ = false;

@@ -13,7 +13,14 @@ const Extended& power_below_pre_step(unsigned m) { return power_table.values[m];
 
 }  // namespace
 
+PowerTable::PowerTable(AtRunTime) : values{}, reciprocals{} { build(); }
+
+#if defined(__EMSCRIPTEN__)
+// Before any other static object, which may read numbers at start.
+[[gnu::init_priority(101)]] const PowerTable power_table{PowerTable::AtRunTime{}};
+#else
 constexpr PowerTable power_table;
+#endif
 
 // 10^(m mod 8), then the constants of the set bits of m div 8 from the
 // lowest upward.

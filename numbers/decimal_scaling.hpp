@@ -53,13 +53,18 @@ inline constexpr auto exact_powers_of_ten = [] {
   return powers;
 }();
 
-// Every power the walk gives below the pre-step, 10^0 .. 10^4096, fixed when
-// the program is compiled. The walk's roundings are products of normal
-// values with normal results, so each is the integer rounding of
-// exact_steps::rounded_product, the very rounding the arithmetic performs;
-// and the walk for m multiplies the walk for m without its highest block
-// bit by that bit's constant, so each entry is one product of an earlier
-// one. (The tests check every entry against the walk in both arithmetics.)
+// Every power the walk gives below the pre-step, 10^0 .. 10^4096. The walk's
+// roundings are products of normal values with normal results, so each is
+// the integer rounding of exact_steps::rounded_product, the very rounding
+// the arithmetic performs; and the walk for m multiplies the walk for m
+// without its highest block bit by that bit's constant, so each entry is
+// one product of an earlier one. (The tests check every entry against the
+// walk in both arithmetics.)
+//
+// The native builds fix the table when the program is compiled. The
+// WebAssembly build builds it once at start, with the same steps: its
+// 131 KB of patterns barely compress, and would be most of the page's
+// download. (A test holds the table built at run time to the compiled one.)
 inline constexpr unsigned power_table_top = 4096;
 struct PowerTable {
   Extended values[power_table_top + 1];
@@ -67,7 +72,14 @@ struct PowerTable {
   // (exact_steps::rounded_quotient); none for 10^0, whose significand is
   // 2^63.
   exact_steps::Reciprocal reciprocals[power_table_top + 1];
-  constexpr PowerTable() : values{}, reciprocals{} {
+
+  // Built when compiled.
+  constexpr PowerTable() : values{}, reciprocals{} { build(); }
+  // Built at run time, by the same steps.
+  struct AtRunTime {};
+  explicit PowerTable(AtRunTime);
+
+  constexpr void build() {
     for (unsigned m = 0; m <= power_table_top; ++m) {
       if (m < 8) {
         values[m] = exact_powers_of_ten[m];

@@ -94,7 +94,7 @@ constexpr char digit_pairs[] =
 }
 #endif
 
-// decimal_digits, inlined into format_number.
+// decimal_digits, inlined into number_to_text.
 [[gnu::always_inline]] inline DecimalDigits digits_of(Extended x);
 
 }  // namespace
@@ -166,26 +166,57 @@ DecimalDigits digits_of(Extended x) {
 
 }  // namespace
 
-NumberText format_number(Extended x) {
-  const DecimalDigits record = digits_of(x);
+namespace {
+
+// The string form of an integer 1 <= n < 10^15, with its sign: the integer
+// form of its own digits. (The scaled value of such an integer rounds back
+// to the integer times the power of ten, its error far below one half, so
+// the digits the scaling gives are n's own.)
+NumberText integer_text(bool negative, std::uint64_t n) {
   NumberText t;
-  // Built in a wider area, so that every piece is copied in whole words,
-  // then handed over in its 24 bytes.
-  char area[48];
-  char* out = area;
+  char digits[32];
+  char* d = digits + 16;
+  do {
+    *--d = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  const auto length = static_cast<std::size_t>(digits + 16 - d);
+  t.bytes[0] = negative ? '-' : ' ';
+  std::memcpy(t.bytes + 1, d, 16);  // past the digits: past the text's length
+  t.length = static_cast<std::uint8_t>(1 + length);
+  return t;
+}
+
+}  // namespace
+
+NumberText number_to_text(Extended x) {
+  // The tutor's usual values are small integers: shown from their bits.
+  {
+    const int e = x.exponent_field() - Extended::exponent_bias;
+    const std::uint64_t s = x.significand();
+    if (e >= 0 && e < 50 && (s & Extended::integer_bit) != 0 && (s << (e + 1)) == 0) {
+      const std::uint64_t n = s >> (63 - e);
+      if (n < u10_15) return integer_text(x.sign_bit(), n);
+    }
+  }
+  const DecimalDigits record = digits_of(x);
+  // Built in place, every piece copied in whole words: the text's room
+  // past its 24 bytes takes what they copy past the text's length.
+  NumberText t;
+  char* out = t.bytes;
   *out++ = record.negative ? '-' : ' ';
   if (record.digits == 0) {
-    *out++ = '0';
-    std::memcpy(t.bytes, area, sizeof t.bytes);
+    *out = '0';
     t.length = 2;
     return t;
   }
-  // g[0..14]: the 15 digits, behind a leading zero that makes them 16.
-  // Room behind them for the whole-word copies below; what they copy past
-  // the digits lies past the text's length.
+  // g[0..14]: the 15 digits, and a zero that makes them 16 (ten times the
+  // digits: so that a copy from g reads what one store wrote, which the
+  // processor hands on without waiting for the store). Room behind them
+  // for the whole-word copies below.
   char words[32] = {};
-  const int trailing = write_16_digits(record.digits, words);
-  const char* const g = words + 1;
+  const int trailing = write_16_digits(record.digits * 10, words) - 1;
+  const char* const g = words;
   const int k = 15 - trailing;  // digits that remain
   const int q = record.exponent;
   if (k <= q && q <= 15) {
@@ -217,27 +248,25 @@ NumberText format_number(Extended x) {
     // The power's four digits (with leading zeros) from two digit pairs,
     // the leading zeros shifted out of the word, which is stored whole:
     // no branch on the number of digits, which random values mispredict.
+    // (The pairs are put together in a register: a word read back from
+    // two fresh stores of two bytes would wait for both to be written.)
     const int high = power / 100;
-    char four[4];
-    std::memcpy(four, digit_pairs + 2 * high, 2);
-    std::memcpy(four + 2, digit_pairs + 2 * (power - 100 * high), 2);
+    std::uint16_t high_pair, low_pair;
+    std::memcpy(&high_pair, digit_pairs + 2 * high, 2);
+    std::memcpy(&low_pair, digit_pairs + 2 * (power - 100 * high), 2);
     const int length = 1 + (power >= 10) + (power >= 100) + (power >= 1000);
-    std::uint32_t word;
-    std::memcpy(&word, four, 4);
+    std::uint32_t word = high_pair | (std::uint32_t{low_pair} << 16);
     word >>= 8 * (4 - length);  // the first byte in memory is the lowest
     std::memcpy(out + 2, &word, 4);
     out += 2 + length;
   }
-  std::memcpy(t.bytes, area, sizeof t.bytes);
-  t.length = static_cast<std::uint8_t>(out - area);
+  t.length = static_cast<std::uint8_t>(out - t.bytes);
   return t;
 }
 
-Text number_to_text(Extended x) { return Text(format_number(x).view()); }
-
-Text strip_leading_blanks(std::string_view text) {
+std::string_view strip_leading_blanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? Text{} : Text(text.substr(first));
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
 }  // namespace cs

@@ -17,11 +17,11 @@
 // text form: run-time error 6.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "runtime/extended.hpp"
-#include "runtime/text.hpp"
 
 namespace cs {
 
@@ -36,15 +36,23 @@ struct DecimalDigits {
 };
 DecimalDigits decimal_digits(Extended x);
 
-// The string form, built in a fixed scratch area (no allocation).
+// A text of at most 24 bytes, held in place (no allocation): the string
+// form, which has at most 23 (sign position, 15 digits, point, E, sign and
+// four digits), and the texts built from it.
 struct NumberText {
-  char bytes[24];
+  static constexpr std::size_t capacity = 24;
+  // Room past the capacity for the whole-word writes that build the text.
+  char bytes[capacity + 8];
   std::uint8_t length = 0;
   std::string_view view() const { return {bytes, length}; }
+  operator std::string_view() const { return view(); }
+  bool operator==(std::string_view other) const { return view() == other; }
 };
-NumberText format_number(Extended x);
 
-Text number_to_text(Extended x);
-Text strip_leading_blanks(std::string_view text);
+// The string form of x.
+NumberText number_to_text(Extended x);
+
+// `text` without the blanks at its start: a view into `text`.
+std::string_view strip_leading_blanks(std::string_view text);
 
 }  // namespace cs

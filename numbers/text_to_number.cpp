@@ -25,7 +25,8 @@ bool is_digit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
 // whole in a register.
 class ByteWindow {
  public:
-  ByteWindow(const unsigned char* begin, const unsigned char* end) : begin_(begin), end_(end) {
+  [[gnu::always_inline]] ByteWindow(const unsigned char* begin, const unsigned char* end)
+      : begin_(begin), end_(end) {
     const auto size = static_cast<std::size_t>(end - begin);
     if (size >= 8) return;
     // One to seven bytes, from two overlapping loads (or three bytes).
@@ -41,7 +42,7 @@ class ByteWindow {
   }
   const unsigned char* end() const { return end_; }
   // The eight bytes from p (begin <= p <= end), the first in the lowest byte.
-  std::uint64_t at(const unsigned char* p) const {
+  [[gnu::always_inline]] std::uint64_t at(const unsigned char* p) const {
     if (end_ - begin_ < 8) return whole_ >> (8 * (p - begin_));
     const auto left = static_cast<std::size_t>(end_ - p);
     const bool full = left >= 8;
@@ -225,6 +226,19 @@ std::int64_t read_exponent_in(const ByteWindow& window, const unsigned char*& p,
   return negative ? -value : value;
 }
 
+// M times 10^k (|k| <= 4932 + 18) through the arithmetic, with its sign:
+// the rare products and quotients that the patterns leave open. Out of
+// line, so that the usual reading keeps a small frame.
+[[gnu::noinline]] Checked scaled_by_arithmetic(bool negative, Extended m, std::int64_t k) {
+  const auto magnitude = static_cast<unsigned>(k < 0 ? -k : k);
+  const Rounded result = apply_power_of_ten(m, power_of_ten(static_cast<std::uint16_t>(magnitude)),
+                                            magnitude, k < 0);
+  if (result.faults != fault_none) {
+    return Checked::failed(classify_faults(result.faults, false));
+  }
+  return Checked(negative ? result.value.negated() : result.value);
+}
+
 // The value of the gathered integer m (not 0) times 10^k, whose decimal
 // exponent is X = decimal_exponent, with its sign.
 [[gnu::always_inline]] inline Checked scaled_value(bool negative, std::uint64_t gathered,
@@ -244,17 +258,7 @@ std::int64_t read_exponent_in(const ByteWindow& window, const unsigned char*& p,
   if (scaled_on_patterns(m, static_cast<int>(k), on_patterns)) {
     return Checked(negative ? on_patterns.negated() : on_patterns);
   }
-  Rounded result{m, fault_none};
-  {
-    // |k| <= 4932 + 18.
-    const auto magnitude = static_cast<unsigned>(k < 0 ? -k : k);
-    result = apply_power_of_ten(m, power_of_ten(static_cast<std::uint16_t>(magnitude)),
-                                magnitude, k < 0);
-  }
-  if (result.faults != fault_none) {
-    return Checked::failed(classify_faults(result.faults, false));
-  }
-  return Checked(negative ? result.value.negated() : result.value);
+  return scaled_by_arithmetic(negative, m, k);
 }
 
 int decimal_digit_count(std::uint64_t v) {
@@ -366,8 +370,49 @@ Checked number_from_parts(std::string_view text, const NumberParts& parts) {
   return scaled_value(negative, gathered, decimal_exponent, k);
 }
 
-Checked text_to_number(std::string_view text) {
+namespace {
+
+// Texts other than the usual one, read into their parts. Out of line, so
+// that the usual reading keeps a small frame.
+[[gnu::noinline]] Checked value_through_parts(std::string_view text) {
   return number_from_parts(text, read_number_parts(text));
+}
+
+}  // namespace
+
+Checked text_to_number(std::string_view text) {
+  // The usual text, read in one pass: blanks, a sign, at most 18 digits in
+  // all with runs of at most 15 before and after the point, an exponent.
+  // Its value is what number_from_parts gives for its parts (the tests
+  // hold the two to each other); every other text is read into its parts.
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* p = begin;
+  const auto* const end = p + text.size();
+  constexpr std::uint64_t blanks = (std::uint64_t{1} << ' ') | (1u << '\t') | (1u << '\n');
+  while (p != end && *p <= ' ' && ((blanks >> *p) & 1) != 0) ++p;
+  const unsigned char first = p != end ? *p : 0;
+  if (first != '&') {
+    const bool negative = first == '-';
+    p += static_cast<int>(negative) | static_cast<int>(first == '+');
+    const ByteWindow window(begin, end);
+    const unsigned char* q = p;
+    std::uint64_t gathered = 0;
+    const unsigned whole = short_digit_run(window, q, gathered);
+    unsigned fraction = 0;
+    if (whole <= gathered_digits && q != end && *q == '.') {
+      ++q;
+      fraction = short_digit_run(window, q, gathered);
+    }
+    if (whole + fraction <= gathered_digits) {
+      if (gathered == 0) return Checked(signed_zero(negative));
+      const std::int64_t k = read_exponent_in(window, q, end) - static_cast<std::int64_t>(fraction);
+      // Far from both limits X needs no digit count.
+      const std::int64_t decimal_exponent =
+          k > 4900 || k < -4900 ? k + decimal_digit_count(gathered) : k;
+      return scaled_value(negative, gathered, decimal_exponent, k);
+    }
+  }
+  return value_through_parts(text);
 }
 
 ReadingLimit reading_limit(std::string_view text, const NumberParts& parts) {

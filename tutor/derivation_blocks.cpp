@@ -11,9 +11,15 @@ constexpr DerivationBlock blocks_in_order[] = {
     DerivationBlock::add_and_subtract, DerivationBlock::move_outside,
     DerivationBlock::simplify,     DerivationBlock::factor_polynomial};
 
-Text plain(double x) { return strip_leading_blanks(number_to_text(Extended::from_double(x))); }
-Text with_sign_position(Extended x) { return number_to_text(x); }
-Text print_form(Extended x) { return number_to_text(x) + " "; }
+// The block texts hold the exact view's texts too, of any length: number
+// texts are copied into them from their place.
+Text plain(double x) { return Text(strip_leading_blanks(number_to_text(Extended::from_double(x)))); }
+Text with_sign_position(Extended x) { return Text(number_to_text(x).view()); }
+Text print_form(Extended x) {
+  Text t(number_to_text(x).view());
+  t += ' ';
+  return t;
+}
 
 }  // namespace
 

@@ -7,11 +7,15 @@ namespace cs {
 // A refused case is one line in place of the echo and the derivation; then
 // the run ends normally, as after "DONE". Nothing overflows in the exact
 // view, so it follows the overflow refusal as it follows "DONE".
-void Tutor::end_run(RunOutcome outcome, std::string_view line) {
+void Tutor::finish_run(RunOutcome outcome, std::string_view line) {
   outcome_ = outcome;
   console_.print_text(line);
   console_.end_line();
   if (outcome == RunOutcome::done || outcome == RunOutcome::refused_overflow) print_exact_view();
+}
+
+void Tutor::end_run(RunOutcome outcome, std::string_view line) {
+  finish_run(outcome, line);
   end_program();
 }
 
@@ -49,7 +53,9 @@ void Tutor::run_tutor() {
   begin_run();
   echo_polynomial();
   print_derivation();
-  end_run(RunOutcome::done, "DONE");
+  // The usual end returns to the session: an end by a throw would cost the
+  // run more than a fifth of its own instructions, in the unwinder.
+  finish_run(RunOutcome::done, "DONE");
 }
 
 }  // namespace cs

@@ -45,8 +45,9 @@ class Tutor {
   Tutor(Console& console, LineEditor& input, GuardedStore& store, TutorOptions options = {})
       : console_(console), input_(input), store_(store), options_(options) {}
 
-  // The whole run. Never returns: it ends in `end_program`.
-  [[noreturn]] void run_tutor();
+  // The whole run: it returns after "DONE" and its exact view; a refusal
+  // ends it in `end_program`.
+  void run_tutor();
 
   // The start of every run: the title, the entry of the coefficients and
   // the refusals (each ends the run). Returns with the cursor at the start
@@ -69,8 +70,10 @@ class Tutor {
   // The exact view as the run showed it; null when it showed none.
   const ExactView* exact_view() const { return exact_view_.get(); }
 
-  // Ends the run: the line of a refusal (or "DONE"), the exact view where
-  // it is shown, the end of the program.
+  // The last line of the run (a refusal or "DONE") and the exact view where
+  // it is shown.
+  void finish_run(RunOutcome outcome, std::string_view line);
+  // finish_run, then the end of the program.
   [[noreturn]] void end_run(RunOutcome outcome, std::string_view line);
   // Ends a run whose input ran out at a step: the transcript stays as it
   // is, and the run ends normally.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 #include "numbers/decimal_scaling.hpp"
@@ -124,6 +125,18 @@ TEST(DecimalScaling, TheCompiledTableIsTheWalkInBothArithmetics) {
     const Rounded walked = power_by_walk(m);
     ASSERT_PRED2(same_pattern, walked.value, selected) << m;
     ASSERT_EQ(walked.faults, fault_none) << m;
+  }
+}
+
+TEST(DecimalScaling, TheTableBuiltAtRunTimeIsTheCompiledOne) {
+  // The WebAssembly build builds its table at start; it must hold the very
+  // bits the native builds compile in.
+  const auto built = std::make_unique<PowerTable>(PowerTable::AtRunTime{});
+  static constexpr PowerTable compiled;
+  for (unsigned m = 0; m <= power_table_top; ++m) {
+    ASSERT_PRED2(same_pattern, built->values[m], compiled.values[m]) << m;
+    ASSERT_EQ(built->reciprocals[m].high, compiled.reciprocals[m].high) << m;
+    ASSERT_EQ(built->reciprocals[m].low, compiled.reciprocals[m].low) << m;
   }
 }
 

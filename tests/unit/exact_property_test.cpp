@@ -49,7 +49,7 @@ std::optional<double> exact_double(const Rational& r) {
   return d;
 }
 
-Text text_of(double x) { return number_to_text(Extended::from_double(x)); }
+Text text_of(double x) { return Text(number_to_text(Extended::from_double(x)).view()); }
 
 bool is_square(const Integer& n) {
   const Integer root = boost::multiprecision::sqrt(n);

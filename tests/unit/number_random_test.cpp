@@ -172,10 +172,10 @@ TEST(NumberRandom, FormsReadBackToThemselvesAndGrowWithTheValue) {
     values.push_back(random_near_decimal(rng, i % 2 == 0, true));
   }
   for (const Extended x : values) {
-    const NumberText text = format_number(x);
+    const NumberText text = number_to_text(x);
     const Checked back = text_to_number(text.view());
     ASSERT_FALSE(back.faulted()) << text.view();
-    ASSERT_EQ(format_number(back.value()).view(), text.view()) << pattern_text(x);
+    ASSERT_EQ(number_to_text(back.value()).view(), text.view()) << pattern_text(x);
   }
   std::sort(values.begin(), values.end(),
             [](Extended a, Extended b) { return to_long_double(a) < to_long_double(b); });

@@ -2,7 +2,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "numbers/number_to_text.hpp"
 #include "runtime/program_end.hpp"
@@ -82,7 +85,6 @@ class StringForm : public ::testing::TestWithParam<FormCase> {};
 TEST_P(StringForm, MatchesTheTable) {
   const FormCase& c = GetParam();
   EXPECT_EQ(number_to_text(c.value), c.string_form);
-  EXPECT_EQ(format_number(c.value).view(), c.string_form);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StringForm, ::testing::ValuesIn(form_cases),
@@ -118,6 +120,35 @@ TEST(DecimalDigits, ReadsTheFifteenDigitsOffOneInteger) {
     EXPECT_EQ(r.exponent, 1);
     EXPECT_FALSE(r.negative);
   }
+}
+
+TEST(NumberText, IntegersBelowTenToTheFifteenShowTheirOwnDigits) {
+  // Shown from their bits, without the scaling: the same text as the
+  // digits the scaling gives (decimal_digits), and the integer's own.
+  std::mt19937_64 rng(15);
+  std::vector<std::uint64_t> integers = {1, 2, 9, 10, 99, 100, 4096, 999999999999999, 562949953421311};
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(rng() % 15);
+    std::uint64_t limit = 1;
+    for (int k = 0; k < digits; ++k) limit *= 10;
+    integers.push_back(1 + rng() % (limit - 1));
+  }
+  for (const std::uint64_t n : integers) {
+    for (const bool negative : {false, true}) {
+      const Extended x = negative ? Extended::from_uint(n).negated() : Extended::from_uint(n);
+      const std::string text = (negative ? "-" : " ") + std::to_string(n);
+      ASSERT_EQ(number_to_text(x), text);
+      const DecimalDigits r = decimal_digits(x);
+      std::uint64_t scaled = n;
+      while (scaled < 100000000000000u) scaled *= 10;
+      ASSERT_EQ(r.digits, scaled) << n;
+      ASSERT_EQ(r.exponent, static_cast<int>(std::to_string(n).size())) << n;
+      ASSERT_EQ(r.negative, negative) << n;
+    }
+  }
+  // 10^15 and above take the scientific form.
+  EXPECT_EQ(number_to_text(Extended::from_uint(1000000000000000)), " 1E+15");
+  EXPECT_EQ(number_to_text(Extended::from_uint(1125899906842623)), " 1.12589990684262E+15");
 }
 
 TEST(DecimalDigits, EstimateOneTooHighIsCorrected) {
@@ -167,7 +198,7 @@ TEST(NumberText, StaysWithinItsLengthAndCharacters) {
     for (const std::uint64_t s : {0x8000000000000000ull, 0xFFFFFFFFFFFFFFFFull,
                                   0xC90FDAA22168C235ull, 0x8000000000000401ull}) {
       const Extended x = Extended::from_bits(static_cast<std::uint16_t>(0x8000 | field), s);
-      const NumberText t = format_number(x);
+      const NumberText t = number_to_text(x);
       const bool in_double_range = field >= 16383 - 1074 && field <= 16383 + 1023;
       ASSERT_LE(t.length, in_double_range ? 22 : 23) << pattern_text(x);
       ASSERT_EQ(t.view().find_first_not_of(" -+.E0123456789"), std::string_view::npos);

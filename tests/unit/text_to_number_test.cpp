@@ -203,6 +203,11 @@ TEST(ReadNumberWindows, GiveWhatTheDigitByDigitReadingGives) {
     const Checked slow = read_exactly(sign + std::string(20, '0') + body);
     ASSERT_EQ(fast.faulted(), slow.faulted()) << sign + body;
     ASSERT_PRED2(same_pattern, fast.value(), slow.value()) << sign + body;
+    // The one-pass reading of the usual text is the reading of its parts.
+    const std::string text = sign + body;
+    const Checked by_parts = number_from_parts(text, read_number_parts(text));
+    ASSERT_EQ(fast.faulted(), by_parts.faulted()) << text;
+    ASSERT_PRED2(same_pattern, fast.value(), by_parts.value()) << text;
   }
 }
 

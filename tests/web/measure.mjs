@@ -103,15 +103,23 @@ await page.setCacheEnabled(false);
 await page.setViewport({ width: 1024, height: 768 });
 await page.evaluateOnNewDocument(instrument);
 
-async function firstPrompts(url) {
-  const times = [];
+async function firstPrompt(url) {
+  await page.goto(url);
+  await waitForState(page, 'waiting');
+  await page.waitForFunction(() => window.__measure.prompt !== null, { polling: 'mutation' });
+  return page.evaluate(() => window.__measure.prompt);
+}
+
+// The page and its peer in alternating loads, so that a change in the
+// machine's load falls on both.
+async function firstPrompts(url, peerUrl) {
+  const ours = [];
+  const peer = [];
   for (let i = 0; i < loads; i++) {
-    await page.goto(url);
-    await waitForState(page, 'waiting');
-    await page.waitForFunction(() => window.__measure.prompt !== null, { polling: 'mutation' });
-    times.push(await page.evaluate(() => window.__measure.prompt));
+    ours.push(await firstPrompt(url));
+    peer.push(await firstPrompt(peerUrl));
   }
-  return times;
+  return [ours, peer];
 }
 
 // Keys one at a time, each after the previous one's echo: digits, and a
@@ -143,8 +151,7 @@ async function echoTimes(url) {
   return { echoes, beforeFrame };
 }
 
-const promptTimes = await firstPrompts(server.url);
-const peerPromptTimes = await firstPrompts(peerServer.url);
+const [promptTimes, peerPromptTimes] = await firstPrompts(server.url, peerServer.url);
 const { echoes, beforeFrame } = await echoTimes(server.url);
 const peerEcho = await echoTimes(peerServer.url);
 
