@@ -100,6 +100,9 @@ const { browser, close } = await launchBrowser();
 const tab = await openPage(browser, server.url);
 const { page } = tab;
 await page.setCacheEnabled(false);
+// A fresh load: the page's service worker (registered at the first load)
+// does not answer for the network either.
+await page.setBypassServiceWorker(true);
 await page.setViewport({ width: 1024, height: 768 });
 await page.evaluateOnNewDocument(instrument);
 
