@@ -8,7 +8,7 @@ then runs, one after the other:
   bench/whole_run.py      a whole run: time, memory, terminal bytes, system
                           calls, instructions
   bench/exact_view.py     the exact view's cost against the run without it
-  scripts/measure-web     the page's weight, first prompt and key echo
+  scripts/measure-web     the page's weight, first prompt, key echo and Lighthouse
 
 Usage: bench/figures.py [release-build-dir] [core]
 """

@@ -9,6 +9,13 @@
 
 namespace cs::web {
 
+// The flows a run may take (the argument of cs_web_run): the tutor shows
+// every step, the learner works out each step (--try), or practice from a
+// seed (--practice --seed).
+inline constexpr int page_flow_show = 0;
+inline constexpr int page_flow_try = 1;
+inline constexpr int page_flow_practice = 2;
+
 // The console's width for this run, chosen by the page from the viewport:
 // 80, or 40 where 80 columns would not be readable.
 int page_width();
@@ -23,6 +30,9 @@ void page_clear();
 void page_set_cursor(int row, int col, bool visible);
 // The run's transcript as the headless display writes it (UTF-8).
 void page_set_transcript(std::string_view utf8);
+// What the panels show once the run is over: the run's JSON result and the
+// transcript of the same lines with the exact view (empty without one).
+void page_set_result(std::string_view json, std::string_view exact_transcript);
 
 // Waits for the page's next key without blocking the browser: the module is
 // built with Asyncify, which unwinds the stack here and rewinds it when the

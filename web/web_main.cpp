@@ -1,16 +1,36 @@
-// The tutor's entry point in the web page: one whole run per call, on the
-// page's display and keyboard. The page calls it again for a new problem.
+// The tutor's entry point in the web page: one whole run per call, of the
+// flow the page names (web/page_link.hpp), on the page's display and
+// keyboard; then the run's transcript and what the page's panels show for
+// it. The page calls it again for a new problem.
 #include <emscripten.h>
 
+#include <cstdint>
+
 #include "app/session.hpp"
+#include "web/exact_result.hpp"
 #include "web/page_link.hpp"
 #include "web/web_display.hpp"
 #include "web/web_keyboard.hpp"
 
-extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run() {
+// `seed` names the practice problems (a whole number below 2^53, the
+// integers a page's number holds exactly).
+extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run(int flow, double seed) {
   cs::web::WebDisplay display;
   cs::web::WebKeyboard keyboard;
-  const cs::RunResult run = cs::run_session(display, keyboard);
-  cs::web::page_set_transcript(run.transcript);
-  return run.status;
+  cs::Session session(display, keyboard);
+  if (flow == cs::web::page_flow_practice) {
+    // Problem after problem from the seed: the panels have no one problem.
+    const int status = session.run_practice(static_cast<std::uint64_t>(seed));
+    cs::web::page_set_transcript(session.transcript());
+    cs::web::page_set_result("null", "");
+    return status;
+  }
+  const bool tried = flow == cs::web::page_flow_try;
+  const int status = tried ? session.run_try() : session.run();
+  cs::web::page_set_transcript(session.transcript());
+  const cs::web::ExactResult result =
+      cs::web::exact_result(session.tutor(), session.console().screen().width(),
+                            tried ? &session.try_flow().outcome() : nullptr);
+  cs::web::page_set_result(result.json, result.exact_transcript);
+  return status;
 }

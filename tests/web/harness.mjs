@@ -7,6 +7,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 import puppeteer from 'puppeteer-core';
 
@@ -35,11 +36,14 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the page folder on a free port of the loopback address, as any
-// static host does: files only, no special headers.
-export async function serve(dir = pageDir) {
+// Serves the page folder on a free port of the loopback address (or the
+// port given), as any static host does: files only, no special headers.
+// With `gzip`, text files go compressed to a client that accepts it.
+export async function serve(dir = pageDir, port = 0, { gzip = false } = {}) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
@@ -49,17 +53,23 @@ export async function serve(dir = pageDir) {
       res.end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    const type = types[path.extname(file)] || 'application/octet-stream';
+    if (gzip && /gzip/.test(req.headers['accept-encoding'] || '') && !type.startsWith('image/png')) {
+      res.writeHead(200, { 'Content-Type': type, 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' });
+      res.end(zlib.gzipSync(fs.readFileSync(file)));
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': type });
     fs.createReadStream(file).pipe(res);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
   return { url, close: () => new Promise((resolve) => server.close(resolve)) };
 }
 
 // ---- The browser ----
 
-function chromiumPath() {
+export function chromiumPath() {
   for (const candidate of [process.env.CS_CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) {
     if (candidate && fs.existsSync(candidate)) return candidate;
   }
@@ -96,8 +106,13 @@ export async function openPage(browser, url) {
   const page = await browser.newPage();
   const client = await page.createCDPSession();
   await client.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+  // Script errors and every error the console reports (a refused script,
+  // style or fetch under the page's content security policy among them).
   const errors = [];
   page.on('pageerror', (err) => errors.push(String(err)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
   return { page, client, errors };
 }
 
@@ -218,16 +233,16 @@ export async function referenceGlyphs() {
   return JSON.parse(stdout.toString('utf8'));
 }
 
-// One reference result per line given.
-export async function reference(lines) {
-  const { code, stdout } = await runProgram(referenceProgram, [], lines.map((l) => `${l}\n`).join(''));
+// One reference result per line given; `args` ['--try'] for the try flow.
+export async function reference(lines, args = []) {
+  const { code, stdout } = await runProgram(referenceProgram, args, lines.map((l) => `${l}\n`).join(''));
   if (code !== 0) throw new Error(`${referenceProgram} failed with status ${code}`);
   return stdout.toString('utf8').trimEnd().split('\n').map((line) => JSON.parse(line));
 }
 
 // The transcript of the program itself, run headless on piped input.
-export async function headlessTranscript(input) {
-  const { code, stdout } = await runProgram('setsid', ['-w', headlessProgram], input);
+export async function headlessTranscript(input, args = []) {
+  const { code, stdout } = await runProgram('setsid', ['-w', headlessProgram, ...args], input);
   return { code, transcript: stdout.toString('utf8') };
 }
 

@@ -41,9 +41,9 @@ for (const name of files) {
   const gz = zlib.gzipSync(bytes, { level: 9 }).length;
   plain += bytes.length;
   gzipped += gz;
-  console.log(`  ${name.padEnd(12)} ${String(bytes.length).padStart(7)} bytes  gzip ${String(gz).padStart(6)}`);
+  console.log(`  ${name.padEnd(20)} ${String(bytes.length).padStart(7)} bytes  gzip ${String(gz).padStart(6)}`);
 }
-console.log(`  ${'total'.padEnd(12)} ${String(plain).padStart(7)} bytes  gzip ${String(gzipped).padStart(6)}` +
+console.log(`  ${'total'.padEnd(20)} ${String(plain).padStart(7)} bytes  gzip ${String(gzipped).padStart(6)}` +
   `  (${(plain / 1024).toFixed(1)} KiB, gzip ${(gzipped / 1024).toFixed(1)} KiB)`);
 
 // ---- Timings ----
@@ -100,6 +100,9 @@ const { browser, close } = await launchBrowser();
 const tab = await openPage(browser, server.url);
 const { page } = tab;
 await page.setCacheEnabled(false);
+// A fresh load: the page's service worker (registered at the first load)
+// does not answer for the network either.
+await page.setBypassServiceWorker(true);
 await page.setViewport({ width: 1024, height: 768 });
 await page.evaluateOnNewDocument(instrument);
 

@@ -10,12 +10,13 @@
 //
 //   node --test tests/web/      (scripts/test-web builds what it needs)
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import os from 'node:os';
 import { after, before, describe, test } from 'node:test';
 
 import { buildCases, pipedInput, referenceLine } from './cases.mjs';
 import {
-  headlessTranscript, loadPage, pagePool, readScreen, reference, referenceGlyphs, serve,
+  headlessTranscript, loadPage, pageDir, pagePool, readScreen, reference, referenceGlyphs, serve,
   trimRow, typeKeys, viewports, waitForState,
 } from './harness.mjs';
 
@@ -39,10 +40,14 @@ after(async () => {
   await server?.close();
 });
 
+// Every test ends with no console error: no script error and no violation
+// of the page's content security policy.
 async function withPage(job) {
   const tab = await pool.acquire();
   try {
-    return await job(tab);
+    const result = await job(tab);
+    assert.deepEqual(tab.errors, [], 'no console errors');
+    return result;
   } finally {
     pool.release(tab);
   }
@@ -142,21 +147,26 @@ describe('runs and controls', { concurrency: 4 }, () => {
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     const hold = (req) => {
-      if (req.url().endsWith('/tutor.wasm')) held.then(() => req.continue());
+      if (req.url().endsWith('/tutor-wasm.js')) held.then(() => req.continue());
       else req.continue();
     };
+    // A service worker of an earlier visit would answer for the network.
+    await tab.page.setBypassServiceWorker(true);
     await tab.page.setRequestInterception(true);
     tab.page.on('request', hold);
     try {
       await tab.page.setViewport(viewports[80]);
-      await tab.page.goto(server.url, { waitUntil: 'domcontentloaded' });
-      assert.equal(await tab.page.evaluate(() => document.body.dataset.run), 'loading');
+      const loaded = tab.page.goto(server.url);
+      await waitForState(tab.page, 'loading');
+      assert.equal(await tab.page.$eval('#notice', (el) => el.hidden ? '' : el.textContent), 'Loading…');
       await typeKeys(tab, plain);
       release();
+      await loaded;
       await waitForState(tab.page, 'ended');
     } finally {
       tab.page.off('request', hold);
       await tab.page.setRequestInterception(false);
+      await tab.page.setBypassServiceWorker(false);
     }
     assertScreen(await readScreen(tab.page), want, 80);
   }));
@@ -207,9 +217,9 @@ describe('runs and controls', { concurrency: 4 }, () => {
     await typeKeys(tab, plain);
     await waitForState(tab.page, 'ended');
     tab.page.off('request', listener);
-    const names = requested.map((u) => new URL(u).pathname).sort();
-    assert.deepEqual(names, ['/', '/page.js', '/style.css', '/tutor.js', '/tutor.wasm']);
-    assert.ok(requested.every((u) => u.startsWith(server.url)));
+    const own = new Set(['/', ...fs.readdirSync(pageDir).map((name) => `/${name}`)]);
+    assert.ok(requested.every((u) => u.startsWith(server.url) && own.has(new URL(u).pathname)),
+      requested.join(' '));
   }));
 
   test('the keys go to a focused input element, with a label', () => withPage(async (tab) => {

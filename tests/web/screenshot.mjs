@@ -10,12 +10,13 @@ const server = await serve();
 const { browser, close } = await launchBrowser();
 const tab = await openPage(browser, server.url);
 await tab.page.setViewport({ width: 960, height: 600, deviceScaleFactor: 1 });
+// The dark theme; the cursor blinks, and the picture shows it on.
+await tab.page.emulateMediaFeatures([
+  { name: 'prefers-color-scheme', value: 'dark' }, { name: 'prefers-reduced-motion', value: 'reduce' }]);
 await tab.page.goto(server.url);
 await waitForState(tab.page, 'waiting');
 await typeKeys(tab, ['2\n4\n1\n']);
 await waitForState(tab.page, 'ended');
-// The cursor blinks; the picture shows it on.
-await tab.page.addStyleTag({ content: '.cursor { animation: none !important; }' });
 await tab.page.screenshot({ path: out });
 await close();
 await server.close();

@@ -20,14 +20,20 @@
 // rows without their trailing blanks, `cursor` where the terminal shows the
 // cursor and whether the model shows it.
 //
+// `web_reference --try` runs each in the try flow (as --try does), and
+// `web_reference --practice SEED` each as practice from that seed.
+//
 // `web_reference --glyphs` prints the code page 437 glyphs of the bytes 0
 // to 255 as one JSON array of strings instead.
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/json_text.hpp"
 #include "app/session.hpp"
 #include "console/cp437.hpp"
 #include "console/headless_display.hpp"
@@ -70,37 +76,26 @@ bool decode_group(const std::string& hex, cs::KeyDecoder& decoder,
   return true;
 }
 
-void append_json_string(std::string& out, const std::string& text) {
-  out += '"';
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += ch;
-    }
-  }
-  out += '"';
-}
+struct Flow {
+  bool try_steps = false;
+  std::optional<std::uint64_t> practice_seed;
+};
 
-std::string run_case(int width, const std::vector<cs::KeyCode>& keys) {
+std::string run_case(int width, const std::vector<cs::KeyCode>& keys, const Flow& flow) {
   cs::HeadlessDisplay display(width);
   ScriptKeyboard keyboard(keys);
   cs::Session session(display, keyboard);
-  const int status = session.run();
+  const int status = flow.practice_seed ? session.run_practice(*flow.practice_seed)
+                     : flow.try_steps   ? session.run_try()
+                                        : session.run();
   const cs::ScreenModel& screen = session.console().screen();
 
   std::string out = "{\"status\":" + std::to_string(status) + ",\"transcript\":";
-  append_json_string(out, session.transcript());
+  cs::append_json_string(out, session.transcript());
   out += ",\"rows\":[";
   for (int row = 1; row <= cs::screen_rows; ++row) {
     if (row > 1) out += ',';
-    append_json_string(out, cs::row_text(screen, row));
+    cs::append_json_string(out, cs::row_text(screen, row));
   }
   const cs::CursorPosition at = cs::shown_cursor(screen);
   out += "],\"cursor\":[" + std::to_string(at.row) + ',' + std::to_string(at.col) + ',' +
@@ -113,7 +108,7 @@ void print_glyphs() {
   for (int byte = 0; byte < 256; ++byte) {
     if (byte > 0) out += ',';
     const cs::Utf8Glyph& glyph = cs::cp437_glyph(static_cast<std::uint8_t>(byte));
-    append_json_string(out, std::string(glyph.bytes, glyph.length));
+    cs::append_json_string(out, std::string(glyph.bytes, glyph.length));
   }
   std::cout << out << "]\n";
 }
@@ -125,6 +120,9 @@ int main(int argc, char** argv) {
     print_glyphs();
     return 0;
   }
+  Flow flow;
+  if (argc == 2 && std::string(argv[1]) == "--try") flow.try_steps = true;
+  if (argc == 3 && std::string(argv[1]) == "--practice") flow.practice_seed = std::stoull(argv[2]);
   std::string line;
   int number = 0;
   while (std::getline(std::cin, line)) {
@@ -140,7 +138,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "web_reference: line %d is not a width and hex key groups\n", number);
       return 2;
     }
-    std::cout << run_case(width, keys) << '\n';
+    std::cout << run_case(width, keys, flow) << '\n';
   }
   return 0;
 }
