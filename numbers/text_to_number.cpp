@@ -261,6 +261,29 @@ std::int64_t read_exponent_in(const ByteWindow& window, const unsigned char*& p,
   return scaled_by_arithmetic(negative, m, k);
 }
 
+// A short text of `left` bytes (1..8) in `word` (later bytes 0), when it
+// is digits with at most one point and nothing else: the integer of its
+// digits, and the count of digits after the point. The point is taken out
+// of the word (the bytes after it move down one place), so that one run
+// of digits holds every digit.
+struct ShortText {
+  std::uint64_t gathered;
+  unsigned fraction;
+  bool read;
+};
+[[gnu::always_inline]] inline ShortText read_short_text(std::uint64_t word, unsigned left) {
+  const unsigned whole = digit_run(word);
+  // Shifts by 8 * whole (up to 64) in two halves.
+  const unsigned half = 4 * whole;
+  const std::uint64_t below = word & ~((~std::uint64_t{0} << half) << half);
+  const std::uint64_t from_point = (word >> half) >> half;
+  const bool point = (from_point & 0xFF) == '.';
+  const std::uint64_t joined = point ? below | (((from_point >> 8) << half) << half) : word;
+  const unsigned count = digit_run(joined);
+  return {digit_run_value(joined, count), point ? count - whole : 0u,
+          count + static_cast<unsigned>(point) == left};
+}
+
 int decimal_digit_count(std::uint64_t v) {
   int count = 1;
   while (v >= 10) {
@@ -378,13 +401,12 @@ namespace {
   return number_from_parts(text, read_number_parts(text));
 }
 
-}  // namespace
-
-Checked text_to_number(std::string_view text) {
-  // The usual text, read in one pass: blanks, a sign, at most 18 digits in
-  // all with runs of at most 15 before and after the point, an exponent.
-  // Its value is what number_from_parts gives for its parts (the tests
-  // hold the two to each other); every other text is read into its parts.
+// The usual text, read in one pass: blanks, a sign, at most 18 digits in
+// all with runs of at most 15 before and after the point, an exponent.
+// Its value is what number_from_parts gives for its parts (the tests
+// hold the two to each other); every other text is read into its parts.
+// Out of line, so that the short text's reading keeps no frame.
+[[gnu::noinline]] Checked read_usual_text(std::string_view text) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* p = begin;
   const auto* const end = p + text.size();
@@ -413,6 +435,36 @@ Checked text_to_number(std::string_view text) {
     }
   }
   return value_through_parts(text);
+}
+
+// The shortest texts, of one to eight bytes: a sign, then digits with at
+// most one point, read from one window. The one-pass reading gives the
+// same value for them (the tests hold the two to each other); it reads
+// any other text. Out of line, so that longer texts go straight on.
+[[gnu::noinline]] Checked read_short_or_usual_text(std::string_view text) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const std::uint64_t word = ByteWindow(begin, begin + text.size()).at(begin);
+  const unsigned first = word & 0xFF;
+  const bool negative = first == '-';
+  const unsigned sign = static_cast<unsigned>(negative | (first == '+'));
+  const ShortText t = read_short_text(word >> (8 * sign), static_cast<unsigned>(text.size()) - sign);
+  if (t.read) {
+    if (t.gathered == 0) return Checked(signed_zero(negative));
+    const Extended m = Extended::from_uint(t.gathered);
+    if (t.fraction == 0) return Checked(negative ? m.negated() : m);
+    Extended quotient;
+    if (scaled_on_patterns(m, -static_cast<int>(t.fraction), quotient)) {
+      return Checked(negative ? quotient.negated() : quotient);
+    }
+  }
+  return read_usual_text(text);
+}
+
+}  // namespace
+
+Checked text_to_number(std::string_view text) {
+  if (text.size() - 1 < 8u) return read_short_or_usual_text(text);
+  return read_usual_text(text);
 }
 
 ReadingLimit reading_limit(std::string_view text, const NumberParts& parts) {

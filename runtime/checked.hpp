@@ -11,9 +11,14 @@
 
 namespace cs {
 
+// The value is held as its two fields beside the error number, not as an
+// Extended member (whose padding a member could not share): sixteen bytes,
+// so that a function returns a Checked in two registers, not through
+// memory its caller provides.
 class Checked {
  public:
-  Checked(Extended value) : value_(value) {}  // NOLINT: implicit on purpose
+  Checked(Extended value)  // NOLINT: implicit on purpose
+      : significand_(value.significand()), sign_exponent_(value.sign_exponent()) {}
   static Checked of(double value) { return Checked(Extended::from_double(value)); }
   static Checked of_int(std::int64_t value) { return Checked(Extended::from_int(value)); }
   static Checked failed(ErrorNumber error) {
@@ -24,7 +29,7 @@ class Checked {
 
   bool faulted() const { return error_ != error_none; }
   ErrorNumber error() const { return error_; }
-  Extended value() const { return value_; }
+  Extended value() const { return Extended::from_bits(sign_exponent_, significand_); }
 
   friend Checked operator+(const Checked& a, const Checked& b);
   friend Checked operator-(const Checked& a, const Checked& b);
@@ -33,14 +38,16 @@ class Checked {
   // Negation is exact and cannot fault.
   Checked operator-() const {
     Checked c = *this;
-    c.value_ = value_.negated();
+    c.sign_exponent_ = value().negated().sign_exponent();
     return c;
   }
 
  private:
-  Extended value_;
+  std::uint64_t significand_;
+  std::uint16_t sign_exponent_;
   ErrorNumber error_ = error_none;
 };
+static_assert(sizeof(Checked) == 16, "a Checked is returned in two registers");
 
 // The error number of a set of faults raised by one operation. Invalid
 // operation is taken first, then division by zero, then overflow; an

@@ -198,7 +198,7 @@ TEST(ReadNumberWindows, GiveWhatTheDigitByDigitReadingGives) {
     }
     if (rng() % 3 == 0) body += (rng() % 2 ? "e" : "D") + std::to_string(static_cast<int>(rng() % 80) - 40);
     if (rng() % 4 == 0) body += "x9."[rng() % 3];
-    const std::string sign = rng() % 3 == 0 ? "-" : "";
+    const std::string sign = rng() % 3 == 0 ? "-" : rng() % 5 == 0 ? "+" : "";
     const Checked fast = read_exactly(sign + body);
     const Checked slow = read_exactly(sign + std::string(20, '0') + body);
     ASSERT_EQ(fast.faulted(), slow.faulted()) << sign + body;
