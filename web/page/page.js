@@ -199,11 +199,12 @@
 
   const page = {
     width() {
-      const chosen = chooseWidth();
+      const room = available();
+      const chosen = chooseWidth(room);
       if (chosen !== width || !fresh) {
         width = chosen;
         buildRows();
-        fitFont();
+        fitFont(room);
       }
       return width;
     },
@@ -303,12 +304,13 @@
     };
   }
 
-  function chooseWidth() {
-    return available().w / (80 * glyphRatio) >= readableFontPx ? 80 : 40;
+  function chooseWidth(room = available()) {
+    return room.w / (80 * glyphRatio) >= readableFontPx ? 80 : 40;
   }
 
-  function fitFont() {
-    const room = available();
+  // The room measured before the rows were built holds for them: they sit
+  // in the view's own box, which is sized from the font alone.
+  function fitFont(room = available()) {
     const byWidth = room.w / (width * glyphRatio);
     const byHeight = room.h / (screenRows * lineHeight);
     const size = Math.max(readableFontPx, Math.floor(Math.min(byWidth, byHeight) * 4) / 4);
@@ -316,8 +318,8 @@
     showLatest();
   }
 
-  window.addEventListener('resize', fitFont);
-  window.addEventListener('orientationchange', fitFont);
+  window.addEventListener('resize', () => fitFont());
+  window.addEventListener('orientationchange', () => fitFont());
 
   // ---- Keys: in the order they come, until the run has ended ----
 
@@ -851,9 +853,10 @@
   // loading, running, waiting (for a key), ended, failed; and how many runs
   // have started (data-runs).
   measureGlyphs();
-  width = chooseWidth();
+  const room = available();
+  width = chooseWidth(room);
   buildRows();
-  fitFont();
+  fitFont(room);
   notice.dataset.kind = 'loading';
   document.body.dataset.run = 'loading';
   newProblem.disabled = true;
