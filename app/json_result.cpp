@@ -1,44 +1,15 @@
 #include "app/json_result.hpp"
 
-#include <cstdio>
 #include <optional>
 
+#include "app/json_text.hpp"
 #include "console/cp437.hpp"
 #include "exact/exact_view.hpp"
 
 namespace cs {
 namespace {
 
-// A JSON string of UTF-8 bytes: quotes, backslashes and control bytes
-// escaped.
-void append_string(std::string& out, std::string_view utf8) {
-  out += '"';
-  for (const char ch : utf8) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += ch;
-    }
-  }
-  out += '"';
-}
-
-std::string utf8_of_cp437(std::string_view text) {
-  std::string out;
-  for (const char ch : text) {
-    const Utf8Glyph& glyph = cp437_glyph(static_cast<std::uint8_t>(ch));
-    out.append(glyph.bytes, glyph.length);
-  }
-  return out;
-}
-
-void append_number(std::string& out, const Rational& r) { append_string(out, rational_text(r)); }
+void append_number(std::string& out, const Rational& r) { append_json_string(out, rational_text(r)); }
 
 void append_root(std::string& out, const Root& root) {
   out += "{\"rational\":";
@@ -48,7 +19,7 @@ void append_root(std::string& out, const Root& root) {
     out += "{\"coefficient\":";
     append_number(out, root.irrational->coefficient);
     out += ",\"radicand\":";
-    append_string(out, integer_text(root.irrational->radicand));
+    append_json_string(out, integer_text(root.irrational->radicand));
     out += '}';
   } else {
     out += "null";
@@ -76,7 +47,7 @@ void append_exact(std::string& out, const Tutor& tutor) {
   char separator = '{';
   for (const auto& [name, value] : numbers) {
     out += separator;
-    append_string(out, name);
+    append_json_string(out, name);
     out += ':';
     append_number(out, *value);
     separator = ',';
@@ -103,7 +74,7 @@ void append_try(std::string& out, const TryOutcome& tried) {
     const StepResult& step = tried.steps[i];
     if (i != 0) out += ',';
     out += "{\"step\":";
-    append_string(out, step_name(step.step));
+    append_json_string(out, step_name(step.step));
     out += ",\"value\":";
     append_number(out, step.value);
     out += ",\"answers\":[";
@@ -111,14 +82,14 @@ void append_try(std::string& out, const TryOutcome& tried) {
       if (j != 0) out += ',';
       const StepCheck& check = step.checks[j];
       out += "{\"typed\":";
-      append_string(out, utf8_of_cp437(step.answers[j]));
+      append_json_string(out, utf8_of_cp437(step.answers[j]));
       out += ",\"verdict\":";
-      append_string(out, verdict_name(check.verdict));
+      append_json_string(out, verdict_name(check.verdict));
       out += ",\"move\":";
       if (check.move == WrongMove::none) {
         out += "null";
       } else {
-        append_string(out, move_name(check.move));
+        append_json_string(out, move_name(check.move));
       }
       out += '}';
     }
@@ -152,11 +123,11 @@ const char* refusal_name(RunOutcome outcome) {
 std::string json_result(const Tutor& tutor, std::string_view transcript, const TryOutcome* tried) {
   const TutorValues& v = tutor.values();
   std::string out = "{\"input\":[";
-  append_string(out, utf8_of_cp437(v.a_line));
+  append_json_string(out, utf8_of_cp437(v.a_line));
   out += ',';
-  append_string(out, utf8_of_cp437(v.b_line));
+  append_json_string(out, utf8_of_cp437(v.b_line));
   out += ',';
-  append_string(out, utf8_of_cp437(v.c_line));
+  append_json_string(out, utf8_of_cp437(v.c_line));
   out += "],\"outcome\":";
   // A run that did not reach its end (an error report, lost input) is
   // "error".
@@ -168,7 +139,7 @@ std::string json_result(const Tutor& tutor, std::string_view transcript, const T
   out += ",\"refusal\":";
   const char* refusal = refusal_name(outcome);
   if (refusal != nullptr) {
-    append_string(out, refusal);
+    append_json_string(out, refusal);
   } else {
     out += "null";
   }
@@ -177,7 +148,7 @@ std::string json_result(const Tutor& tutor, std::string_view transcript, const T
     const std::size_t end = transcript.find('\n', start);
     const std::size_t stop = end == std::string_view::npos ? transcript.size() : end;
     if (start != 0) out += ',';
-    append_string(out, transcript.substr(start, stop - start));
+    append_json_string(out, transcript.substr(start, stop - start));
     start = stop + 1;
   }
   out += "],\"exact\":";

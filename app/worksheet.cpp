@@ -9,15 +9,6 @@
 namespace cs {
 namespace {
 
-std::string utf8_of(const Text& text) {
-  std::string out;
-  for (const char byte : text) {
-    const Utf8Glyph& glyph = cp437_glyph(static_cast<std::uint8_t>(byte));
-    out.append(glyph.bytes, glyph.length);
-  }
-  return out;
-}
-
 // The problem worked in exact fractions, as practice shows its first
 // problem: the polynomial first, then the blocks and the completed form.
 std::string exact_rows(const Problem& problem) {
@@ -38,7 +29,7 @@ WorksheetProblem worksheet_problem(const Problem& problem, bool answers) {
   out.polynomial = exact.substr(0, first_row_end);
   const ExactDerivation e = derive_exactly(problem.a, problem.b, problem.c).value();
   for (const TryStep step : steps_of(e)) {
-    out.prompts.push_back(utf8_of(step_prompt(step, factors_out(e), false)));
+    out.prompts.push_back(utf8_of_cp437(step_prompt(step, factors_out(e), false)));
   }
   if (answers) {
     out.exact = exact;

@@ -57,4 +57,14 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
   return std::nullopt;
 }
 
+std::string utf8_of_cp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char byte : text) {
+    const Utf8Glyph& glyph = cp437_glyph(static_cast<std::uint8_t>(byte));
+    out.append(glyph.bytes, glyph.length);
+  }
+  return out;
+}
+
 }  // namespace cs

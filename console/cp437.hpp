@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "console/utf8.hpp"
 
@@ -21,5 +23,8 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
 // looks up every character).
 extern const std::array<Utf8Glyph, 256> cp437_glyphs;
 inline const Utf8Glyph& cp437_glyph(std::uint8_t byte) { return cp437_glyphs[byte]; }
+
+// A text of code page 437 bytes as UTF-8: each byte's glyph.
+std::string utf8_of_cp437(std::string_view text);
 
 }  // namespace cs

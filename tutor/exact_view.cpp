@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "tutor/derivation_blocks.hpp"
+#include "tutor/exact_block_texts.hpp"
 #include "tutor/exact_terms.hpp"
 #include "tutor/tutor.hpp"
 
@@ -28,29 +30,6 @@ class ExactBlock {
   void text(std::string_view t) { out_.print_text(t); }
   void number(const Rational& r) { text(rational_text(r)); }
   void line_end() { out_.end_line(); }
-  // A constant term after a closing bracket: left out when it is 0.
-  void closing_with(std::string_view bracket, const Rational& constant) {
-    if (constant == 0) {
-      text(bracket);
-      return;
-    }
-    text(Text(bracket) + " ");
-    text(exact_signed_term_text(constant));
-  }
-  // a(x² + bx
-  void square_bracket_start() {
-    text(exact_leading_coefficient_text(d_.a));
-    text("(x\xFD ");
-    text(exact_linear_coefficient_text(d_.b_over_a));
-    text("x");
-  }
-  // a(x² + bx + addend
-  void completed_square_start() {
-    square_bracket_start();
-    text(" ");
-    text(exact_signed_term_text(d_.addend));
-  }
-
   void polynomial() {
     text(exact_leading_coefficient_text(d_.a));
     text("x\xFD ");
@@ -63,73 +42,16 @@ class ExactBlock {
     line_end();
   }
 
+  // The blocks of the derivation, each with its empty line first, in the
+  // shapes the decimal derivation prints, with exact numbers.
   void steps() {
-    if (d_.a != 1) {
+    for (const DerivationBlock block : all_blocks()) {
+      if (!has_block(block, d_.a != 1)) continue;
+      const BlockTexts texts = exact_block_texts(block, d_);
       line_end();
-      text("Factor out ");
-      number(d_.a);
-      text(" from the first two terms:");
-      line_end();
-      text(exact_leading_coefficient_text(d_.a));
-      text("(x\xFD ");
-      text(exact_linear_coefficient_text(d_.b_over_a));
-      closing_with("x)", d_.c);
-      line_end();
+      print_block_heading(out_, block, texts);
+      print_block_lines(out_, block, texts);
     }
-
-    line_end();
-    text("Find the number to add & subtract:");
-    line_end();
-    number(d_.b_over_a);
-    text(" \xF6 2 = ");
-    number(d_.half);
-    out_.next_print_zone();
-    text("(");
-    number(d_.half);
-    text(")\xFD = ");
-    number(d_.addend);
-    line_end();
-
-    line_end();
-    text("Add and subtract ");
-    number(d_.addend);
-    text(":");
-    line_end();
-    completed_square_start();
-    text(" ");
-    text(exact_signed_term_text(-d_.addend));
-    closing_with(")", d_.c);
-    line_end();
-
-    line_end();
-    text("Move ");
-    number(-d_.addend);
-    text(" outside the parentheses:");
-    line_end();
-    completed_square_start();
-    text(") ");
-    text(exact_signed_term_text(-d_.moved_term));
-    if (d_.c != 0) {
-      text(" ");
-      text(exact_signed_term_text(d_.c));
-    }
-    line_end();
-
-    line_end();
-    text("Simplify:");
-    line_end();
-    completed_square_start();
-    closing_with(")", d_.constant);
-    line_end();
-
-    line_end();
-    text("Factor the polynomial:");
-    line_end();
-    text(exact_leading_coefficient_text(d_.a));
-    text("(x ");
-    text(exact_signed_term_text(d_.half));
-    closing_with(")\xFD", d_.constant);
-    line_end();
   }
 
   void tells(const VertexForm& form) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "exact/exact_derivation.hpp"
-#include "golden/golden_file.hpp"
+#include "support/golden.hpp"
 #include "headless_program.hpp"
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"

@@ -7,12 +7,11 @@
 // difference before committing it.
 #pragma once
 
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/golden.hpp"
 
 namespace cs::golden {
 
@@ -57,20 +56,17 @@ inline const std::vector<TryCase>& try_cases() {
   return cases;
 }
 
-inline std::string try_golden_path(const TryCase& c, int width) {
-  return std::string(CS_TRY_GOLDEN_DIR) + "/" + c.name + (width == 40 ? ".40" : "") + ".txt";
+// The golden of a case's transcript at 80 or 40 columns.
+inline std::string try_golden_name(const TryCase& c, int width) {
+  return std::string("try/") + c.name + (width == 40 ? ".40" : "") + ".txt";
 }
 
-inline std::string read_try_golden(const TryCase& c, int width) {
-  std::ifstream in(try_golden_path(c, width), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+inline std::string read_try_golden(const TryCase& c, int width) { return read(try_golden_name(c, width)); }
 
 // Writes the golden when asked to (CS_UPDATE_GOLDEN=1); true when it did.
 inline bool update_try_golden(const TryCase& c, int width, const std::string& transcript) {
-  const char* update = std::getenv("CS_UPDATE_GOLDEN");
-  if (update == nullptr || std::string(update) != "1") return false;
-  std::ofstream(try_golden_path(c, width), std::ios::binary) << transcript;
+  if (!update_requested()) return false;
+  std::ofstream(path_of(try_golden_name(c, width)), std::ios::binary) << transcript;
   return true;
 }
 

@@ -1,15 +1,13 @@
 // The exact view of whole runs: the "Exactly:" block after the transcript
 // at 80 and 40 columns and the --json result, against golden files in
-// tests/unit/golden/exact/ (CS_UPDATE_GOLDEN=1 in the environment writes
+// tests/golden/exact/ (CS_UPDATE_GOLDEN=1 in the environment writes
 // them anew, to be read over before they are committed); and where the
 // view is shown at all.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/golden.hpp"
 #include "unit/support/whole_run.hpp"
 
 namespace cs {
@@ -37,24 +35,9 @@ const GoldenCase golden_cases[] = {
     {"1_1_1e-5000", "1\n1\n1e-5000\n"},  // flushed: too small
 };
 
-std::string golden_path(const std::string& file) {
-  return std::string(CS_GOLDEN_DIR) + "/exact/" + file;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // Compares with the golden file, or writes it when asked to.
 void expect_golden(const std::string& file, const std::string& actual) {
-  if (std::getenv("CS_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream(golden_path(file), std::ios::binary) << actual;
-    return;
-  }
-  EXPECT_EQ(actual, read_file(golden_path(file))) << file;
+  EXPECT_EQ(actual, golden::expected("exact/" + file, actual)) << file;
 }
 
 // The rows after the usual transcript: from the empty line before

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/worksheet.hpp"
-#include "golden/golden_file.hpp"
+#include "support/golden.hpp"
 #include "unit/support/whole_run.hpp"
 
 namespace cs {

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "app/json_text.hpp"
 #include "app/session.hpp"
 #include "console/cp437.hpp"
 #include "console/headless_display.hpp"
@@ -75,24 +76,6 @@ bool decode_group(const std::string& hex, cs::KeyDecoder& decoder,
   return true;
 }
 
-void append_json_string(std::string& out, const std::string& text) {
-  out += '"';
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += ch;
-    }
-  }
-  out += '"';
-}
-
 struct Flow {
   bool try_steps = false;
   std::optional<std::uint64_t> practice_seed;
@@ -108,11 +91,11 @@ std::string run_case(int width, const std::vector<cs::KeyCode>& keys, const Flow
   const cs::ScreenModel& screen = session.console().screen();
 
   std::string out = "{\"status\":" + std::to_string(status) + ",\"transcript\":";
-  append_json_string(out, session.transcript());
+  cs::append_json_string(out, session.transcript());
   out += ",\"rows\":[";
   for (int row = 1; row <= cs::screen_rows; ++row) {
     if (row > 1) out += ',';
-    append_json_string(out, cs::row_text(screen, row));
+    cs::append_json_string(out, cs::row_text(screen, row));
   }
   const cs::CursorPosition at = cs::shown_cursor(screen);
   out += "],\"cursor\":[" + std::to_string(at.row) + ',' + std::to_string(at.col) + ',' +
@@ -125,7 +108,7 @@ void print_glyphs() {
   for (int byte = 0; byte < 256; ++byte) {
     if (byte > 0) out += ',';
     const cs::Utf8Glyph& glyph = cs::cp437_glyph(static_cast<std::uint8_t>(byte));
-    append_json_string(out, std::string(glyph.bytes, glyph.length));
+    cs::append_json_string(out, std::string(glyph.bytes, glyph.length));
   }
   std::cout << out << "]\n";
 }
