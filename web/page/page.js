@@ -6,9 +6,9 @@
 //
 // It runs before the first paint (a deferred, render-blocking script), so
 // the screen has its final size from the start; the module's two scripts
-// load meanwhile (async: each runs as soon as it has come, and the module
-// compiles as soon as its bytes are there) and the first run starts once
-// both have run.
+// load meanwhile and run after it (the module compiles from the moment its
+// bytes' script has run, while the glue's runs), and the first run starts
+// once both have run.
 'use strict';
 (function () {
   const screenRows = 25;
@@ -803,15 +803,17 @@
     document.body.dataset.run = 'failed';
   }
 
-  // The module's scripts have both run, or the window's load event, which
-  // comes after both (also after one that could not be loaded), has come.
+  // The module's scripts have both run, or the document's end, which comes
+  // after both (also after one that could not be loaded), has come.
   function moduleScripts() {
     return new Promise((resolve) => {
       const check = () => {
         if (window.tutorWasm !== undefined && typeof window.createTutor === 'function') resolve();
       };
-      for (const script of document.querySelectorAll('script[async]')) script.addEventListener('load', check);
-      window.addEventListener('load', resolve);
+      for (const src of ['tutor-wasm.js', 'tutor.js']) {
+        document.querySelector(`script[src="${src}"]`).addEventListener('load', check);
+      }
+      document.addEventListener('DOMContentLoaded', resolve);
       check();
     });
   }
