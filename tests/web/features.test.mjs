@@ -121,6 +121,12 @@ describe('first use', { concurrency: 4 }, () => {
     }));
   }
 
+  // The page's own module script, its bytes those of a gzip file that holds
+  // no WebAssembly module.
+  const moduleScript = () => {
+    const script = fs.readFileSync(path.join(pageDir, 'tutor-wasm.js'), 'utf8');
+    return script.replace(/\('[A-Za-z0-9+/=]{64,}'\)/, "('H4sIAAAAAAACA2NILM5lZGBgYAQAn3vF2QkAAAA=')");
+  };
   const cannotRun = [
     ['a browser without WebAssembly', 'This page needs WebAssembly, which this browser does not have or has turned off.',
       (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; })],
@@ -128,7 +134,7 @@ describe('first use', { concurrency: 4 }, () => {
       (page) => block(page, (req) => (req.url().endsWith('/tutor-wasm.js') ? req.abort() : req.continue()))],
     ['a module that does not compile', 'The tutor could not be loaded. Reload the page to try again.',
       (page) => block(page, (req) => (req.url().endsWith('/tutor-wasm.js')
-        ? req.respond({ contentType: 'text/javascript', body: "self.tutorWasm='H4sIAAAAAAACA2NILM5lZGBgYAQAn3vF2QkAAAA=';" })
+        ? req.respond({ contentType: 'text/javascript', body: moduleScript() })
         : req.continue()))],
   ];
   async function block(page, handler) {

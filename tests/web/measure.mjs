@@ -52,11 +52,14 @@ console.log(`  ${'total'.padEnd(20)} ${String(plain).padStart(7)} bytes  gzip ${
 // on screen, and for each key the event's time, the echo's time and the
 // time the next animation frame's callbacks run (after which it paints).
 function instrument() {
-  window.__measure = { prompt: null, keys: [] };
+  // The prompt is on screen at the first frame after it enters the
+  // document: frame callbacks run just before the browser paints.
+  window.__measure = { inserted: null, prompt: null, keys: [] };
   const promptSeen = () => {
     const screen = document.getElementById('screen');
-    if (window.__measure.prompt === null && screen && screen.textContent.includes('Enter a:')) {
-      window.__measure.prompt = performance.now();
+    if (window.__measure.inserted === null && screen && screen.textContent.includes('Enter a:')) {
+      window.__measure.inserted = performance.now();
+      requestAnimationFrame(() => { window.__measure.prompt = performance.now(); });
     }
   };
   new MutationObserver(promptSeen).observe(document, { childList: true, subtree: true, characterData: true });
@@ -109,8 +112,12 @@ await page.evaluateOnNewDocument(instrument);
 async function firstPrompt(url) {
   await page.goto(url);
   await waitForState(page, 'waiting');
-  await page.waitForFunction(() => window.__measure.prompt !== null, { polling: 'mutation' });
-  return page.evaluate(() => window.__measure.prompt);
+  await page.waitForFunction(() => window.__measure.prompt !== null, { polling: 'raf' });
+  return page.evaluate(() => {
+    const paint = performance.getEntriesByName('first-contentful-paint')[0];
+    return { frame: window.__measure.prompt, inserted: window.__measure.inserted,
+             paint: paint ? paint.startTime : null };
+  });
 }
 
 // The page and its peer in alternating loads, so that a change in the
@@ -154,7 +161,12 @@ async function echoTimes(url) {
   return { echoes, beforeFrame };
 }
 
-const [promptTimes, peerPromptTimes] = await firstPrompts(server.url, peerServer.url);
+const [ourLoads, peerLoads] = await firstPrompts(server.url, peerServer.url);
+const promptTimes = ourLoads.map((l) => l.frame);
+const peerPromptTimes = peerLoads.map((l) => l.frame);
+const insertTimes = ourLoads.map((l) => l.inserted);
+const peerInsertTimes = peerLoads.map((l) => l.inserted);
+const peerPaints = peerLoads.map((l) => l.paint).filter((t) => t !== null);
 const { echoes, beforeFrame } = await echoTimes(server.url);
 const peerEcho = await echoTimes(peerServer.url);
 
@@ -167,7 +179,11 @@ const ratio = (ours, peer) => `${(median(ours) / median(peer)).toFixed(2)}×`;
 
 console.log(`first prompt after navigation (${loads} loads, no cache): median ${ms(median(promptTimes))}, ` +
   `90th percentile ${ms(percentile(promptTimes, 90))}, max ${ms(Math.max(...promptTimes))}; ` +
-  `static-text peer: median ${ms(median(peerPromptTimes))} (ratio ${ratio(promptTimes, peerPromptTimes)})`);
+  `static-text peer: median ${ms(median(peerPromptTimes))} (ratio ${ratio(promptTimes, peerPromptTimes)}); ` +
+  `the peer's first contentful paint: median ${ms(median(peerPaints))} ` +
+  `(ratio ${ratio(promptTimes, peerPaints)})`);
+console.log(`  the prompt entering the document: median ${ms(median(insertTimes))}; ` +
+  `the peer's rows: median ${ms(median(peerInsertTimes))} (ratio ${ratio(insertTimes, peerInsertTimes)})`);
 console.log(`key to echo (${echoes.length} keys): median ${ms(median(echoes))}, ` +
   `90th percentile ${ms(percentile(echoes, 90))}, max ${ms(Math.max(...echoes))}; ` +
   `${beforeFrame} of ${echoes.length} echoed before the next animation frame; ` +

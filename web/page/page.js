@@ -5,8 +5,10 @@
 // the keys on.
 //
 // It runs before the first paint (a deferred, render-blocking script), so
-// the screen has its final size from the start; the module's scripts load
-// meanwhile and the first run starts once they are there.
+// the screen has its final size from the start; the module's two scripts
+// load meanwhile and run after it (the module compiles from the moment its
+// bytes' script has run, while the glue's runs), and the first run starts
+// once both have run.
 'use strict';
 (function () {
   const screenRows = 25;
@@ -90,6 +92,10 @@
 
   function blankRow() { return ' '.repeat(width); }
 
+  // Rows just built and not written since: a run that keeps their width
+  // finds them as they are.
+  let fresh = false;
+
   function buildRows() {
     screen.replaceChildren();
     scrollback.replaceChildren();
@@ -102,10 +108,12 @@
       el.textContent = rowText[i];
       screen.appendChild(el);
     }
+    fresh = true;
   }
 
   // A row with the cursor keeps the same text, its cursor cell in a span.
   function renderRow(row) {
+    fresh = false;
     const i = row - 1;
     const el = rows[i];
     const text = rowText[i];
@@ -191,9 +199,13 @@
 
   const page = {
     width() {
-      width = chooseWidth();
-      buildRows();
-      fitFont();
+      const room = available();
+      const chosen = chooseWidth(room);
+      if (chosen !== width || !fresh) {
+        width = chosen;
+        buildRows();
+        fitFont(room);
+      }
       return width;
     },
     setRow(row, text) {
@@ -203,6 +215,7 @@
     // Rows 2..24 move up; the top row goes to the scrollback, a blank one
     // comes in above row 25.
     scrollTextArea() {
+      fresh = false;
       speakRow(0);
       const top = rows.shift();
       top.textContent = rowText.shift();
@@ -219,6 +232,7 @@
       showLatest();
     },
     clear() {
+      fresh = false;
       scrollback.replaceChildren();
       for (let row = 1; row <= screenRows; row++) {
         rowText[row - 1] = blankRow();
@@ -290,12 +304,13 @@
     };
   }
 
-  function chooseWidth() {
-    return available().w / (80 * glyphRatio) >= readableFontPx ? 80 : 40;
+  function chooseWidth(room = available()) {
+    return room.w / (80 * glyphRatio) >= readableFontPx ? 80 : 40;
   }
 
-  function fitFont() {
-    const room = available();
+  // The room measured before the rows were built holds for them: they sit
+  // in the view's own box, which is sized from the font alone.
+  function fitFont(room = available()) {
     const byWidth = room.w / (width * glyphRatio);
     const byHeight = room.h / (screenRows * lineHeight);
     const size = Math.max(readableFontPx, Math.floor(Math.min(byWidth, byHeight) * 4) / 4);
@@ -303,8 +318,8 @@
     showLatest();
   }
 
-  window.addEventListener('resize', fitFont);
-  window.addEventListener('orientationchange', fitFont);
+  window.addEventListener('resize', () => fitFont());
+  window.addEventListener('orientationchange', () => fitFont());
 
   // ---- Keys: in the order they come, until the run has ended ----
 
@@ -788,48 +803,46 @@
     document.body.dataset.run = 'failed';
   }
 
-  // The module's bytes: base64 of their gzip form (web/wasm_script.py).
-  async function moduleBytes() {
-    let packed;
-    if (typeof Uint8Array.fromBase64 === 'function') {
-      packed = Uint8Array.fromBase64(window.tutorWasm);
-    } else {
-      const text = atob(window.tutorWasm);
-      packed = new Uint8Array(text.length);
-      for (let i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
-    }
-    const gunzip = new DecompressionStream('gzip');
-    const writer = gunzip.writable.getWriter();
-    writer.write(packed).catch(() => {});
-    writer.close().catch(() => {});
-    return new Uint8Array(await new Response(gunzip.readable).arrayBuffer());
+  // The module's scripts have both run, or the document's end, which comes
+  // after both (also after one that could not be loaded), has come.
+  function moduleScripts() {
+    return new Promise((resolve) => {
+      const check = () => {
+        if (window.tutorWasm !== undefined && typeof window.createTutor === 'function') resolve();
+      };
+      for (const src of ['tutor-wasm.js', 'tutor.js']) {
+        document.querySelector(`script[src="${src}"]`).addEventListener('load', check);
+      }
+      document.addEventListener('DOMContentLoaded', resolve);
+      check();
+    });
   }
-
-  // The bytes are unpacked as soon as their script has run, while the glue
-  // still loads.
-  let unpacking = null;
-  function unpack() {
-    if (!unpacking && typeof window.tutorWasm === 'string' && typeof DecompressionStream === 'function') {
-      unpacking = moduleBytes();
-      unpacking.catch(() => {});
-    }
-    return unpacking;
-  }
-  document.querySelector('script[src="tutor-wasm.js"]').addEventListener('load', unpack);
 
   async function boot() {
+    await moduleScripts();
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       cannotRun('This page needs WebAssembly, which this browser does not have or has turned off.');
       return;
     }
     const unloaded = 'The tutor could not be loaded. Reload the page to try again.';
-    if (typeof window.createTutor !== 'function' || typeof window.tutorWasm !== 'string' ||
-        typeof DecompressionStream !== 'function') {
+    if (typeof window.createTutor !== 'function' || !(window.tutorWasm instanceof Promise)) {
       cannotRun(unloaded);
       return;
     }
+    // The glue instantiates the module that tutor-wasm.js has been
+    // compiling meanwhile; it would never settle on a failure, so a failure
+    // answers here.
+    let failed;
+    const failure = new Promise((resolve, reject) => { failed = reject; });
     try {
-      module = await window.createTutor({ page, wasmBinary: await unpack() });
+      module = await Promise.race([failure, window.createTutor({
+        page,
+        instantiateWasm(imports, receive) {
+          window.tutorWasm.then((compiled) => WebAssembly.instantiate(compiled, imports))
+            .then((instance) => receive(instance), failed);
+          return {};
+        },
+      })]);
     } catch {
       cannotRun(unloaded);
       return;
@@ -842,15 +855,15 @@
   // loading, running, waiting (for a key), ended, failed; and how many runs
   // have started (data-runs).
   measureGlyphs();
-  width = chooseWidth();
+  const room = available();
+  width = chooseWidth(room);
   buildRows();
-  fitFont();
+  fitFont(room);
   notice.dataset.kind = 'loading';
   document.body.dataset.run = 'loading';
   newProblem.disabled = true;
   keys.focus({ preventScroll: true });
-  // The module's two scripts run after this one, before this event.
-  document.addEventListener('DOMContentLoaded', boot);
+  boot();
 
   // Installable and offline after one visit, where the page is served (a
   // file has neither): the manifest, and the service worker that keeps the
