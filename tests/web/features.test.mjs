@@ -17,7 +17,7 @@ import { after, before, describe, test } from 'node:test';
 import { referenceLine } from './cases.mjs';
 import {
   headlessTranscript, launchBrowser, loadPage, openPage, pageDir, pagePool, readScreen, reference, root, serve, trimRow,
-  typeKeys, viewports, waitForState,
+  typeKeys, viewports, waitForState, withPooledPage,
 } from './harness.mjs';
 
 // The runs these tests type, with their native screens and transcripts.
@@ -47,20 +47,12 @@ after(async () => {
   await server?.close();
 });
 
-// Every test on a pooled page ends with no console error: no script error
-// and no violation of the page's content security policy.
-async function withPage(job) {
-  const tab = await pool.acquire();
-  try {
-    const result = await job(tab);
-    assert.deepEqual(tab.errors, [], 'no console errors');
-    return result;
-  } finally {
-    await tab.page.emulateMediaFeatures();
-    await tab.page.emulateMediaType();
-    pool.release(tab);
-  }
-}
+// Every test on a pooled page ends with no console error, and leaves the
+// page's emulated media as it found them.
+const withPage = (job) => withPooledPage(pool, job, async (tab) => {
+  await tab.page.emulateMediaFeatures();
+  await tab.page.emulateMediaType();
+});
 
 async function finish(tab, run, url = server.url) {
   await loadPage(tab, url, run.width);

@@ -1,6 +1,7 @@
 // What the browser tests and scripts share: a static server for the page,
 // headless Chromium from the system, the keys of a case as browser events,
 // the page's screen read back as text, and the native reference.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -289,4 +290,20 @@ export async function pagePool(url, browsers, pagesEach) {
       await Promise.all(launched.map((h) => h.close()));
     },
   };
+}
+
+// Runs `job` on a page from the pool; the job fails if the page logged any
+// console error meanwhile (a script error, or a violation of the page's
+// content security policy). `reset` puts the page back as the next job
+// expects it before it returns to the pool.
+export async function withPooledPage(pool, job, reset = async () => {}) {
+  const tab = await pool.acquire();
+  try {
+    const result = await job(tab);
+    assert.deepEqual(tab.errors, [], 'no console errors');
+    return result;
+  } finally {
+    await reset(tab);
+    pool.release(tab);
+  }
 }

@@ -17,7 +17,7 @@ import { after, before, describe, test } from 'node:test';
 import { buildCases, pipedInput, referenceLine } from './cases.mjs';
 import {
   headlessTranscript, loadPage, pageDir, pagePool, readScreen, reference, referenceGlyphs, serve,
-  trimRow, typeKeys, viewports, waitForState,
+  trimRow, typeKeys, viewports, waitForState, withPooledPage,
 } from './harness.mjs';
 
 const glyphs = await referenceGlyphs();
@@ -42,16 +42,7 @@ after(async () => {
 
 // Every test ends with no console error: no script error and no violation
 // of the page's content security policy.
-async function withPage(job) {
-  const tab = await pool.acquire();
-  try {
-    const result = await job(tab);
-    assert.deepEqual(tab.errors, [], 'no console errors');
-    return result;
-  } finally {
-    pool.release(tab);
-  }
-}
+const withPage = (job) => withPooledPage(pool, job);
 
 // The clipboard is one per browser: copies take turns, each with its page in
 // front, so that the real click on the control is not held back as a click
