@@ -49,7 +49,6 @@ constexpr std::string_view help_body =
     "the transcript goes to standard output only:\n"
     "  printf '1\\n6\\n5\\n' | setsid -w complete-square\n"
     "\n"
-
     "Exit status: 0 at the end of a run, 1 after an error report, a write\n"
     "error, or when the terminal cannot be used, 2 for an unknown argument\n"
     "or a wrong value.\n";

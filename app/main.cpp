@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     return cs::exit_error;
   } catch (const std::bad_alloc&) {
     terminal.reset();  // the terminal back before the message
-    std::fputs(std::string(cs::out_of_memory_line).c_str(), stderr);
+    cs::write_standard_error_now(cs::out_of_memory_line);  // nothing allocated for it
     return cs::exit_error;
   }
 }

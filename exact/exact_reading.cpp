@@ -9,11 +9,6 @@
 namespace cs {
 namespace {
 
-// 10^n, n >= 0.
-Integer power_of_ten(std::int64_t n) {
-  return boost::multiprecision::pow(Integer(10), static_cast<unsigned>(n));
-}
-
 ExactReading bounded(const Rational& value) {
   if (!within_exact_bounds(value)) return {ExactLimit::too_large, 0};
   return {ExactLimit::none, value};
@@ -42,7 +37,8 @@ ExactReading exact_value(std::string_view text, const NumberParts& parts) {
       std::int64_t{parts.exponent} - static_cast<std::int64_t>(parts.fraction_digits());
   Integer n = integer_of_digits(digits);
   if (parts.negative) n = -n;
-  return bounded(power >= 0 ? Rational(n * power_of_ten(power)) : Rational(n, power_of_ten(-power)));
+  return bounded(power >= 0 ? Rational(n * power_of_ten(static_cast<unsigned>(power)))
+                            : Rational(n, power_of_ten(static_cast<unsigned>(-power))));
 }
 
 ExactReading read_exact_text(std::string_view text) {

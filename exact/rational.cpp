@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "runtime/bit_cast.hpp"
+
 namespace cs {
 namespace {
 
@@ -48,7 +50,7 @@ Integer integer_of_digits(std::string_view digits) {
     const std::size_t take = std::min<std::size_t>(digits.size(), block_digits);
     std::uint64_t part = 0;
     std::from_chars(digits.data(), digits.data() + take, part);
-    n = n * boost::multiprecision::pow(Integer(10), static_cast<unsigned>(take)) + part;
+    n = n * power_of_ten(static_cast<unsigned>(take)) + part;
     digits.remove_prefix(take);
   }
   return n;
@@ -72,6 +74,22 @@ bool within_exact_bounds(const Integer& n) {
 
 bool within_exact_bounds(const Rational& r) {
   return within_exact_bounds(numerator(r)) && within_exact_bounds(denominator(r));
+}
+
+Integer power_of_ten(unsigned n) { return boost::multiprecision::pow(Integer(10), n); }
+
+Rational rational_of_double(double x) {
+  // Sign, biased exponent and 52-bit fraction, with the implicit 1 unless
+  // the value is subnormal: the value is significand * 2^(exponent - 1075).
+  const auto bits = bit_cast<std::uint64_t>(x);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) significand |= std::uint64_t{1} << 52;
+  const int exponent = (biased == 0 ? 1 : biased) - 1075;
+  Rational value{Integer{significand}};
+  const Integer power = Integer(1) << (exponent < 0 ? -exponent : exponent);
+  value = exponent < 0 ? value / Rational(power) : value * Rational(power);
+  return (bits >> 63) != 0 ? Rational(-value) : value;
 }
 
 }  // namespace cs

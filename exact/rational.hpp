@@ -39,8 +39,14 @@ std::string rational_text(const Rational& r);
 // goes through lexical_cast and so brings all of the locales into the
 // WebAssembly build.)
 std::string integer_text(const Integer& n);
+// 10^n.
+Integer power_of_ten(unsigned n);
 // The integer of a run of decimal digits.
 Integer integer_of_digits(std::string_view digits);
+
+// The exact value of a finite double, from its bits (the stored tutor
+// values, where their texts are past the exact view).
+Rational rational_of_double(double x);
 
 // Whether numerator and denominator both fit in exact_bit_bound bits.
 bool within_exact_bounds(const Rational& r);

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/pending_signals.hpp"
 #include "host/terminal_signals.hpp"
 #include "runtime/platform.hpp"
 
@@ -82,9 +83,9 @@ void set_action(int sig, void (*handler)(int), bool block_all) {
 }
 
 // A descriptor closed at the end: a failure to close it leaves nothing to
-// undo.
+// undo, so its result is not looked at.
 void close_at_end(int fd) {
-  if (fd >= 0 && ::close(fd) != 0) return;
+  if (fd >= 0) static_cast<void>(::close(fd));
 }
 
 }  // namespace
@@ -189,9 +190,7 @@ void TerminalSession::restore_signals() {
   sigemptyset(&noticed);
   for (int sig : noticed_signals) sigaddset(&noticed, sig);
   if (!stop_requests_noticed) sigdelset(&noticed, SIGTSTP);
-  const timespec now{0, 0};
-  while (::sigtimedwait(&noticed, nullptr, &now) > 0) {
-  }
+  take_pending_signals(noticed);
   for (int sig = 1; sig < NSIG; ++sig) {
     if (!action_changed[sig]) continue;
     if (::sigaction(sig, &previous_actions[sig], nullptr) != 0) continue;
@@ -310,8 +309,7 @@ void TerminalSession::attend() {
   sigemptyset(&wakes);
   sigaddset(&wakes, SIGCONT);
   sigaddset(&wakes, SIGWINCH);
-  const timespec now{0, 0};
-  while (::sigtimedwait(&wakes, nullptr, &now) > 0) repaint_ = true;
+  if (take_pending_signals(wakes) > 0) repaint_ = true;
   if (!held_ || gone_) return;
   if (!wait_for_foreground()) {
     gone_ = true;

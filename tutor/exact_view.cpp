@@ -11,6 +11,7 @@
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
 #include "tutor/exact_terms.hpp"
+#include "tutor/try_steps.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {
@@ -46,7 +47,7 @@ class ExactBlock {
   // shapes the decimal derivation prints, with exact numbers.
   void steps() {
     for (const DerivationBlock block : all_blocks()) {
-      if (!has_block(block, d_.a != 1)) continue;
+      if (!has_block(block, factors_out(d_))) continue;
       const BlockTexts texts = exact_block_texts(block, d_);
       line_end();
       print_block_heading(out_, block, texts);

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "runtime/program_end.hpp"
-#include "tutor/derivation_blocks.hpp"
-#include "tutor/exact_block_texts.hpp"
 #include "tutor/exact_terms.hpp"
 #include "tutor/fading.hpp"
 #include "tutor/try_steps.hpp"
@@ -37,18 +35,11 @@ void PracticeFlow::print_polynomial(const ExactDerivation& e) {
   print_line(exact_signed_term_text(e.c));
 }
 
-void PracticeFlow::print_completed_form(const ExactDerivation& e) {
-  const DerivationBlock last = DerivationBlock::factor_polynomial;
-  console_.end_line();
-  console_.print_text("f(x) = ");
-  print_block_lines(console_, last, exact_block_texts(last, e));
-}
-
 void PracticeFlow::show_worked(const Problem& problem) {
   const ExactDerivation e = derivation_of(problem);
   print_polynomial(e);
   try_flow_.work_problem(TryProblem{e, true}, {});
-  print_completed_form(e);
+  try_flow_.show_completed_form(TryProblem{e, true});
 }
 
 bool PracticeFlow::goes_on() {
@@ -77,9 +68,8 @@ std::optional<ProblemRecord> PracticeFlow::work_faded(const Problem& problem,
   }
   summary_.steps_right_first_time += right;
   if (!outcome.finished) return std::nullopt;
-  print_completed_form(e);
-  print_line("Right first time: " + std::to_string(right) + " of " + std::to_string(asked.size()) +
-             " steps");
+  try_flow_.show_completed_form(TryProblem{e, true});
+  try_flow_.show_right_first_time(right, asked.size());
   ProblemRecord record;
   auto result = outcome.steps.begin();
   for (const bool learner : theirs) {

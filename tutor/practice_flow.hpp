@@ -47,7 +47,6 @@ class PracticeFlow {
  private:
   void print_line(std::string_view text);
   void print_polynomial(const ExactDerivation& e);
-  void print_completed_form(const ExactDerivation& e);
   // Whether the learner goes on to another problem.
   bool goes_on();
   // A problem after the first: the learner's steps asked, the others shown

@@ -78,9 +78,9 @@ bool reads_a_number(std::string_view text) {
   return parts.radix || parts.whole_digits() + parts.fraction_digits() > 0;
 }
 
-Rational power_of_ten(long place) {
-  const auto digits = static_cast<unsigned>(place < 0 ? -place : place);
-  const Integer power = boost::multiprecision::pow(Integer(10), digits);
+// 10^place as a rational: what a digit at that place is worth.
+Rational worth_of_place(long place) {
+  const Integer power = power_of_ten(static_cast<unsigned>(place < 0 ? -place : place));
   return place < 0 ? Rational(Integer(1), power) : Rational(power);
 }
 
@@ -95,7 +95,7 @@ struct TypedAnswer {
 TypedAnswer typed_answer(std::string_view text, const Rational& value) {
   TypedAnswer answer{value, std::nullopt, 0};
   if (const std::optional<TypedDecimal> decimal = typed_decimal(text)) {
-    answer.unit = power_of_ten(decimal->last_digit_place);
+    answer.unit = worth_of_place(decimal->last_digit_place);
     answer.significant_digits = decimal->significant_digits;
   }
   return answer;

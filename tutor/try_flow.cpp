@@ -1,11 +1,9 @@
 #include "tutor/try_flow.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "exact/exact_view.hpp"
-#include "runtime/bit_cast.hpp"
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
 
@@ -19,26 +17,12 @@ constexpr int wrong_answers_before_showing = 3;
 
 bool is_quit_answer(std::string_view line) { return line == "q" || line == "Q"; }
 
-// The exact value of a finite double, from its bits: sign, biased exponent
-// and 52-bit fraction (with the implicit 1 unless subnormal).
-Rational exact_of(double x) {
-  const auto bits = bit_cast<std::uint64_t>(x);
-  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
-  std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased != 0) significand |= std::uint64_t{1} << 52;
-  const int exponent = (biased == 0 ? 1 : biased) - 1075;
-  Rational value{Integer{significand}};
-  const Integer power = Integer(1) << (exponent < 0 ? -exponent : exponent);
-  value = exponent < 0 ? value / Rational(power) : value * Rational(power);
-  return (bits >> 63) != 0 ? Rational(-value) : value;
-}
-
 }  // namespace
 
 std::optional<TryProblem> try_problem_of(const TutorValues& v) {
   const ExactView view = view_exactly(v.a_text, v.b_text, v.c_text);
   if (view.derivation) return TryProblem{*view.derivation, true};
-  if (const auto stored = derive_exactly(exact_of(v.a), exact_of(v.b), exact_of(v.c))) {
+  if (const auto stored = derive_exactly(rational_of_double(v.a), rational_of_double(v.b), rational_of_double(v.c))) {
     return TryProblem{*stored, false};
   }
   return std::nullopt;
@@ -140,6 +124,21 @@ TryOutcome TryFlow::work_problem(const TryProblem& problem, std::span<const TryS
   return outcome_;
 }
 
+void TryFlow::show_completed_form(const TryProblem& problem) {
+  const DerivationBlock last = DerivationBlock::factor_polynomial;
+  console_.end_line();
+  console_.print_text("f(x) = ");
+  print_block_lines(console_, last,
+                    problem.exact_lines ? exact_block_texts(last, problem.exact)
+                                        : decimal_block_texts(last, tutor_.values()));
+}
+
+void TryFlow::show_right_first_time(int right, std::size_t asked) {
+  console_.print_text("Right first time: " + std::to_string(right) + " of " +
+                      std::to_string(asked) + " steps");
+  console_.end_line();
+}
+
 void TryFlow::run() {
   tutor_.begin_run();
   tutor_.echo_polynomial();
@@ -151,15 +150,8 @@ void TryFlow::run() {
     const std::vector<TryStep> steps = steps_of(problem->exact);
     work_problem(*problem, steps);
     if (!outcome_.finished) tutor_.end_unanswered();
-    const DerivationBlock last = DerivationBlock::factor_polynomial;
-    console_.end_line();
-    console_.print_text("f(x) = ");
-    print_block_lines(console_, last,
-                      problem->exact_lines ? exact_block_texts(last, problem->exact)
-                                           : decimal_block_texts(last, tutor_.values()));
-    console_.print_text("Right first time: " + std::to_string(outcome_.right_first_time()) +
-                        " of " + std::to_string(steps.size()) + " steps");
-    console_.end_line();
+    show_completed_form(*problem);
+    show_right_first_time(outcome_.right_first_time(), steps.size());
   }
   tutor_.end_run(RunOutcome::done, "DONE");
 }

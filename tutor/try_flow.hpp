@@ -68,6 +68,11 @@ class TryFlow {
   // worked. Stops at a step whose answer never came.
   TryOutcome work_problem(const TryProblem& problem, std::span<const TryStep> asked);
 
+  // The completed form after an empty line: "f(x) = a(x + h)² + k".
+  void show_completed_form(const TryProblem& problem);
+  // The line "Right first time: N of M steps".
+  void show_right_first_time(int right, std::size_t asked);
+
   // What happened at each step of the last problem worked.
   const TryOutcome& outcome() const { return outcome_; }
 

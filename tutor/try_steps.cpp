@@ -23,15 +23,6 @@ std::span<const TryStep> steps_asked_in(DerivationBlock block) {
   return {};
 }
 
-DerivationBlock block_of(TryStep step) {
-  for (const DerivationBlock block : all_blocks()) {
-    for (const TryStep asked : steps_asked_in(block)) {
-      if (asked == step) return block;
-    }
-  }
-  return DerivationBlock::factor_out;  // not reached: every step has a block
-}
-
 bool factors_out(const ExactDerivation& problem) { return problem.a != 1; }
 
 std::vector<TryStep> steps_of(const ExactDerivation& problem) {

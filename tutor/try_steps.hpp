@@ -25,8 +25,6 @@ enum class TryStep {
 
 // The values asked in a block, in order (none for add_and_subtract).
 std::span<const TryStep> steps_asked_in(DerivationBlock block);
-// The block in which a step is asked.
-DerivationBlock block_of(TryStep step);
 
 // Whether a is factored out of the first two terms: for every a but 1.
 bool factors_out(const ExactDerivation& problem);

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "console/cp437.hpp"
+#include "host/pending_signals.hpp"
 #include "console/utf8.hpp"
 
 namespace cs::pty {
@@ -262,9 +263,7 @@ void PtyRun::feed_stdin(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   if (broken && sigismember(&old_mask, SIGPIPE) == 0) {
-    const timespec now{0, 0};
-    while (::sigtimedwait(&pipe_signal, nullptr, &now) > 0) {
-    }
+    cs::take_pending_signals(pipe_signal);
   }
   ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
 }
