@@ -273,12 +273,16 @@ describe('what a screen reader is told', { concurrency: 4 }, () => {
   for (const name of ['plain', 'long', 'wide', 'refusedB', 'overflow']) {
     test(`${name}: every completed line once, in order`, () => withPage(async (tab) => {
       const { identifier } = await tab.page.evaluateOnNewDocument(() => {
+        // Watched from the first byte of the document, not from
+        // DOMContentLoaded: on a busy machine the module may be running,
+        // and announcing, before the last deferred script has run.
         window.__told = [];
-        document.addEventListener('DOMContentLoaded', () => {
-          new MutationObserver((records) => {
-            for (const r of records) for (const n of r.addedNodes) window.__told.push(n.textContent);
-          }).observe(document.getElementById('announce'), { childList: true });
-        });
+        new MutationObserver((records) => {
+          for (const r of records) {
+            if (r.target.id !== 'announce') continue;
+            for (const n of r.addedNodes) window.__told.push(n.textContent);
+          }
+        }).observe(document, { childList: true, subtree: true });
       });
       await loadPage(tab, server.url, runs[name].width);
       await tab.page.removeScriptToEvaluateOnNewDocument(identifier);
