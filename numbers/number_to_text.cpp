@@ -1,5 +1,6 @@
 #include "numbers/number_to_text.hpp"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -14,96 +15,91 @@
 namespace cs {
 namespace {
 
-constexpr std::uint64_t u10_14 = 100000000000000ull;
 constexpr std::uint64_t u10_15 = 1000000000000000ull;
 constexpr std::uint64_t u10_17 = 100000000000000000ull;
 constexpr std::uint64_t u10_18 = 1000000000000000000ull;
+constexpr std::uint64_t u10_19 = 10000000000000000000ull;
 
-constexpr char digit_pairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The integer nearest to a positive value below 2^64 (ties to even): what
-// round_to_integer gives, read off the pattern.
-[[gnu::always_inline]] inline std::uint64_t nearest_integer(Extended s) {
-  const int e = s.exponent_field() - Extended::exponent_bias;
-  if (e < 0) return e == -1 && s.significand() > Extended::integer_bit ? 1 : 0;
-  if (e >= 63) return s.significand();
-  const int shift = 63 - e;
+// The integer nearest to significand x 2^-shift (ties to even), for
+// 1 <= shift <= 63: what round_to_integer gives, read off the pattern.
+[[gnu::always_inline]] inline std::uint64_t nearest_integer(std::uint64_t significand, int shift) {
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  const std::uint64_t fraction = s.significand() & ((half << 1) - 1);
-  const std::uint64_t integer = s.significand() >> shift;
+  const std::uint64_t fraction = significand & ((half << 1) - 1);
+  const std::uint64_t integer = significand >> shift;
   return integer + (static_cast<std::uint64_t>(fraction > half) |
                     (static_cast<std::uint64_t>(fraction == half) & integer & 1));
 }
 
-// The sixteen decimal digits of v < 10^16 as text, into out[0..15], and
-// the number of zero digits at its end (v != 0).
-#if defined(__SSE2__)
-// Four groups of four digits, each group's value x repeated in four 16-bit
-// lanes; the lanes take x / 1000, x / 100, x / 10 and x by a multiply-high
-// of 4x with 2^16 / 10^j rounded up (8389, 5243, 13108, 32768, one
-// more multiply-high shifting by 9, 5, 3 and 0 bits; exact for x < 10^4),
-// and each lane less ten times the lane before it is one digit.
-[[gnu::always_inline]] inline int write_16_digits(std::uint64_t v, char* out) {
-  const auto high = static_cast<std::uint32_t>(v / 100000000);
-  const auto low = static_cast<std::uint32_t>(v % 100000000);
-  constexpr std::uint64_t four_lanes = 0x0001000100010001;
-  const auto lanes = [&](std::uint32_t eight) {
-    const std::uint64_t first = eight / 10000;
-    const std::uint64_t second = eight - first * 10000;
-    return _mm_set_epi64x(static_cast<long long>(second * 4 * four_lanes),
-                          static_cast<long long>(first * 4 * four_lanes));
-  };
-  const __m128i divide = _mm_set_epi16(-32768, 13108, 5243, 8389, -32768, 13108, 5243, 8389);
-  const __m128i shift = _mm_set_epi16(-32768, 8192, 2048, 128, -32768, 8192, 2048, 128);
-  const __m128i ten = _mm_set1_epi16(10);
-  const auto digits = [&](__m128i x) {
-    const __m128i q = _mm_mulhi_epu16(_mm_mulhi_epu16(x, divide), shift);
-    return _mm_sub_epi16(q, _mm_slli_epi64(_mm_mullo_epi16(q, ten), 16));
-  };
-  const __m128i bytes = _mm_packus_epi16(digits(lanes(high)), digits(lanes(low)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi8(bytes, _mm_set1_epi8('0')));
-  const auto zeros = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-  return std::countl_one(zeros);
-}
-#else
-// Eight digits of v < 10^8 as byte values 0..9, the first digit in the
-// lowest byte: two halves of four digits, each split in two pairs, each
-// pair in two digits, every split done in all lanes by one multiply (x *
-// 10486 >> 20 is x / 100 for x < 43699, x * 103 >> 10 is x / 10 for x <
-// 179).
-[[gnu::always_inline]] inline std::uint64_t digit_bytes(std::uint32_t v) {
-  const std::uint64_t halves = (v / 10000) | (std::uint64_t{v % 10000} << 32);
-  const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;
-  const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
-  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
-  return tens | ((pairs - tens * 10) << 8);
+// The scaled value for the rare operands the patterns leave to the
+// arithmetic; out of line, returned in registers.
+[[gnu::noinline]] Extended scaled_by_arithmetic(Extended v, int power) {
+  return scale_by_power_of_ten(v, static_cast<std::int16_t>(power)).value;
 }
 
-[[gnu::always_inline]] inline int write_16_digits(std::uint64_t v, char* out) {
-  const std::uint64_t upper = digit_bytes(static_cast<std::uint32_t>(v / 100000000));
-  const std::uint64_t lower = digit_bytes(static_cast<std::uint32_t>(v % 100000000));
-  const std::uint64_t upper_text = upper + 0x3030303030303030;
-  const std::uint64_t lower_text = lower + 0x3030303030303030;
-  std::memcpy(out, &upper_text, 8);
-  std::memcpy(out + 8, &lower_text, 8);
-  // Zero bytes at the top of the digit words (v != 0).
-  return lower != 0 ? std::countl_zero(lower) >> 3 : 8 + (std::countl_zero(upper) >> 3);
+// R, the integer nearest to S = v x 10^n (ties to even), S as
+// scale_by_power_of_ten rounds it, for a normal v with S in [2^49, 2^62):
+// the rounded product, or quotient through the reciprocal, of
+// exact_steps::rounded_step, rounded on to an integer straight from its
+// 64 bits, without building S (whose binade is far inside the range).
+// False where rounded_step leaves S to the arithmetic: |n| past the table,
+// or a quotient whose rounding the reciprocal leaves open.
+[[gnu::always_inline]] inline bool nearest_scaled_integer(Extended v, int n, std::uint64_t& out) {
+  using u128 = platform::uint128;
+  const bool quotient = n < 0;
+  const auto m = static_cast<unsigned>(quotient ? -n : n);
+  if (m > power_table_top) return false;
+  const Extended p = power_table.values[m];
+  const std::uint64_t a = v.significand();
+  // P = (high, low): the 64 bits of the product or quotient and the 64
+  // below them, its top bit brought to bit 127 (`shifted`: whether it had
+  // to be); S = the rounded high bits times 2^(binade - 63).
+  std::uint64_t high, low;
+  int binade = v.exponent_field() - Extended::exponent_bias;
+  if (!quotient) {
+    const u128 product = u128{a} * p.significand();
+    high = static_cast<std::uint64_t>(product >> 64);
+    low = static_cast<std::uint64_t>(product);
+    const auto shifted = static_cast<unsigned>(1 - (high >> 63));
+    high = (high << shifted) | ((low >> 63) & shifted);
+    low <<= shifted;
+    binade += p.exponent_field() - Extended::exponent_bias + 1 - static_cast<int>(shifted);
+  } else {
+    const exact_steps::Reciprocal r = power_table.reciprocals[m];
+    const u128 by_low = u128{a} * r.low;
+    const u128 by_high = u128{a} * r.high;
+    const u128 middle = (by_low >> 64) + static_cast<std::uint64_t>(by_high);
+    const auto low_bits = static_cast<std::uint64_t>(by_low);
+    low = static_cast<std::uint64_t>(middle);
+    high = static_cast<std::uint64_t>(by_high >> 64) + static_cast<std::uint64_t>(middle >> 64);
+    const auto shifted = static_cast<unsigned>(1 - (high >> 63));
+    high = (high << shifted) | ((low >> 63) & shifted);
+    low = (low << shifted) | ((low_bits >> 63) & shifted);
+    if (low - (Extended::integer_bit - 2) <= 2) return false;
+    binade -= p.exponent_field() - Extended::exponent_bias + static_cast<int>(shifted);
+  }
+  std::uint64_t significand =
+      high + (static_cast<std::uint64_t>(low > Extended::integer_bit) |
+              (static_cast<std::uint64_t>(low == Extended::integer_bit) & high & 1));
+  if (significand == 0) {  // carried out of the top bit: one binade up
+    significand = Extended::integer_bit;
+    ++binade;
+  }
+  out = nearest_integer(significand, 63 - binade);
+  return true;
 }
-#endif
 
-// decimal_digits, inlined into number_to_text.
-[[gnu::always_inline]] inline DecimalDigits digits_of(Extended x);
+// The scaled digits of a finite value: W = 10^4 times its 15 rounded
+// significant digits plus less than 10^4 (10^18 <= W < 10^19), or 0 for
+// zero, with the magnitude 0.d1d2...d15 x 10^exponent. The digits are
+// floor(W / 10^4); the text takes its four groups of digits straight from
+// W, each one quotient away from it.
+struct ScaledDigits {
+  bool negative = false;
+  std::uint64_t wide = 0;
+  int exponent = 1;
+};
 
-}  // namespace
-
-DecimalDigits decimal_digits(Extended x) { return digits_of(x); }
-
-namespace {
-
-DecimalDigits digits_of(Extended x) {
+[[gnu::always_inline]] inline ScaledDigits scaled_digits(Extended x) {
   const int field = x.exponent_field();
   // A zero exponent field: zero, an extended subnormal or a pseudo-denormal,
   // all shown as zero.
@@ -117,150 +113,284 @@ DecimalDigits digits_of(Extended x) {
   int d = (e * 19728) >> 16;
   // The fault bits are ignored: for every finite value the scaled value
   // stays far inside the range, and nothing here may record a fault.
-  std::uint64_t n;
+  std::uint64_t r;
   for (;;) {
     const int power = 17 - d;
-    Extended s;
-    if (!scaled_on_patterns(magnitude, power, s)) {
-      s = scale_by_power_of_ten(magnitude, static_cast<std::int16_t>(power)).value;
-    }
-    // S lies below 2.1 * 10^18, so R and N are plain integers.
-    const std::uint64_t r = nearest_integer(s);
-    n = r;
-    if (r >= u10_18) {
-      // R / 10 rounded to 64 bits keeps at least six bits of fraction
-      // (R < 2^61), which can neither carry nor land on one half unless
-      // R / 10 ends in exactly .5; so rounding that to an integer is
-      // rounding R / 10 itself, ties to even.
-      const std::uint64_t quotient = r / 10;
-      const std::uint64_t remainder = r % 10;
-      n = quotient + (remainder > 5 || (remainder == 5 && (quotient & 1) != 0));
-      ++d;
+    // S lies in [10^15, 2.4 * 10^18), so R is a plain integer.
+    if (!nearest_scaled_integer(magnitude, power, r)) {
+      const Extended s = scaled_by_arithmetic(magnitude, power);
+      r = nearest_integer(s.significand(), 63 - (s.exponent_field() - Extended::exponent_bias));
     }
     // The estimate of d can be one too high (only far below 1); then the
     // scaled value is ten times too small. Lowering d makes it grow tenfold,
     // so this repeats at most once.
-    if (n >= u10_17) break;
+    if (r >= u10_17) break;
     --d;
   }
-  int q = d + 1;
-  // Should the roundings carry a scaled value just below 10^19 up to it,
-  // its quotient by ten would be 10^18, an integer of 19 digits; its first
-  // 16 digits are then read the same way, one place further left. (No value
-  // gets here, S stays below 2.1 * 10^18; the guard keeps the digits right
-  // should one do.)
-  if (n >= u10_18) {
-    n /= 10;
+  // The 18 digits N are R itself, or for 19 digits R / 10 rounded to an
+  // integer, ties to even (R / 10 rounded to 64 bits keeps at least six
+  // bits of fraction, R < 2^62, which can neither carry nor land on one
+  // half unless R / 10 ends in exactly .5; so the arithmetic's rounding of
+  // that is the rounding of R / 10 itself). The 15 digits are N rounded
+  // half up at its third last digit: floor((N + 500) / 1000), which is
+  // floor(W / 10^4) for W = 10 R + 5000, and for 19 digits W = R + 5005
+  // (R + 5 rounds R / 10 half up; the tie that goes down instead, to an
+  // even quotient, would only matter for a quotient ending in 499, which
+  // is odd). Choosing between the two W is a select, not a branch: which
+  // one it is, is random for random values.
+  const bool nineteen = r >= u10_18;
+  const std::uint64_t of_nineteen = r + 5005, of_eighteen = r * 10 + 5000;
+  std::uint64_t wide = of_eighteen ^ ((of_eighteen ^ of_nineteen) & (std::uint64_t{0} - nineteen));
+  int q = d + 1 + static_cast<int>(nineteen);
+  // Fifteen nines rounded up: the digits carry into a 16th.
+  if (wide >= u10_19) {
+    wide = u10_18;
     ++q;
   }
-  // Digits 1 to 15, rounded half up on digit 16 (17 and 18 are not looked
-  // at): up when the last three digits are 500 or more.
-  const std::uint64_t thousands = n / 1000;
-  std::uint64_t digits = thousands + (n - thousands * 1000 >= 500);
-  if (digits == u10_15) {
-    digits = u10_14;
-    ++q;
-  }
-  return {x.sign_bit(), digits, static_cast<std::int16_t>(q)};
+  return {x.sign_bit(), wide, q};
 }
 
-}  // namespace
+// Four digits of x < 10^4 as byte values 0..9 in the low half of a word,
+// the first digit in the lowest byte, and four more of y < 10^4 in the
+// high half: each group split in two pairs, each pair in two digits, every
+// split done in all lanes by one multiply (x * 10486 >> 20 is x / 100 for
+// x < 43699, x * 103 >> 10 is x / 10 for x < 179).
+[[gnu::always_inline]] constexpr std::uint64_t digit_bytes(std::uint64_t x, std::uint64_t y) {
+  const std::uint64_t halves = x | (y << 32);
+  const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;
+  const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
+  return tens | ((pairs - tens * 10) << 8);
+}
 
-namespace {
+// The 15 digits of W / 10^4 and a zero: four groups of four digits, each
+// one quotient of W by a power of ten less the one before it times 10^4
+// (the last times ten), so that no group waits for another.
+struct DigitGroups {
+  std::uint64_t first, second, third, fourth;
+};
+[[gnu::always_inline]] inline DigitGroups digit_groups(std::uint64_t wide) {
+  const std::uint64_t four = wide / 1000000000000000;  // digits 1 to 4
+  const std::uint64_t eight = wide / 100000000000;     // digits 1 to 8
+  const std::uint64_t twelve = wide / 10000000;        // digits 1 to 12
+  const std::uint64_t fifteen = wide / 10000;          // digits 1 to 15
+  return {four, eight - four * 10000, twelve - eight * 10000, (fifteen - twelve * 1000) * 10};
+}
 
-// The string form of an integer 1 <= n < 10^15, with its sign: the integer
-// form of its own digits. (The scaled value of such an integer rounds back
-// to the integer times the power of ten, its error far below one half, so
-// the digits the scaling gives are n's own.)
-NumberText integer_text(bool negative, std::uint64_t n) {
-  NumberText t;
-  char digits[32];
-  char* d = digits + 16;
+// The digit text: those sixteen digits as text bytes, the first digit
+// first, kept in registers until the text is stored whole. Its operations:
+//   digit_text(W)          the text of the digits of W;
+//   significant_digits(v)  the number of digits before the zeros at its
+//                          end (the first digit is not zero);
+//   with_point(v, at)      the bytes before byte `at` kept, a point at
+//                          `at`, the rest one place on (the last falls
+//                          off), for 1 <= at <= 15;
+//   store(out, v)          its sixteen bytes at out.
+// Where SSE2 is there (every x86-64) the text is one vector register;
+// elsewhere it is two words, the same steps on integers.
+#if defined(__SSE2__)
+using DigitText = __m128i;
+
+// Each group's value x repeated in four 16-bit lanes; the lanes take
+// x / 1000, x / 100, x / 10 and x by a multiply-high of 4x with 2^16 / 10^j
+// rounded up (8389, 5243, 13108, 32768, one more multiply-high shifting by
+// 9, 5, 3 and 0 bits; exact for x < 10^4), and each lane less ten times
+// the lane before it is one digit.
+[[gnu::always_inline]] inline DigitText digit_text(std::uint64_t wide) {
+  const DigitGroups g = digit_groups(wide);
+  constexpr std::uint64_t four_lanes = 0x0004000400040004;  // and times four
+  const __m128i divide = _mm_set_epi16(-32768, 13108, 5243, 8389, -32768, 13108, 5243, 8389);
+  const __m128i shift = _mm_set_epi16(-32768, 8192, 2048, 128, -32768, 8192, 2048, 128);
+  const __m128i ten = _mm_set1_epi16(10);
+  const auto digits = [&](std::uint64_t x, std::uint64_t y) {
+    const __m128i lanes =
+        _mm_set_epi64x(static_cast<long long>(y * four_lanes), static_cast<long long>(x * four_lanes));
+    const __m128i q = _mm_mulhi_epu16(_mm_mulhi_epu16(lanes, divide), shift);
+    return _mm_sub_epi16(q, _mm_slli_epi64(_mm_mullo_epi16(q, ten), 16));
+  };
+  const __m128i bytes = _mm_packus_epi16(digits(g.first, g.second), digits(g.third, g.fourth));
+  return _mm_add_epi8(bytes, _mm_set1_epi8('0'));
+}
+
+[[gnu::always_inline]] inline int significant_digits(DigitText v) {
+  const auto zeros = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('0'))));
+  return 16 - std::countl_one(zeros);
+}
+
+[[gnu::always_inline]] inline DigitText with_point(DigitText v, int at) {
+  const __m128i place = _mm_set_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m128i point = _mm_set1_epi8(static_cast<char>(at));
+  const __m128i before = _mm_cmpgt_epi8(point, place);
+  const __m128i on = _mm_cmpeq_epi8(point, place);
+  const __m128i moved = _mm_or_si128(_mm_and_si128(before, v), _mm_andnot_si128(before, _mm_slli_si128(v, 1)));
+  return _mm_or_si128(_mm_andnot_si128(on, moved), _mm_and_si128(on, _mm_set1_epi8('.')));
+}
+
+[[gnu::always_inline]] inline void store(char* out, DigitText v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+}
+#else
+struct DigitText {
+  std::uint64_t low;   // digits 1 to 8
+  std::uint64_t high;  // digits 9 to 15 and the zero
+};
+
+[[gnu::always_inline]] inline DigitText digit_text(std::uint64_t wide) {
+  const DigitGroups g = digit_groups(wide);
+  return {digit_bytes(g.first, g.second) + 0x3030303030303030,
+          digit_bytes(g.third, g.fourth) + 0x3030303030303030};
+}
+
+[[gnu::always_inline]] inline int significant_digits(DigitText v) {
+  const std::uint64_t low = v.low ^ 0x3030303030303030;
+  const std::uint64_t high = v.high ^ 0x3030303030303030;  // the last byte is zero
+  return high != 0 ? 16 - (std::countl_zero(high) >> 3) : 8 - (std::countl_zero(low) >> 3);
+}
+
+[[gnu::always_inline]] inline DigitText with_point(DigitText v, int at) {
+  using u128 = platform::uint128;
+  const u128 digits = (u128{v.high} << 64) | v.low;
+  const u128 unit = u128{1} << (8 * at);  // the byte of the point
+  const u128 before = unit - 1;
+  const u128 text = (digits & before) | ((digits << 8) & ~(before | unit)) | unit * '.';
+  return {static_cast<std::uint64_t>(text), static_cast<std::uint64_t>(text >> 64)};
+}
+
+[[gnu::always_inline]] inline void store(char* out, DigitText v) {
+  std::memcpy(out, &v.low, 8);
+  std::memcpy(out + 8, &v.high, 8);
+}
+#endif
+
+// The digits of a power p < 10^4 as text, the first digit in the lowest
+// byte, and their number: the four digits with their leading zeros, which
+// are shifted out (the last digit is kept, so 0 is "0").
+struct PowerDigits {
+  std::uint32_t text;
+  int length;
+};
+[[gnu::always_inline]] constexpr PowerDigits power_digits(unsigned power) {
+  const std::uint64_t digits = digit_bytes(power, 0);
+  const int zeros = std::countr_zero(digits | 0x01000000) >> 3;  // leading zero digits
+  return {static_cast<std::uint32_t>((digits + 0x30303030) >> (8 * zeros)), 4 - zeros};
+}
+
+// Those of the powers below 1000 (every double's), made when compiled: the
+// text in the low three bytes, the number of digits in the fourth.
+constexpr auto short_powers = [] {
+  std::array<std::uint32_t, 1000> texts{};
+  for (unsigned p = 0; p < texts.size(); ++p) {
+    const PowerDigits d = power_digits(p);
+    texts[p] = d.text | static_cast<std::uint32_t>(d.length) << 24;
+  }
+  return texts;
+}();
+
+// E, the sign of the power q - 1 and its digits (at most four: |q - 1| <=
+// 4933) as the lowest bytes of a word, and their number: no branch on the
+// sign or the number of digits, which random values mispredict.
+struct PowerText {
+  std::uint64_t word;
+  int length;
+};
+[[gnu::always_inline]] inline PowerText power_text(int q) {
+  const int below = q - 1;
+  const int sign = below >> 31;  // all ones for a negative power
+  const auto power = static_cast<unsigned>((below ^ sign) - sign);
+  std::uint64_t digits;
+  int length;
+  if (power < short_powers.size()) {
+    const std::uint32_t entry = short_powers[power];
+    digits = entry & 0xFFFFFF;
+    length = static_cast<int>(entry >> 24);
+  } else {
+    const PowerDigits d = power_digits(power);
+    digits = d.text;
+    length = d.length;
+  }
+  const std::uint64_t sign_byte = static_cast<unsigned>('+' + (sign & 2));  // "+" or "-"
+  return {'E' | (sign_byte << 8) | (digits << 16), 2 + length};
+}
+
+// The string form of an integer 1 <= n < 10^15 into t, its sign already
+// there: the integer form of its own digits. (The scaled value of such an
+// integer rounds back to the integer times the power of ten, its error far
+// below one half, so the digits the scaling gives are n's own.) Written
+// from its last digit backwards, ending at byte 16, then moved to byte 1.
+void integer_text(NumberText& t, std::uint64_t n) {
+  char* const end = t.bytes + 17;
+  char* d = end;
   do {
     *--d = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n != 0);
-  const auto length = static_cast<std::size_t>(digits + 16 - d);
-  t.bytes[0] = negative ? '-' : ' ';
-  std::memcpy(t.bytes + 1, d, 16);  // past the digits: past the text's length
+  const auto length = static_cast<std::size_t>(end - d);
+  std::memmove(t.bytes + 1, d, 16);  // past the digits: past the text's length
   t.length = static_cast<std::uint8_t>(1 + length);
-  return t;
 }
 
 }  // namespace
 
+DecimalDigits decimal_digits(Extended x) {
+  const ScaledDigits s = scaled_digits(x);
+  return {s.negative, s.wide / 10000, static_cast<std::int16_t>(s.exponent)};
+}
+
 NumberText number_to_text(Extended x) {
+  // One text, built in place in the caller's: every piece is stored in
+  // whole words, and the text's room past its 24 bytes takes what they
+  // store past the text's length.
+  NumberText t;
   // The tutor's usual values are small integers: shown from their bits.
   {
     const int e = x.exponent_field() - Extended::exponent_bias;
     const std::uint64_t s = x.significand();
     if (e >= 0 && e < 50 && (s & Extended::integer_bit) != 0 && (s << (e + 1)) == 0) {
       const std::uint64_t n = s >> (63 - e);
-      if (n < u10_15) return integer_text(x.sign_bit(), n);
+      if (n < u10_15) {
+        t.bytes[0] = x.sign_bit() ? '-' : ' ';
+        integer_text(t, n);
+        return t;
+      }
     }
   }
-  const DecimalDigits record = digits_of(x);
-  // Built in place, every piece copied in whole words: the text's room
-  // past its 24 bytes takes what they copy past the text's length.
-  NumberText t;
-  char* out = t.bytes;
-  *out++ = record.negative ? '-' : ' ';
-  if (record.digits == 0) {
-    *out = '0';
+  const ScaledDigits record = scaled_digits(x);
+  t.bytes[0] = record.negative ? '-' : ' ';
+  char* const text = t.bytes + 1;
+  if (record.wide == 0) {
+    text[0] = '0';
     t.length = 2;
     return t;
   }
-  // g[0..14]: the 15 digits, and a zero that makes them 16 (ten times the
-  // digits: so that a copy from g reads what one store wrote, which the
-  // processor hands on without waiting for the store). Room behind them
-  // for the whole-word copies below.
-  char words[32] = {};
-  const int trailing = write_16_digits(record.digits * 10, words) - 1;
-  const char* const g = words;
-  const int k = 15 - trailing;  // digits that remain
+  const DigitText g = digit_text(record.wide);
+  const int k = significant_digits(g);  // digits that remain
   const int q = record.exponent;
+  char* end;
   if (k <= q && q <= 15) {
     // Integer form: the digits, then zeros up to the point, no point.
-    std::memcpy(out, g, 15);
-    out += q;
+    store(text, g);
+    end = text + q;
   } else if (k - 15 <= q && q < k) {
     if (q >= 1) {
-      std::memcpy(out, g, 16);
-      out[q] = '.';
-      std::memcpy(out + q + 1, g + q, 16);
-      out += k + 1;
+      store(text, with_point(g, q));
+      end = text + k + 1;
     } else {
-      *out++ = '.';
-      std::memset(out, '0', 16);
-      out += -q;
-      std::memcpy(out, g, 16);
-      out += k;
+      // A point, -q zeros, the digits: at most 16 bytes.
+      const std::uint64_t zeros = 0x3030303030303030;
+      const std::uint64_t point = 0x303030303030302E;
+      std::memcpy(text, &point, 8);
+      std::memcpy(text + 8, &zeros, 8);
+      store(text + 1 - q, g);
+      end = text + 1 - q + k;
     }
   } else {
-    out[0] = g[0];
-    out[1] = '.';
-    std::memcpy(out + 2, g + 1, 14);
-    out += k > 1 ? k + 1 : 1;
-    const bool negative_power = q < 1;
-    const int power = negative_power ? 1 - q : q - 1;  // at most 4933
-    out[0] = 'E';
-    out[1] = negative_power ? '-' : '+';
-    // The power's four digits (with leading zeros) from two digit pairs,
-    // the leading zeros shifted out of the word, which is stored whole:
-    // no branch on the number of digits, which random values mispredict.
-    // (The pairs are put together in a register: a word read back from
-    // two fresh stores of two bytes would wait for both to be written.)
-    const int high = power / 100;
-    std::uint16_t high_pair, low_pair;
-    std::memcpy(&high_pair, digit_pairs + 2 * high, 2);
-    std::memcpy(&low_pair, digit_pairs + 2 * (power - 100 * high), 2);
-    const int length = 1 + (power >= 10) + (power >= 100) + (power >= 1000);
-    std::uint32_t word = high_pair | (std::uint32_t{low_pair} << 16);
-    word >>= 8 * (4 - length);  // the first byte in memory is the lowest
-    std::memcpy(out + 2, &word, 4);
-    out += 2 + length;
+    store(text, with_point(g, 1));
+    char* const out = text + (k > 1 ? k + 1 : 1);
+    const PowerText power = power_text(q);
+    std::memcpy(out, &power.word, 8);
+    end = out + power.length;
   }
-  t.length = static_cast<std::uint8_t>(out - t.bytes);
+  t.length = static_cast<std::uint8_t>(end - t.bytes);
   return t;
 }
 
