@@ -138,10 +138,9 @@ struct ScaledDigits {
   // even quotient, would only matter for a quotient ending in 499, which
   // is odd). Choosing between the two W is a select, not a branch: which
   // one it is, is random for random values.
-  const bool nineteen = r >= u10_18;
-  const std::uint64_t of_nineteen = r + 5005, of_eighteen = r * 10 + 5000;
-  std::uint64_t wide = of_eighteen ^ ((of_eighteen ^ of_nineteen) & (std::uint64_t{0} - nineteen));
-  int q = d + 1 + static_cast<int>(nineteen);
+  const std::uint64_t nineteen = std::uint64_t{0} - (r >= u10_18);  // all ones for 19 digits
+  std::uint64_t wide = r * 10 + 5000 - (nineteen & (r * 9 - 5));
+  int q = d + 1 + static_cast<int>(nineteen & 1);
   // Fifteen nines rounded up: the digits carry into a 16th.
   if (wide >= u10_19) {
     wide = u10_18;
@@ -354,41 +353,42 @@ NumberText number_to_text(Extended x) {
       }
     }
   }
-  const ScaledDigits record = scaled_digits(x);
-  t.bytes[0] = record.negative ? '-' : ' ';
   char* const text = t.bytes + 1;
-  if (record.wide == 0) {
+  if (x.exponent_field() == 0) {
+    t.bytes[0] = ' ';
     text[0] = '0';
     t.length = 2;
     return t;
   }
+  const ScaledDigits record = scaled_digits(x);
+  t.bytes[0] = record.negative ? '-' : ' ';
   const DigitText g = digit_text(record.wide);
   const int k = significant_digits(g);  // digits that remain
   const int q = record.exponent;
   char* end;
-  if (k <= q && q <= 15) {
-    // Integer form: the digits, then zeros up to the point, no point.
-    store(text, g);
-    end = text + q;
-  } else if (k - 15 <= q && q < k) {
-    if (q >= 1) {
-      store(text, with_point(g, q));
-      end = text + k + 1;
-    } else {
-      // A point, -q zeros, the digits: at most 16 bytes.
-      const std::uint64_t zeros = 0x3030303030303030;
-      const std::uint64_t point = 0x303030303030302E;
-      std::memcpy(text, &point, 8);
-      std::memcpy(text + 8, &zeros, 8);
-      store(text + 1 - q, g);
-      end = text + 1 - q + k;
-    }
-  } else {
+  if (q > 15 || q < k - 15) {
+    // Scientific form: the first digit, the point and the others (no
+    // point for one digit), then the power.
     store(text, with_point(g, 1));
-    char* const out = text + (k > 1 ? k + 1 : 1);
+    char* const out = text + k + (k > 1);
     const PowerText power = power_text(q);
     std::memcpy(out, &power.word, 8);
     end = out + power.length;
+  } else if (q >= k) {
+    // Integer form: the digits, then zeros up to the point, no point.
+    store(text, g);
+    end = text + q;
+  } else if (q >= 1) {
+    store(text, with_point(g, q));
+    end = text + k + 1;
+  } else {
+    // A point, -q zeros, the digits: at most 16 bytes.
+    const std::uint64_t zeros = 0x3030303030303030;
+    const std::uint64_t point = 0x303030303030302E;
+    std::memcpy(text, &point, 8);
+    std::memcpy(text + 8, &zeros, 8);
+    store(text + 1 - q, g);
+    end = text + 1 - q + k;
   }
   t.length = static_cast<std::uint8_t>(end - t.bytes);
   return t;
