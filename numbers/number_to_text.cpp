@@ -67,10 +67,10 @@ constexpr std::uint64_t u10_19 = 10000000000000000000ull;
     const exact_steps::Reciprocal r = power_table.reciprocals[m];
     const u128 by_low = u128{a} * r.low;
     const u128 by_high = u128{a} * r.high;
-    const u128 middle = (by_low >> 64) + static_cast<std::uint64_t>(by_high);
     const auto low_bits = static_cast<std::uint64_t>(by_low);
-    low = static_cast<std::uint64_t>(middle);
-    high = static_cast<std::uint64_t>(by_high >> 64) + static_cast<std::uint64_t>(middle >> 64);
+    const auto carried = static_cast<std::uint64_t>(by_low >> 64);
+    low = static_cast<std::uint64_t>(by_high) + carried;
+    high = static_cast<std::uint64_t>(by_high >> 64) + (low < carried);
     const auto shifted = static_cast<unsigned>(1 - (high >> 63));
     high = (high << shifted) | ((low >> 63) & shifted);
     low = (low << shifted) | ((low_bits >> 63) & shifted);
@@ -99,11 +99,26 @@ struct ScaledDigits {
   int exponent = 1;
 };
 
-[[gnu::always_inline]] inline ScaledDigits scaled_digits(Extended x) {
+// R for the power n of v taken from the patterns where they decide it,
+// else from the arithmetic: always found.
+[[gnu::always_inline]] inline bool nearest_scaled_integer_anyhow(Extended v, int n, std::uint64_t& out) {
+  if (!nearest_scaled_integer(v, n, out)) {
+    const Extended s = scaled_by_arithmetic(v, n);
+    out = nearest_integer(s.significand(), 63 - (s.exponent_field() - Extended::exponent_bias));
+  }
+  return true;
+}
+
+// The scaled digits of x, R found by `nearest` (one of the two above);
+// false where it finds none. Zero is a zero exponent field: zero, an
+// extended subnormal or a pseudo-denormal, all shown as zero.
+template <class Nearest>
+[[gnu::always_inline]] inline bool scaled_digits(Extended x, Nearest nearest, ScaledDigits& out) {
   const int field = x.exponent_field();
-  // A zero exponent field: zero, an extended subnormal or a pseudo-denormal,
-  // all shown as zero.
-  if (field == 0) return {};
+  if (field == 0) {
+    out = {};
+    return true;
+  }
   if (field == Extended::exponent_mask || (x.significand() & Extended::integer_bit) == 0) {
     report_runtime_error(error_overflow);
   }
@@ -117,10 +132,7 @@ struct ScaledDigits {
   for (;;) {
     const int power = 17 - d;
     // S lies in [10^15, 2.4 * 10^18), so R is a plain integer.
-    if (!nearest_scaled_integer(magnitude, power, r)) {
-      const Extended s = scaled_by_arithmetic(magnitude, power);
-      r = nearest_integer(s.significand(), 63 - (s.exponent_field() - Extended::exponent_bias));
-    }
+    if (!nearest(magnitude, power, r)) return false;
     // The estimate of d can be one too high (only far below 1); then the
     // scaled value is ten times too small. Lowering d makes it grow tenfold,
     // so this repeats at most once.
@@ -146,7 +158,8 @@ struct ScaledDigits {
     wide = u10_18;
     ++q;
   }
-  return {x.sign_bit(), wide, q};
+  out = {x.sign_bit(), wide, q};
+  return true;
 }
 
 // Four digits of x < 10^4 as byte values 0..9 in the low half of a word,
@@ -187,7 +200,7 @@ struct DigitGroups {
 //   store(out, v)          its sixteen bytes at out.
 // Where SSE2 is there (every x86-64) the text is one vector register;
 // elsewhere it is two words, the same steps on integers.
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(CS_NO_SSE_TEXT)
 using DigitText = __m128i;
 
 // Each group's value x repeated in four 16-bit lanes; the lanes take
@@ -202,8 +215,8 @@ using DigitText = __m128i;
   const __m128i shift = _mm_set_epi16(-32768, 8192, 2048, 128, -32768, 8192, 2048, 128);
   const __m128i ten = _mm_set1_epi16(10);
   const auto digits = [&](std::uint64_t x, std::uint64_t y) {
-    const __m128i lanes =
-        _mm_set_epi64x(static_cast<long long>(y * four_lanes), static_cast<long long>(x * four_lanes));
+    const __m128i lanes = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(x * four_lanes)),
+                                             _mm_cvtsi64_si128(static_cast<long long>(y * four_lanes)));
     const __m128i q = _mm_mulhi_epu16(_mm_mulhi_epu16(lanes, divide), shift);
     return _mm_sub_epi16(q, _mm_slli_epi64(_mm_mullo_epi16(q, ten), 16));
   };
@@ -250,8 +263,7 @@ struct DigitText {
   using u128 = platform::uint128;
   const u128 digits = (u128{v.high} << 64) | v.low;
   const u128 unit = u128{1} << (8 * at);  // the byte of the point
-  const u128 before = unit - 1;
-  const u128 text = (digits & before) | ((digits << 8) & ~(before | unit)) | unit * '.';
+  const u128 text = (digits & (unit - 1)) | ((digits << 8) & ~((unit << 8) - 1)) | unit * '.';
   return {static_cast<std::uint64_t>(text), static_cast<std::uint64_t>(text >> 64)};
 }
 
@@ -328,40 +340,13 @@ void integer_text(NumberText& t, std::uint64_t n) {
   t.length = static_cast<std::uint8_t>(1 + length);
 }
 
-}  // namespace
-
-DecimalDigits decimal_digits(Extended x) {
-  const ScaledDigits s = scaled_digits(x);
-  return {s.negative, s.wide / 10000, static_cast<std::int16_t>(s.exponent)};
-}
-
-NumberText number_to_text(Extended x) {
-  // One text, built in place in the caller's: every piece is stored in
-  // whole words, and the text's room past its 24 bytes takes what they
-  // store past the text's length.
-  NumberText t;
-  // The tutor's usual values are small integers: shown from their bits.
-  {
-    const int e = x.exponent_field() - Extended::exponent_bias;
-    const std::uint64_t s = x.significand();
-    if (e >= 0 && e < 50 && (s & Extended::integer_bit) != 0 && (s << (e + 1)) == 0) {
-      const std::uint64_t n = s >> (63 - e);
-      if (n < u10_15) {
-        t.bytes[0] = x.sign_bit() ? '-' : ' ';
-        integer_text(t, n);
-        return t;
-      }
-    }
-  }
-  char* const text = t.bytes + 1;
-  if (x.exponent_field() == 0) {
-    t.bytes[0] = ' ';
-    text[0] = '0';
-    t.length = 2;
-    return t;
-  }
-  const ScaledDigits record = scaled_digits(x);
+// The string form of a value from its scaled digits, into t (a non-zero
+// value: its digits are not zero). Built in place, every piece stored in
+// whole words: the text's room past its 24 bytes takes what they store
+// past the text's length.
+[[gnu::always_inline]] inline void text_of(NumberText& t, const ScaledDigits& record) {
   t.bytes[0] = record.negative ? '-' : ' ';
+  char* const text = t.bytes + 1;
   const DigitText g = digit_text(record.wide);
   const int k = significant_digits(g);  // digits that remain
   const int q = record.exponent;
@@ -391,6 +376,51 @@ NumberText number_to_text(Extended x) {
     end = text + 1 - q + k;
   }
   t.length = static_cast<std::uint8_t>(end - t.bytes);
+}
+
+// The string form of a non-zero x whose scaling the patterns leave to the
+// arithmetic: out of line, so that the usual way calls nothing.
+[[gnu::noinline]] void text_by_arithmetic(NumberText& t, Extended x) {
+  ScaledDigits record;
+  scaled_digits(x, nearest_scaled_integer_anyhow, record);
+  text_of(t, record);
+}
+
+}  // namespace
+
+DecimalDigits decimal_digits(Extended x) {
+  ScaledDigits s;
+  scaled_digits(x, nearest_scaled_integer_anyhow, s);
+  return {s.negative, s.wide / 10000, static_cast<std::int16_t>(s.exponent)};
+}
+
+NumberText number_to_text(Extended x) {
+  NumberText t;
+  // The tutor's usual values are small integers: shown from their bits.
+  {
+    const int e = x.exponent_field() - Extended::exponent_bias;
+    const std::uint64_t s = x.significand();
+    if (e >= 0 && e < 50 && (s & Extended::integer_bit) != 0 && (s << (e + 1)) == 0) {
+      const std::uint64_t n = s >> (63 - e);
+      if (n < u10_15) {
+        t.bytes[0] = x.sign_bit() ? '-' : ' ';
+        integer_text(t, n);
+        return t;
+      }
+    }
+  }
+  if (x.exponent_field() == 0) {
+    t.bytes[0] = ' ';
+    t.bytes[1] = '0';
+    t.length = 2;
+    return t;
+  }
+  ScaledDigits record;
+  if (scaled_digits(x, nearest_scaled_integer, record)) {
+    text_of(t, record);
+  } else {
+    text_by_arithmetic(t, x);
+  }
   return t;
 }
 
