@@ -22,12 +22,16 @@ constexpr std::uint64_t u10_19 = 10000000000000000000ull;
 
 // The integer nearest to significand x 2^-shift (ties to even), for
 // 1 <= shift <= 63: what round_to_integer gives, read off the pattern.
+// Adding half less one, and one more for an odd integer part, carries
+// into the integer part exactly when the value rounds up.
+// (A carry out of the top bit leaves 2^(64 - shift).)
 [[gnu::always_inline]] inline std::uint64_t nearest_integer(std::uint64_t significand, int shift) {
-  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  const std::uint64_t fraction = significand & ((half << 1) - 1);
-  const std::uint64_t integer = significand >> shift;
-  return integer + (static_cast<std::uint64_t>(fraction > half) |
-                    (static_cast<std::uint64_t>(fraction == half) & integer & 1));
+  const std::uint64_t odd = (significand >> shift) & 1;
+  std::uint64_t sum;
+  if (__builtin_add_overflow(significand, (std::uint64_t{1} << (shift - 1)) - 1 + odd, &sum)) {
+    return std::uint64_t{1} << (64 - shift);
+  }
+  return sum >> shift;
 }
 
 // The scaled value for the rare operands the patterns leave to the
@@ -77,9 +81,11 @@ constexpr std::uint64_t u10_19 = 10000000000000000000ull;
     if (low - (Extended::integer_bit - 2) <= 2) return false;
     binade -= p.exponent_field() - Extended::exponent_bias + static_cast<int>(shifted);
   }
-  std::uint64_t significand =
-      high + (static_cast<std::uint64_t>(low > Extended::integer_bit) |
-              (static_cast<std::uint64_t>(low == Extended::integer_bit) & high & 1));
+  // Rounded to 64 bits, ties to even (a quotient's tie is not decided
+  // here): the same carry as above, at bit 64.
+  std::uint64_t rounding = 0;
+  const bool up = __builtin_add_overflow(low, (Extended::integer_bit - 1) + (high & 1), &rounding);
+  std::uint64_t significand = high + up;
   if (significand == 0) {  // carried out of the top bit: one binade up
     significand = Extended::integer_bit;
     ++binade;
