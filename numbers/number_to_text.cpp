@@ -45,13 +45,12 @@ constexpr std::uint64_t u10_19 = 10000000000000000000ull;
 // the rounded product, or quotient through the reciprocal, of
 // exact_steps::rounded_step, rounded on to an integer straight from its
 // 64 bits, without building S (whose binade is far inside the range).
-// False where rounded_step leaves S to the arithmetic: |n| past the table,
-// or a quotient whose rounding the reciprocal leaves open.
+// For |n| <= 4096 (the table's powers); false where rounded_step leaves S
+// to the arithmetic, a quotient whose rounding the reciprocal leaves open.
 [[gnu::always_inline]] inline bool nearest_scaled_integer(Extended v, int n, std::uint64_t& out) {
   using u128 = platform::uint128;
   const bool quotient = n < 0;
   const auto m = static_cast<unsigned>(quotient ? -n : n);
-  if (m > power_table_top) return false;
   const Extended p = power_table.values[m];
   const std::uint64_t a = v.significand();
   // P = (high, low): the 64 bits of the product or quotient and the 64
@@ -108,7 +107,7 @@ struct ScaledDigits {
 // R for the power n of v taken from the patterns where they decide it,
 // else from the arithmetic: always found.
 [[gnu::always_inline]] inline bool nearest_scaled_integer_anyhow(Extended v, int n, std::uint64_t& out) {
-  if (!nearest_scaled_integer(v, n, out)) {
+  if ((n < 0 ? -n : n) > static_cast<int>(power_table_top) || !nearest_scaled_integer(v, n, out)) {
     const Extended s = scaled_by_arithmetic(v, n);
     out = nearest_integer(s.significand(), 63 - (s.exponent_field() - Extended::exponent_bias));
   }
@@ -134,16 +133,15 @@ template <class Nearest>
   int d = (e * 19728) >> 16;
   // The fault bits are ignored: for every finite value the scaled value
   // stays far inside the range, and nothing here may record a fault.
+  // S lies in [10^15, 2.4 * 10^18), so R is a plain integer. The estimate
+  // of d can be one too high (only far below 1); then the scaled value is
+  // ten times too small, and d one lower makes it grow tenfold. (Not a
+  // loop: the usual way keeps its constants where they are used.)
   std::uint64_t r;
-  for (;;) {
-    const int power = 17 - d;
-    // S lies in [10^15, 2.4 * 10^18), so R is a plain integer.
-    if (!nearest(magnitude, power, r)) return false;
-    // The estimate of d can be one too high (only far below 1); then the
-    // scaled value is ten times too small. Lowering d makes it grow tenfold,
-    // so this repeats at most once.
-    if (r >= u10_17) break;
+  if (!nearest(magnitude, 17 - d, r)) return false;
+  if (r < u10_17) {
     --d;
+    if (!nearest(magnitude, 17 - d, r)) return false;
   }
   // The 18 digits N are R itself, or for 19 digits R / 10 rounded to an
   // integer, ties to even (R / 10 rounded to 64 bits keeps at least six
@@ -216,17 +214,22 @@ using DigitText = __m128i;
 // the lane before it is one digit.
 [[gnu::always_inline]] inline DigitText digit_text(std::uint64_t wide) {
   const DigitGroups g = digit_groups(wide);
-  constexpr std::uint64_t four_lanes = 0x0004000400040004;  // and times four
+  // The four groups in one word, one to a 16-bit lane, then each lane
+  // (times four) in four.
+  const std::uint64_t groups = g.first | (g.second << 16) | (g.third << 32) | (g.fourth << 48);
+  const __m128i spread =
+      _mm_slli_epi16(_mm_unpacklo_epi16(_mm_cvtsi64_si128(static_cast<long long>(groups)),
+                                        _mm_cvtsi64_si128(static_cast<long long>(groups))),
+                     2);
   const __m128i divide = _mm_set_epi16(-32768, 13108, 5243, 8389, -32768, 13108, 5243, 8389);
   const __m128i shift = _mm_set_epi16(-32768, 8192, 2048, 128, -32768, 8192, 2048, 128);
   const __m128i ten = _mm_set1_epi16(10);
-  const auto digits = [&](std::uint64_t x, std::uint64_t y) {
-    const __m128i lanes = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(x * four_lanes)),
-                                             _mm_cvtsi64_si128(static_cast<long long>(y * four_lanes)));
+  const auto digits = [&](__m128i lanes) {
     const __m128i q = _mm_mulhi_epu16(_mm_mulhi_epu16(lanes, divide), shift);
     return _mm_sub_epi16(q, _mm_slli_epi64(_mm_mullo_epi16(q, ten), 16));
   };
-  const __m128i bytes = _mm_packus_epi16(digits(g.first, g.second), digits(g.third, g.fourth));
+  const __m128i bytes = _mm_packus_epi16(digits(_mm_unpacklo_epi32(spread, spread)),
+                                         digits(_mm_unpackhi_epi32(spread, spread)));
   return _mm_add_epi8(bytes, _mm_set1_epi8('0'));
 }
 
@@ -293,12 +296,13 @@ struct PowerDigits {
 }
 
 // Those of the powers below 1000 (every double's), made when compiled: the
-// text in the low three bytes, the number of digits in the fourth.
+// text in the low three bytes, in the fourth the number of digits and two
+// (the E and the sign before them).
 constexpr auto short_powers = [] {
   std::array<std::uint32_t, 1000> texts{};
   for (unsigned p = 0; p < texts.size(); ++p) {
     const PowerDigits d = power_digits(p);
-    texts[p] = d.text | static_cast<std::uint32_t>(d.length) << 24;
+    texts[p] = d.text | static_cast<std::uint32_t>(2 + d.length) << 24;
   }
   return texts;
 }();
@@ -323,10 +327,10 @@ struct PowerText {
   } else {
     const PowerDigits d = power_digits(power);
     digits = d.text;
-    length = d.length;
+    length = 2 + d.length;
   }
   const std::uint64_t sign_byte = static_cast<unsigned>('+' + (sign & 2));  // "+" or "-"
-  return {'E' | (sign_byte << 8) | (digits << 16), 2 + length};
+  return {'E' | (sign_byte << 8) | (digits << 16), length};
 }
 
 // The string form of an integer 1 <= n < 10^15 into t, its sign already
@@ -421,8 +425,12 @@ NumberText number_to_text(Extended x) {
     t.length = 2;
     return t;
   }
+  // Within 2^-13000 .. 2^13001 every power the scaling takes is in the
+  // table (|17 - d| <= 3932); the values beyond, and those without a text
+  // form, take the other way.
   ScaledDigits record;
-  if (scaled_digits(x, nearest_scaled_integer, record)) {
+  const int e = x.exponent_field() - Extended::exponent_bias;
+  if (static_cast<unsigned>(e + 13000) <= 26000 && scaled_digits(x, nearest_scaled_integer, record)) {
     text_of(t, record);
   } else {
     text_by_arithmetic(t, x);
