@@ -204,7 +204,7 @@ struct DigitGroups {
 //   store(out, v)          its sixteen bytes at out.
 // Where SSE2 is there (every x86-64) the text is one vector register;
 // elsewhere it is two words, the same steps on integers.
-#if defined(__SSE2__) && !defined(CS_NO_SSE_TEXT)
+#if defined(__SSE2__)
 using DigitText = __m128i;
 
 // Each group's value x repeated in four 16-bit lanes; the lanes take
@@ -309,7 +309,8 @@ constexpr auto short_powers = [] {
 
 // E, the sign of the power q - 1 and its digits (at most four: |q - 1| <=
 // 4933) as the lowest bytes of a word, and their number: no branch on the
-// sign or the number of digits, which random values mispredict.
+// sign or the number of digits, which random values mispredict (only on
+// powers of 1000 and more, past every double's).
 struct PowerText {
   std::uint64_t word;
   int length;
