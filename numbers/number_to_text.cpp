@@ -234,8 +234,8 @@ using DigitText = __m128i;
 }
 
 [[gnu::always_inline]] inline int significant_digits(DigitText v) {
-  const auto zeros = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('0'))));
-  return 16 - std::countl_one(zeros);
+  const auto digits = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('0')))) & 0xFFFF;
+  return static_cast<int>(std::bit_width(digits | 1));  // (the first digit is not zero)
 }
 
 [[gnu::always_inline]] inline DigitText with_point(DigitText v, int at) {
