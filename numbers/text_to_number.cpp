@@ -409,26 +409,26 @@ namespace {
 }
 
 // A run of digits from p added to m (modulo 2^64: the caller looks at the
-// count of digits before it trusts m), eight at a time while eight digits
-// follow; the rest from one more window of eight bytes (those from p, or
-// the last eight of the text shifted so that p's byte comes first: the
-// shift brings in zeros, which end the run), or one digit at a time in a
-// text shorter than a window. Returns where the run ends.
+// count of digits before it trusts m): a word of eight bytes at a time, up
+// to two words of digits. A run that ends within a text's last eight bytes
+// is read from the last eight of the text, shifted so that p's byte comes
+// first (the shift brings in zeros, which end the run); in a text shorter
+// than a word, one digit at a time, as any digits after sixteen. (No loop
+// over the words: the compiler would keep their constants in registers
+// that the reading would then have to save.) Returns where the run ends.
 [[gnu::always_inline]] inline const unsigned char* add_digit_run(const unsigned char* p,
                                                                  const unsigned char* begin,
                                                                  const unsigned char* end,
                                                                  std::uint64_t& m) {
-  while (end - p >= 8) {
+  for (int words = 0; words != 2; ++words) {
+    if (end - p < 8) break;
     const std::uint64_t word = load_word(p);
     const unsigned count = digit_run(word);
-    if (count != 8) {
-      m = m * powers_of_ten[count] + digit_run_value(word, count);
-      return p + count;
-    }
-    m = m * 100000000 + digit_run_value(word, 8);
-    p += 8;
+    m = m * powers_of_ten[count] + digit_run_value(word, count);
+    p += count;
+    if (count != 8) return p;
   }
-  if (end - begin >= 8) {
+  if (end - p < 8 && end - begin >= 8) {
     const auto left = static_cast<unsigned>(end - p);
     // Shifts by 8 * (8 - left), up to 64, in two halves.
     const unsigned half = 32 - 4 * left;
@@ -495,16 +495,31 @@ namespace {
   return scaled_value(negative, m, decimal_exponent, k);
 }
 
-// The usual text, read in one pass: blanks, a sign, at most 18 digits in
-// all with at most one point, an exponent. Its value is what
-// number_from_parts gives for its parts (the tests hold the two to each
-// other); every other text is read into its parts.
-Checked read_usual_text(std::string_view text) {
-  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* p = begin;
-  const auto* const end = p + text.size();
+// The blanks at p (blanks, tabs and line feeds: the bits 32, 9 and 10 of
+// one mask) skipped.
+[[gnu::noinline]] const unsigned char* past_blanks(const unsigned char* p, const unsigned char* end) {
   constexpr std::uint64_t blanks = (std::uint64_t{1} << ' ') | (1u << '\t') | (1u << '\n');
   while (p != end && *p <= ' ' && ((blanks >> *p) & 1) != 0) ++p;
+  return p;
+}
+
+// The text of the bytes [begin, end).
+std::string_view text_of(const unsigned char* begin, const unsigned char* end) {
+  return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
+}
+
+}  // namespace
+
+// The usual text, read in one pass: blanks, a sign, at most 19 digits in
+// all with at most one point, an exponent. Its value is what
+// number_from_parts gives for its parts (the tests hold the two to each
+// other); every other text is read into its parts. (It keeps few values
+// at a time, so that it has none to save.)
+Checked text_to_number(std::string_view text) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = begin + text.size();
+  const auto* p = begin;
+  if (p != end && *p <= ' ') p = past_blanks(p, end);
   if (p == end) return Checked(Extended{});
   const unsigned char first = *p;
   if (first == '&') return value_through_parts(text);
@@ -513,19 +528,20 @@ Checked read_usual_text(std::string_view text) {
 
   std::uint64_t m = 0;
   const unsigned char* const whole_begin = p;
-  for (; p != end && is_digit(*p); ++p) m = m * 10 + (*p - '0');
-  std::size_t digits = static_cast<std::size_t>(p - whole_begin);
+  for (unsigned digit; p != end && (digit = *p - unsigned{'0'}) < 10; ++p) m = m * 10 + digit;
+  // The digits, leading zeros too, and the power of ten of the last.
+  auto digits = static_cast<std::size_t>(p - whole_begin);
   std::int64_t k = 0;
   if (p != end && *p == '.') {
     const unsigned char* const fraction_begin = ++p;
     p = add_digit_run(p, begin, end, m);
     k = fraction_begin - p;
-    digits -= static_cast<std::size_t>(k);
+    digits = static_cast<std::size_t>(p - whole_begin) - 1;
   }
-  if (digits > gathered_digits) {
+  if (digits > gathered_digits) [[unlikely]] {
     // Nineteen digits still fit: below 10^18 the first is a zero and the
     // rest are gathered; otherwise the last is dropped, and counted.
-    if (digits != gathered_digits + 1) return value_through_parts(text);
+    if (digits != gathered_digits + 1) return value_through_parts(text_of(begin, end));
     if (m >= powers_of_ten[gathered_digits]) {
       m /= 10;
       ++k;
@@ -541,9 +557,6 @@ Checked read_usual_text(std::string_view text) {
   return scaled_value_out_of_line(negative, m, k);
 }
 
-}  // namespace
-
-Checked text_to_number(std::string_view text) { return read_usual_text(text); }
 
 ReadingLimit reading_limit(std::string_view text, const NumberParts& parts) {
   if (parts.radix) return ReadingLimit::none;
