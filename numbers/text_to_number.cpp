@@ -532,7 +532,7 @@ Checked text_to_number(std::string_view text) {
   // The digits, leading zeros too, and the power of ten of the last.
   auto digits = static_cast<std::size_t>(p - whole_begin);
   std::int64_t k = 0;
-  if (p != end && *p == '.') {
+  if (p != end && *p == '.') [[likely]] {
     const unsigned char* const fraction_begin = ++p;
     p = add_digit_run(p, begin, end, m);
     k = fraction_begin - p;
