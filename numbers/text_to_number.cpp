@@ -261,29 +261,6 @@ std::int64_t read_exponent_in(const ByteWindow& window, const unsigned char*& p,
   return scaled_by_arithmetic(negative, m, k);
 }
 
-// A short text of `left` bytes (1..8) in `word` (later bytes 0), when it
-// is digits with at most one point and nothing else: the integer of its
-// digits, and the count of digits after the point. The point is taken out
-// of the word (the bytes after it move down one place), so that one run
-// of digits holds every digit.
-struct ShortText {
-  std::uint64_t gathered;
-  unsigned fraction;
-  bool read;
-};
-[[gnu::always_inline]] inline ShortText read_short_text(std::uint64_t word, unsigned left) {
-  const unsigned whole = digit_run(word);
-  // Shifts by 8 * whole (up to 64) in two halves.
-  const unsigned half = 4 * whole;
-  const std::uint64_t below = word & ~((~std::uint64_t{0} << half) << half);
-  const std::uint64_t from_point = (word >> half) >> half;
-  const bool point = (from_point & 0xFF) == '.';
-  const std::uint64_t joined = point ? below | (((from_point >> 8) << half) << half) : word;
-  const unsigned count = digit_run(joined);
-  return {digit_run_value(joined, count), point ? count - whole : 0u,
-          count + static_cast<unsigned>(point) == left};
-}
-
 int decimal_digit_count(std::uint64_t v) {
   int count = 1;
   while (v >= 10) {
@@ -513,8 +490,7 @@ std::string_view text_of(const unsigned char* begin, const unsigned char* end) {
 // The usual text, read in one pass: blanks, a sign, at most 19 digits in
 // all with at most one point, an exponent. Its value is what
 // number_from_parts gives for its parts (the tests hold the two to each
-// other); every other text is read into its parts. (It keeps few values
-// at a time, so that it has none to save.)
+// other); every other text is read into its parts.
 Checked text_to_number(std::string_view text) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = begin + text.size();
@@ -556,7 +532,6 @@ Checked text_to_number(std::string_view text) {
   }
   return scaled_value_out_of_line(negative, m, k);
 }
-
 
 ReadingLimit reading_limit(std::string_view text, const NumberParts& parts) {
   if (parts.radix) return ReadingLimit::none;
