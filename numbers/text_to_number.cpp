@@ -523,9 +523,9 @@ Checked text_to_number(std::string_view text) {
       ++k;
     }
   }
-  if (digits == 0) return Checked(signed_zero(negative));  // no number: no exponent either
-  if (p != end && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) k += read_exponent(p, end);
+  // No digit, or zeros only: zero whatever the exponent.
   if (m == 0) return Checked(signed_zero(negative));
+  if (p != end && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) k += read_exponent(p, end);
   if (k == 0) return Checked(Extended::from_magnitude(negative, m));
   if (static_cast<std::uint64_t>(k + power_table_top) <= 2 * power_table_top) {
     return scaled_by_table_power(negative, m, k);
