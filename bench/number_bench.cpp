@@ -29,10 +29,8 @@
 #include <fmt/compile.h>
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
-#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -509,43 +507,6 @@ int run_passes(long passes, const char* routine, const char* set_name, const cha
   return 0;
 }
 
-// Two routines over one set, one pass of each in turn, `rounds` times:
-// each pair of passes runs within microseconds, so a change of machine
-// speed (another tenant, a clock step) meets both alike. Prints the
-// median over the rounds of the second's time divided by the first's,
-// with each routine's fastest pass per call.
-int run_pairs(long rounds, const char* first, const char* second, const char* set_name, const char* size) {
-  const int set = set_number(set_name);
-  const auto count = static_cast<std::size_t>(std::atol(size));
-  if (set < 0 || size_index(count) < 0 || (set >= read_set_count && count != small_size)) {
-    std::fprintf(stderr, "usage: number_bench --pairs=N FIRST SECOND SET 1024|4096|65536\n");
-    return 2;
-  }
-  if (run_passes(1, first, set_name, size) != 0 || run_passes(1, second, set_name, size) != 0) return 2;
-  const auto timed = [&](const char* routine) {
-    const auto start = std::chrono::steady_clock::now();
-    run_passes(1, routine, set_name, size);
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  };
-  std::vector<double> ratios;
-  double best_first = 1e300, best_second = 1e300;
-  for (long r = 0; r < rounds; ++r) {
-    // Alternate which goes first, so that neither always follows the other.
-    const bool swap = (r & 1) != 0;
-    const double a = swap ? 0 : timed(first);
-    const double b = timed(second);
-    const double a2 = swap ? timed(first) : a;
-    best_first = std::min(best_first, a2);
-    best_second = std::min(best_second, b);
-    ratios.push_back(b / a2);
-  }
-  std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 2), ratios.end());
-  std::printf("%s %s %zu: %s %.2f ns, %s %.2f ns, median ratio %s/%s %.3f\n", set_name, size, count, first,
-              best_first / static_cast<double>(count), second, best_second / static_cast<double>(count), second,
-              first, ratios[ratios.size() / 2]);
-  return 0;
-}
-
 template <class Routine>
 void register_format() {
   auto* b = benchmark::RegisterBenchmark(Routine::name, time_format<Routine>);
@@ -567,9 +528,6 @@ void register_read() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 6 && std::strncmp(argv[1], "--pairs=", 8) == 0) {
-    return run_pairs(std::atol(argv[1] + 8), argv[2], argv[3], argv[4], argv[5]);
-  }
   if (argc == 5 && std::strncmp(argv[1], "--passes=", 9) == 0) {
     return run_passes(std::atol(argv[1] + 9), argv[2], argv[3], argv[4]);
   }
