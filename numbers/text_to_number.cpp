@@ -386,33 +386,21 @@ namespace {
 }
 
 // A run of digits from p added to m (modulo 2^64: the caller looks at the
-// count of digits before it trusts m): a word of eight bytes at a time, up
-// to two words of digits. A run that ends within a text's last eight bytes
-// is read from the last eight of the text, shifted so that p's byte comes
-// first (the shift brings in zeros, which end the run); in a text shorter
-// than a word, one digit at a time, as any digits after sixteen. (No loop
-// over the words: the compiler would keep their constants in registers
-// that the reading would then have to save.) Returns where the run ends.
+// count of digits before it trusts m): up to two words of eight bytes,
+// each adding its digits at once, then one digit at a time (a short run
+// is read faster so where a branch predictor learns the texts, and about
+// as fast where it cannot). No loop over the words: the compiler would
+// keep their constants in registers that the reading would then have to
+// save. Returns where the run ends.
 [[gnu::always_inline]] inline const unsigned char* add_digit_run(const unsigned char* p,
-                                                                 const unsigned char* begin,
                                                                  const unsigned char* end,
                                                                  std::uint64_t& m) {
-  for (int words = 0; words != 2; ++words) {
-    if (end - p < 8) break;
+  for (int words = 0; words != 2 && end - p >= 8; ++words) {
     const std::uint64_t word = load_word(p);
     const unsigned count = digit_run(word);
     m = m * powers_of_ten[count] + digit_run_value(word, count);
     p += count;
     if (count != 8) return p;
-  }
-  if (end - p < 8 && end - begin >= 8) {
-    const auto left = static_cast<unsigned>(end - p);
-    // Shifts by 8 * (8 - left), up to 64, in two halves.
-    const unsigned half = 32 - 4 * left;
-    const std::uint64_t word = (load_word(end - 8) >> half) >> half;
-    const unsigned count = digit_run(word);
-    m = m * powers_of_ten[count] + digit_run_value(word, count);
-    return p + count;
   }
   for (; p != end && is_digit(*p); ++p) m = m * 10 + (*p - '0');
   return p;
@@ -510,7 +498,7 @@ Checked text_to_number(std::string_view text) {
   std::int64_t k = 0;
   if (p != end && *p == '.') [[likely]] {
     const unsigned char* const fraction_begin = ++p;
-    p = add_digit_run(p, begin, end, m);
+    p = add_digit_run(p, end, m);
     k = fraction_begin - p;
     digits = static_cast<std::size_t>(p - whole_begin) - 1;
   }
