@@ -462,7 +462,7 @@ namespace {
 
 // The blanks at p (blanks, tabs and line feeds: the bits 32, 9 and 10 of
 // one mask) skipped.
-[[gnu::noinline]] const unsigned char* past_blanks(const unsigned char* p, const unsigned char* end) {
+[[gnu::always_inline]] inline const unsigned char* past_blanks(const unsigned char* p, const unsigned char* end) {
   constexpr std::uint64_t blanks = (std::uint64_t{1} << ' ') | (1u << '\t') | (1u << '\n');
   while (p != end && *p <= ' ' && ((blanks >> *p) & 1) != 0) ++p;
   return p;
@@ -483,16 +483,25 @@ Checked text_to_number(std::string_view text) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = begin + text.size();
   const auto* p = begin;
-  if (p != end && *p <= ' ') p = past_blanks(p, end);
+  if (p != end && *p <= ' ') [[unlikely]] p = past_blanks(p, end);
   if (p == end) return Checked(Extended{});
   const unsigned char first = *p;
-  if (first == '&') return value_through_parts(text);
+  if (first == '&') return value_through_parts(text_of(p, end));
   const bool negative = first == '-';
   p += static_cast<int>(negative) | static_cast<int>(first == '+');
 
   std::uint64_t m = 0;
   const unsigned char* const whole_begin = p;
-  for (unsigned digit; p != end && (digit = *p - unsigned{'0'}) < 10; ++p) m = m * 10 + digit;
+  unsigned digit;
+  if (p != end && (digit = *p - unsigned{'0'}) < 10) {
+    m = digit;
+    ++p;
+    if (p != end && (digit = *p - unsigned{'0'}) < 10) {
+      m = m * 10 + digit;
+      ++p;
+      for (; p != end && (digit = *p - unsigned{'0'}) < 10; ++p) m = m * 10 + digit;
+    }
+  }
   // The digits, leading zeros too, and the power of ten of the last.
   auto digits = static_cast<std::size_t>(p - whole_begin);
   std::int64_t k = 0;
@@ -505,7 +514,12 @@ Checked text_to_number(std::string_view text) {
   if (digits > gathered_digits) [[unlikely]] {
     // Nineteen digits still fit: below 10^18 the first is a zero and the
     // rest are gathered; otherwise the last is dropped, and counted.
-    if (digits != gathered_digits + 1) return value_through_parts(text_of(begin, end));
+    if (digits != gathered_digits + 1) {
+      // The text from its digits, its sign given after: the same value,
+      // without holding the text's start through the reading.
+      const Checked magnitude = value_through_parts(text_of(whole_begin, end));
+      return negative ? -magnitude : magnitude;
+    }
     if (m >= powers_of_ten[gathered_digits]) {
       m /= 10;
       ++k;
