@@ -288,9 +288,8 @@ std::uint64_t bits_of(cs::Extended x) { return x.significand() ^ (std::uint64_t{
 struct TextToNumber {
   static constexpr const char* name = "text_to_number";
   static std::uint64_t run(const Texts& t, std::size_t i) {
-    const cs::Checked c = cs::text_to_number(t[i]);
-    benchmark::DoNotOptimize(c);
-    return bits_of(c.value());
+    // As the peers: the value's bits are what the caller keeps.
+    return bits_of(cs::text_to_number(t[i]).value());
   }
 };
 

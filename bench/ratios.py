@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """number_bench in one run, as ratios: peer time / our time, per set.
 
-Runs the benchmark once with repetitions in random interleaving (pinned to
-one core when `taskset` is there), then prints for every set and size the
-median time per call of each routine with its spread (the smallest and the
-largest repetition), and each peer's median divided by ours.
+Runs the benchmark with repetitions in random interleaving (pinned to one
+core when `taskset` is there), in several processes one after the other,
+then prints for every set and size the median time per call of each
+routine over all the repetitions, with its spread (the smallest and the
+largest repetition), and each peer's median divided by ours. Several
+processes, because each places the inputs at other addresses, and on the
+smaller sets where a set lies in the caches against the routines' own
+data decides a ratio by up to a fifth: one process is one draw.
 
-Usage: bench/ratios.py [build-dir] [repetitions] [core] [filter]
+Usage: bench/ratios.py [build-dir] [repetitions] [core] [filter] [processes]
 """
 import json
 import os
@@ -19,6 +23,7 @@ build = sys.argv[1] if len(sys.argv) > 1 else "build"
 repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 core = sys.argv[3] if len(sys.argv) > 3 else "2"
 only = sys.argv[4] if len(sys.argv) > 4 else ""
+processes = int(sys.argv[5]) if len(sys.argv) > 5 else 3
 program = os.path.join(build, "bench", "number_bench")
 
 FORMAT_SETS = ["tutor", "doubles", "decimals"]
@@ -35,15 +40,16 @@ def main():
         argv.append(f"--benchmark_filter={only}")
     if shutil.which("taskset"):
         argv = ["taskset", "-c", core] + argv
-    out = subprocess.run(argv, capture_output=True, text=True, check=True).stdout
     runs = {}
-    for b in json.loads(out)["benchmarks"]:
-        if b.get("run_type") != "iteration":
-            continue
-        name, set_arg, size_arg = b["run_name"].split("/")
-        key = (name, int(set_arg.split(":")[1]), int(size_arg.split(":")[1]))
-        per_call = b["real_time"] / int(size_arg.split(":")[1])  # ns per call
-        runs.setdefault(key, []).append(per_call)
+    for _ in range(processes):
+        out = subprocess.run(argv, capture_output=True, text=True, check=True).stdout
+        for b in json.loads(out)["benchmarks"]:
+            if b.get("run_type") != "iteration":
+                continue
+            name, set_arg, size_arg = b["run_name"].split("/")
+            key = (name, int(set_arg.split(":")[1]), int(size_arg.split(":")[1]))
+            per_call = b["real_time"] / int(size_arg.split(":")[1])  # ns per call
+            runs.setdefault(key, []).append(per_call)
     for names, sets, ours_list in ((FORMAT, FORMAT_SETS, ["number_to_text"]),
                                    (READ, READ_SETS, ["text_to_number"])):
         for size in (65536, 4096, 1024):

@@ -261,29 +261,6 @@ std::int64_t read_exponent_in(const ByteWindow& window, const unsigned char*& p,
   return scaled_by_arithmetic(negative, m, k);
 }
 
-// A short text of `left` bytes (1..8) in `word` (later bytes 0), when it
-// is digits with at most one point and nothing else: the integer of its
-// digits, and the count of digits after the point. The point is taken out
-// of the word (the bytes after it move down one place), so that one run
-// of digits holds every digit.
-struct ShortText {
-  std::uint64_t gathered;
-  unsigned fraction;
-  bool read;
-};
-[[gnu::always_inline]] inline ShortText read_short_text(std::uint64_t word, unsigned left) {
-  const unsigned whole = digit_run(word);
-  // Shifts by 8 * whole (up to 64) in two halves.
-  const unsigned half = 4 * whole;
-  const std::uint64_t below = word & ~((~std::uint64_t{0} << half) << half);
-  const std::uint64_t from_point = (word >> half) >> half;
-  const bool point = (from_point & 0xFF) == '.';
-  const std::uint64_t joined = point ? below | (((from_point >> 8) << half) << half) : word;
-  const unsigned count = digit_run(joined);
-  return {digit_run_value(joined, count), point ? count - whole : 0u,
-          count + static_cast<unsigned>(point) == left};
-}
-
 int decimal_digit_count(std::uint64_t v) {
   int count = 1;
   while (v >= 10) {
@@ -401,70 +378,161 @@ namespace {
   return number_from_parts(text, read_number_parts(text));
 }
 
-// The usual text, read in one pass: blanks, a sign, at most 18 digits in
-// all with runs of at most 15 before and after the point, an exponent.
-// Its value is what number_from_parts gives for its parts (the tests
-// hold the two to each other); every other text is read into its parts.
-// Out of line, so that the short text's reading keeps no frame.
-[[gnu::noinline]] Checked read_usual_text(std::string_view text) {
-  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* p = begin;
-  const auto* const end = p + text.size();
-  constexpr std::uint64_t blanks = (std::uint64_t{1} << ' ') | (1u << '\t') | (1u << '\n');
-  while (p != end && *p <= ' ' && ((blanks >> *p) & 1) != 0) ++p;
-  const unsigned char first = p != end ? *p : 0;
-  if (first != '&') {
-    const bool negative = first == '-';
-    p += static_cast<int>(negative) | static_cast<int>(first == '+');
-    const ByteWindow window(begin, end);
-    const unsigned char* q = p;
-    std::uint64_t gathered = 0;
-    const unsigned whole = short_digit_run(window, q, gathered);
-    unsigned fraction = 0;
-    if (whole <= gathered_digits && q != end && *q == '.') {
-      ++q;
-      fraction = short_digit_run(window, q, gathered);
-    }
-    if (whole + fraction <= gathered_digits) {
-      if (gathered == 0) return Checked(signed_zero(negative));
-      const std::int64_t k = read_exponent_in(window, q, end) - static_cast<std::int64_t>(fraction);
-      // Far from both limits X needs no digit count.
-      const std::int64_t decimal_exponent =
-          k > 4900 || k < -4900 ? k + decimal_digit_count(gathered) : k;
-      return scaled_value(negative, gathered, decimal_exponent, k);
-    }
-  }
-  return value_through_parts(text);
+// Eight bytes from p, the first in the lowest byte.
+[[gnu::always_inline]] inline std::uint64_t load_word(const unsigned char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
 }
 
-// The shortest texts, of one to eight bytes: a sign, then digits with at
-// most one point, read from one window. The one-pass reading gives the
-// same value for them (the tests hold the two to each other); it reads
-// any other text. Out of line, so that longer texts go straight on.
-[[gnu::noinline]] Checked read_short_or_usual_text(std::string_view text) {
-  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
-  const std::uint64_t word = ByteWindow(begin, begin + text.size()).at(begin);
-  const unsigned first = word & 0xFF;
-  const bool negative = first == '-';
-  const unsigned sign = static_cast<unsigned>(negative | (first == '+'));
-  const ShortText t = read_short_text(word >> (8 * sign), static_cast<unsigned>(text.size()) - sign);
-  if (t.read) {
-    if (t.gathered == 0) return Checked(signed_zero(negative));
-    const Extended m = Extended::from_uint(t.gathered);
-    if (t.fraction == 0) return Checked(negative ? m.negated() : m);
-    Extended quotient;
-    if (scaled_on_patterns(m, -static_cast<int>(t.fraction), quotient)) {
-      return Checked(negative ? quotient.negated() : quotient);
-    }
+// A run of digits from p added to m (modulo 2^64: the caller looks at the
+// count of digits before it trusts m): up to two words of eight bytes,
+// each adding its digits at once, then one digit at a time (a short run
+// is read faster so where a branch predictor learns the texts, and about
+// as fast where it cannot). No loop over the words: the compiler would
+// keep their constants in registers that the reading would then have to
+// save. Returns where the run ends.
+[[gnu::always_inline]] inline const unsigned char* add_digit_run(const unsigned char* p,
+                                                                 const unsigned char* end,
+                                                                 std::uint64_t& m) {
+  for (int words = 0; words != 2 && end - p >= 8; ++words) {
+    const std::uint64_t word = load_word(p);
+    const unsigned count = digit_run(word);
+    m = m * powers_of_ten[count] + digit_run_value(word, count);
+    p += count;
+    if (count != 8) return p;
   }
-  return read_usual_text(text);
+  for (; p != end && is_digit(*p); ++p) m = m * 10 + (*p - '0');
+  return p;
+}
+
+// m (not 0) times the table's power 10^k for 0 < |k| <= 4096: the product
+// of the significands, or their quotient with its remainder, rounded once
+// to nearest, ties to even, as the arithmetic rounds. With m < 2^64 the
+// result is normal and X is far from both limits, so no case is left to
+// the arithmetic.
+[[gnu::always_inline]] inline Checked scaled_by_table_power(bool negative, std::uint64_t m,
+                                                            std::int64_t k) {
+  using platform::uint128;
+  const int zeros = std::countl_zero(m);
+  const std::uint64_t n = m << zeros;
+  const Extended power = power_table.values[static_cast<std::size_t>(k < 0 ? -k : k)];
+  const std::uint64_t s = power.significand();
+  // m is n * 2^(63 - zeros), the power s * 2^(field - bias - 63).
+  int field = 63 - zeros;
+  std::uint64_t q;
+  std::uint64_t up;  // 1 to round up: above one half, or on it with q odd (without a branch)
+  if (k > 0) {
+    // n * s is in [2^126, 2^128): its top 64 bits, the rest the fraction.
+    const uint128 product = uint128{n} * s;
+    const auto top = static_cast<unsigned>(product >> 127);
+    const uint128 aligned = product << (1 - top);
+    q = static_cast<std::uint64_t>(aligned >> 64);
+    const auto rest = static_cast<std::uint64_t>(aligned);
+    up = (static_cast<std::uint64_t>(rest > Extended::integer_bit) |
+          (static_cast<std::uint64_t>(rest == Extended::integer_bit) & q)) & 1;
+    field += power.exponent_field() + static_cast<int>(top);
+  } else {
+    // n / s is in (1/2, 2): 64 quotient bits from n * 2^64 or n * 2^63.
+    const bool at_least_one = n >= s;
+    const platform::WideQuotient d =
+        platform::divide_wide(n >> at_least_one, at_least_one ? n << 63 : 0, s);
+    q = d.quotient;
+    const std::uint64_t below_half = s - d.remainder;
+    up = (static_cast<std::uint64_t>(d.remainder > below_half) |
+          (static_cast<std::uint64_t>(d.remainder == below_half) & q)) & 1;
+    field += 2 * Extended::exponent_bias + 63 - power.exponent_field() - 64 + static_cast<int>(at_least_one);
+  }
+  q += up;
+  if (q == 0) {  // rounded up out of the top bit: one binade up
+    q = Extended::integer_bit;
+    ++field;
+  }
+  return Checked(Extended::from_bits(
+      static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field), q));
+}
+
+// The general scaling, out of line so that the usual reading keeps a small
+// frame.
+[[gnu::noinline]] Checked scaled_value_out_of_line(bool negative, std::uint64_t m, std::int64_t k) {
+  // Far from both limits X needs no digit count.
+  const std::int64_t decimal_exponent = k > 4900 || k < -4900 ? k + decimal_digit_count(m) : k;
+  return scaled_value(negative, m, decimal_exponent, k);
+}
+
+// The blanks at p (blanks, tabs and line feeds: the bits 32, 9 and 10 of
+// one mask) skipped.
+[[gnu::always_inline]] inline const unsigned char* past_blanks(const unsigned char* p, const unsigned char* end) {
+  constexpr std::uint64_t blanks = (std::uint64_t{1} << ' ') | (1u << '\t') | (1u << '\n');
+  while (p != end && *p <= ' ' && ((blanks >> *p) & 1) != 0) ++p;
+  return p;
+}
+
+// The text of the bytes [begin, end).
+std::string_view text_of(const unsigned char* begin, const unsigned char* end) {
+  return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
 }
 
 }  // namespace
 
+// The usual text, read in one pass: blanks, a sign, at most 19 digits in
+// all with at most one point, an exponent. Its value is what
+// number_from_parts gives for its parts (the tests hold the two to each
+// other); every other text is read into its parts.
 Checked text_to_number(std::string_view text) {
-  if (text.size() - 1 < 8u) return read_short_or_usual_text(text);
-  return read_usual_text(text);
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = begin + text.size();
+  const auto* p = begin;
+  if (p != end && *p <= ' ') [[unlikely]] p = past_blanks(p, end);
+  if (p == end) return Checked(Extended{});
+  const unsigned char first = *p;
+  if (first == '&') return value_through_parts(text_of(p, end));
+  const bool negative = first == '-';
+  p += static_cast<int>(negative) | static_cast<int>(first == '+');
+
+  std::uint64_t m = 0;
+  const unsigned char* const whole_begin = p;
+  unsigned digit;
+  if (p != end && (digit = *p - unsigned{'0'}) < 10) {
+    m = digit;
+    ++p;
+    if (p != end && (digit = *p - unsigned{'0'}) < 10) {
+      m = m * 10 + digit;
+      ++p;
+      for (; p != end && (digit = *p - unsigned{'0'}) < 10; ++p) m = m * 10 + digit;
+    }
+  }
+  // The digits, leading zeros too, and the power of ten of the last.
+  auto digits = static_cast<std::size_t>(p - whole_begin);
+  std::int64_t k = 0;
+  if (p != end && *p == '.') [[likely]] {
+    const unsigned char* const fraction_begin = ++p;
+    p = add_digit_run(p, end, m);
+    k = fraction_begin - p;
+    digits = static_cast<std::size_t>(p - whole_begin) - 1;
+  }
+  if (digits > gathered_digits) [[unlikely]] {
+    // Nineteen digits still fit: below 10^18 the first is a zero and the
+    // rest are gathered; otherwise the last is dropped, and counted.
+    if (digits != gathered_digits + 1) {
+      // The text from its digits, its sign given after: the same value,
+      // without holding the text's start through the reading.
+      const Checked magnitude = value_through_parts(text_of(whole_begin, end));
+      return negative ? -magnitude : magnitude;
+    }
+    if (m >= powers_of_ten[gathered_digits]) {
+      m /= 10;
+      ++k;
+    }
+  }
+  // No digit, or zeros only: zero whatever the exponent.
+  if (m == 0) return Checked(signed_zero(negative));
+  if (p != end && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) k += read_exponent(p, end);
+  if (k == 0) return Checked(Extended::from_magnitude(negative, m));
+  if (static_cast<std::uint64_t>(k + power_table_top) <= 2 * power_table_top) {
+    return scaled_by_table_power(negative, m, k);
+  }
+  return scaled_value_out_of_line(negative, m, k);
 }
 
 ReadingLimit reading_limit(std::string_view text, const NumberParts& parts) {

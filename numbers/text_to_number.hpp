@@ -58,7 +58,8 @@ NumberParts read_number_parts(std::string_view text);
 // The value of the parts read from `text`.
 Checked number_from_parts(std::string_view text, const NumberParts& parts);
 
-// read_number_parts, then number_from_parts.
+// The value number_from_parts gives for the text's parts; the usual text
+// (up to 19 digits) is read in one pass without them.
 Checked text_to_number(std::string_view text);
 
 // How the decimal exponent X of a non-zero decimal reading meets the

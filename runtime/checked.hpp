@@ -11,25 +11,26 @@
 
 namespace cs {
 
-// The value is held as its two fields beside the error number, not as an
-// Extended member (whose padding a member could not share): sixteen bytes,
-// so that a function returns a Checked in two registers, not through
-// memory its caller provides.
+// The value is held as its two fields, not as an Extended member (whose
+// padding a member could not share): the significand in one word, the sign
+// and exponent with the error number above them in the other. Sixteen
+// bytes of two whole words, so that a function returns a Checked in two
+// registers, each built whole, not through memory its caller provides.
 class Checked {
  public:
   Checked(Extended value)  // NOLINT: implicit on purpose
-      : significand_(value.significand()), sign_exponent_(value.sign_exponent()) {}
+      : significand_(value.significand()), high_(value.sign_exponent()) {}
   static Checked of(double value) { return Checked(Extended::from_double(value)); }
   static Checked of_int(std::int64_t value) { return Checked(Extended::from_int(value)); }
   static Checked failed(ErrorNumber error) {
     Checked c{Extended{}};
-    c.error_ = error;
+    c.high_ |= std::uint64_t{error} << error_shift;
     return c;
   }
 
-  bool faulted() const { return error_ != error_none; }
-  ErrorNumber error() const { return error_; }
-  Extended value() const { return Extended::from_bits(sign_exponent_, significand_); }
+  bool faulted() const { return error() != error_none; }
+  ErrorNumber error() const { return static_cast<ErrorNumber>(high_ >> error_shift); }
+  Extended value() const { return Extended::from_bits(static_cast<std::uint16_t>(high_), significand_); }
 
   friend Checked operator+(const Checked& a, const Checked& b);
   friend Checked operator-(const Checked& a, const Checked& b);
@@ -38,14 +39,14 @@ class Checked {
   // Negation is exact and cannot fault.
   Checked operator-() const {
     Checked c = *this;
-    c.sign_exponent_ = value().negated().sign_exponent();
+    c.high_ = (high_ & ~std::uint64_t{0xFFFF}) | value().negated().sign_exponent();
     return c;
   }
 
  private:
+  static constexpr int error_shift = 16;
   std::uint64_t significand_;
-  std::uint16_t sign_exponent_;
-  ErrorNumber error_ = error_none;
+  std::uint64_t high_;  // sign and exponent, then the error number
 };
 static_assert(sizeof(Checked) == 16, "a Checked is returned in two registers");
 

@@ -22,6 +22,26 @@ __extension__ typedef unsigned __int128 uint128;
 static_assert(sizeof(uint128) == 16 && static_cast<uint128>(~std::uint64_t{0}) + 1 > ~std::uint64_t{0},
               "a 128-bit unsigned integer type");
 
+// (high * 2^64 + low) divided by `divisor`, for high < divisor, so that
+// the quotient fits in 64 bits: the quotient and the remainder. On x86-64
+// one instruction does it; elsewhere the 128-bit division of the compiler's
+// library.
+struct WideQuotient {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+};
+[[gnu::always_inline]] inline WideQuotient divide_wide(std::uint64_t high, std::uint64_t low,
+                                                       std::uint64_t divisor) {
+#if defined(__x86_64__)
+  std::uint64_t quotient, remainder;
+  __asm__("divq %[divisor]" : "=a"(quotient), "=d"(remainder) : [divisor] "r"(divisor), "a"(low), "d"(high) : "cc");
+  return {quotient, remainder};
+#else
+  const uint128 dividend = (uint128{high} << 64) | low;
+  return {static_cast<std::uint64_t>(dividend / divisor), static_cast<std::uint64_t>(dividend % divisor)};
+#endif
+}
+
 // The host layer calls Linux's own interfaces: signalfd for the signals it
 // notices while it waits, poll, termios and /dev/tty. The web build has no
 // host layer.

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/decimal_scaling.hpp"
 #include "numbers/text_to_number.hpp"
+#include "runtime/platform.hpp"
 #include "runtime/guarded_store.hpp"
 #include "support/extended_bits.hpp"
 
@@ -196,7 +198,11 @@ TEST(ReadNumberWindows, GiveWhatTheDigitByDigitReadingGives) {
       if (d == point) body += '.';
       body += static_cast<char>(rng() % 3 == 0 ? '0' : '0' + rng() % 10);
     }
-    if (rng() % 3 == 0) body += (rng() % 2 ? "e" : "D") + std::to_string(static_cast<int>(rng() % 80) - 40);
+    if (rng() % 3 == 0) {
+      // Small exponents, and ones across the whole table of powers.
+      const int exponent = rng() % 2 ? static_cast<int>(rng() % 80) - 40 : static_cast<int>(rng() % 8400) - 4200;
+      body += (rng() % 2 ? "e" : "D") + std::to_string(exponent);
+    }
     if (rng() % 4 == 0) body += "x9."[rng() % 3];
     const std::string sign = rng() % 3 == 0 ? "-" : rng() % 5 == 0 ? "+" : "";
     const Checked fast = read_exactly(sign + body);
@@ -209,6 +215,35 @@ TEST(ReadNumberWindows, GiveWhatTheDigitByDigitReadingGives) {
     ASSERT_EQ(fast.faulted(), by_parts.faulted()) << text;
     ASSERT_PRED2(same_pattern, fast.value(), by_parts.value()) << text;
   }
+}
+
+// A product whose top 65 bits are all ones rounds up out of its top bit
+// into the next binade. For each power of the table the one integer n (a
+// multiple of 16, so that n / 16 has at most 18 digits) with n times the
+// power's significand s in [2^127 - 2^62, 2^127) is found where there is
+// one; the text of n / 16 with that exponent must read as the reading
+// through its parts does, which rounds the same product its own way.
+TEST(ReadNumberRounding, AProductCarriedOutOfItsTopBit) {
+  using platform::uint128;
+  int found = 0;
+  for (unsigned k = 1; k <= power_table_top; ++k) {
+    const std::uint64_t s = power_table.values[k].significand();
+    const uint128 low = (uint128{1} << 127) - (uint128{1} << 62);
+    uint128 n = (low + s - 1) / s;
+    n = (n + 15) / 16 * 16;
+    if (n * s >= uint128{1} << 127 || n >> 64 != 0) continue;
+    const std::uint64_t m = static_cast<std::uint64_t>(n) / 16;
+    if (m >= 1000000000000000000u) continue;
+    const std::string text = std::to_string(m) + "e" + std::to_string(k);
+    const Checked fast = text_to_number(text);
+    const Checked by_parts = number_from_parts(text, read_number_parts(text));
+    ASSERT_FALSE(fast.faulted()) << text;
+    ASSERT_PRED2(same_pattern, fast.value(), by_parts.value()) << text;
+    // Rounded up to a power of two: the significand's top bit alone.
+    ASSERT_EQ(fast.value().significand(), top_bit) << text;
+    ++found;
+  }
+  EXPECT_GT(found, 20);
 }
 
 // The parts of a reading: where the mantissa and its point lie, the
