@@ -41,58 +41,78 @@ constexpr Reciprocal reciprocal_of(std::uint64_t s) {
   return {static_cast<std::uint64_t>(middle), static_cast<std::uint64_t>(low)};
 }
 
-// a / b, for normal a and b, rounded, when the result is normal and its
-// rounding is clear from the 192-bit product P of a's significand with the
-// reciprocal r of b's significand (`reciprocal_of`; b's significand must
-// not be 2^63, whose reciprocal does not fit). P is at most the exact scaled
-// quotient X and less than 2^64 below it, so only a fraction within 2^65 of
-// one half (or an exact half, where a tie is possible) leaves the rounding
-// open; those, one in 2^62, are left to the arithmetic. An exact quotient
-// has P just below X or on it, and rounds up onto it. The one rounding is
-// the arithmetic's: to nearest, ties to even, at 64 bits.
-//
-// The product of normal values takes the same steps with r = (b's
-// significand, 0): P is then the exact 128-bit product of the significands
-// times 2^64, its fraction below the 64 bits is exact, and a tie is
-// decided to even. So both operations are one piece of code, and a caller
-// that chooses between them at random (the sign of a power) chooses
-// without a branch.
-[[gnu::always_inline]] constexpr bool rounded_step(Extended a, Extended b, Reciprocal r, bool quotient,
-                                                   Extended& out) {
+// The significands' product a * b (r = (b, 0)) or their quotient a / b
+// through b's reciprocal r (`reciprocal_of`), as the 64 bits of the result
+// and the 64 below them: P = a * r, 192 bits in [2^190, 2^192), its top bit
+// brought to bit 191 (`shifted` tells whether it had to be: the result then
+// lies one binade lower). A product's bits are exact (and its lowest 64 are
+// 0, left out). A quotient's P is at most the exact scaled quotient X and
+// less than 2^64 below it, so its rounding is open only when `low` is within
+// 2^65 of one half, or on it (`quotient_rounding_open`).
+struct WideStep {
+  std::uint64_t high;
+  std::uint64_t low;
+  unsigned shifted;
+};
+[[gnu::always_inline]] constexpr WideStep wide_step(std::uint64_t a, Reciprocal r) {
   using u128 = platform::uint128;
-  const std::uint64_t n = a.significand();
-  const u128 by_low = u128{n} * r.low;
-  const u128 by_high = u128{n} * r.high;
-  const std::uint64_t p0 = static_cast<std::uint64_t>(by_low);  // P = (p2, p1, p0)
-  const u128 middle = (by_low >> 64) + static_cast<std::uint64_t>(by_high);
-  std::uint64_t p1 = static_cast<std::uint64_t>(middle);
-  std::uint64_t p2 = static_cast<std::uint64_t>(by_high >> 64) + static_cast<std::uint64_t>(middle >> 64);
-  // P is in [2^190, 2^192): bring its top bit to bit 191. (Which of the
-  // two it is, is random for random operands: done without a branch.)
-  const unsigned shifted = static_cast<unsigned>(1 - (p2 >> 63));
+  const u128 by_low = u128{a} * r.low;
+  const u128 by_high = u128{a} * r.high;
+  const auto p0 = static_cast<std::uint64_t>(by_low);  // P = (p2, p1, p0)
+  const auto carried = static_cast<std::uint64_t>(by_low >> 64);
+  std::uint64_t p1 = static_cast<std::uint64_t>(by_high) + carried;
+  std::uint64_t p2 = static_cast<std::uint64_t>(by_high >> 64) + static_cast<std::uint64_t>(p1 < carried);
+  // Which of the two binades P is in is random for random operands: done
+  // without a branch.
+  const auto shifted = static_cast<unsigned>(1 - (p2 >> 63));
   p2 = (p2 << shifted) | ((p1 >> 63) & shifted);
   p1 = (p1 << shifted) | ((p0 >> 63) & shifted);
-  // A quotient's fraction below the 64 bits is (p1, p0) against one half
-  // at p1 = 2^63; after the shift P lies up to 2^65 below X. p1 = 2^63 -
-  // 2, 2^63 - 1 or 2^63: the fraction may be on either side of one half,
-  // or on it.
-  if (quotient & (p1 - (integer_bit - 2) <= 2)) return false;
+  return {p2, p1, shifted};
+}
+
+// A quotient's `low` of 2^63 - 2, 2^63 - 1 or 2^63: the fraction may be on
+// either side of one half, or on it.
+[[gnu::always_inline]] constexpr bool quotient_rounding_open(std::uint64_t low) {
+  return low - (integer_bit - 2) <= 2;
+}
+
+// `high` rounded by the 64 bits below it, to nearest, ties to even, as the
+// arithmetic rounds at 64 bits, without a branch on the data: one carry
+// out of low + (2^63 - 1) + (high & 1). A carry out of the top bit gives
+// 2^63 and one binade more in `field`.
+[[gnu::always_inline]] constexpr std::uint64_t rounded_to_64_bits(std::uint64_t high, std::uint64_t low,
+                                                                  int& field) {
+  std::uint64_t sum = 0;
+  const bool up = __builtin_add_overflow(low, (integer_bit - 1) + (high & 1), &sum);
+  std::uint64_t significand = high + static_cast<std::uint64_t>(up);
+  if (significand == 0) {  // carried out of the top bit: one binade up
+    significand = integer_bit;
+    ++field;
+  }
+  return significand;
+}
+
+// a / b, for normal a and b, rounded, when the result is normal and its
+// rounding is clear from the wide step with the reciprocal r of b's
+// significand (b's significand must not be 2^63, whose reciprocal does not
+// fit); those left open, one in 2^62, are left to the arithmetic. An exact
+// quotient has P just below X or on it, and rounds up onto it. a * b takes
+// the same steps with r = (b's significand, 0), its tie decided to even.
+// So both operations are one piece of code, and a caller that chooses
+// between them at random (the sign of a power) chooses without a branch.
+[[gnu::always_inline]] constexpr bool rounded_step(Extended a, Extended b, Reciprocal r, bool quotient,
+                                                   Extended& out) {
+  const WideStep p = wide_step(a.significand(), r);
+  if (quotient & quotient_rounding_open(p.low)) return false;
   // A quotient: P = n * r stands for n * 2^191 / s, so a / b is the top 64
   // bits of P times 2^(Ea - Eb - 63). A product: the top 64 bits times
   // 2^(Ea + Eb - 63 + 1). Each less one binade when P had to be shifted.
   const int ea = a.exponent_field();
   const int eb = b.exponent_field();
   int field = (quotient ? ea - eb + Extended::exponent_bias : ea + eb - Extended::exponent_bias + 1) -
-              static_cast<int>(shifted);
+              static_cast<int>(p.shifted);
   if (field < 1) return false;  // below the normal range before rounding
-  // Rounded up above one half, and on it (a product's tie) to even; again
-  // without a branch.
-  std::uint64_t significand =
-      p2 + (static_cast<std::uint64_t>(p1 > integer_bit) | (static_cast<std::uint64_t>(p1 == integer_bit) & p2 & 1));
-  if (significand == 0) {  // carried out of the top bit: one binade up
-    significand = integer_bit;
-    ++field;
-  }
+  const std::uint64_t significand = rounded_to_64_bits(p.high, p.low, field);
   if (field >= Extended::exponent_mask) return false;
   out = Extended::from_bits(
       static_cast<std::uint16_t>((a.sign_bit() != b.sign_bit() ? 0x8000 : 0) | field), significand);

@@ -59,6 +59,9 @@ constexpr std::uint64_t u10_19 = 10000000000000000000ull;
   std::uint64_t high, low;
   int binade = v.exponent_field() - Extended::exponent_bias;
   if (!quotient) {
+    // The wide step of a product (exact_steps::wide_step with the operand
+    // (s, 0)) from its one 128-bit product: the same bits in fewer steps,
+    // measurably faster on the random doubles.
     const u128 product = u128{a} * p.significand();
     high = static_cast<std::uint64_t>(product >> 64);
     low = static_cast<std::uint64_t>(product);
@@ -67,28 +70,15 @@ constexpr std::uint64_t u10_19 = 10000000000000000000ull;
     low <<= shifted;
     binade += p.exponent_field() - Extended::exponent_bias + 1 - static_cast<int>(shifted);
   } else {
-    const exact_steps::Reciprocal r = power_table.reciprocals[m];
-    const u128 by_low = u128{a} * r.low;
-    const u128 by_high = u128{a} * r.high;
-    const auto low_bits = static_cast<std::uint64_t>(by_low);
-    const auto carried = static_cast<std::uint64_t>(by_low >> 64);
-    low = static_cast<std::uint64_t>(by_high) + carried;
-    high = static_cast<std::uint64_t>(by_high >> 64) + (low < carried);
-    const auto shifted = static_cast<unsigned>(1 - (high >> 63));
-    high = (high << shifted) | ((low >> 63) & shifted);
-    low = (low << shifted) | ((low_bits >> 63) & shifted);
-    if (low - (Extended::integer_bit - 2) <= 2) return false;
-    binade -= p.exponent_field() - Extended::exponent_bias + static_cast<int>(shifted);
+    const exact_steps::WideStep w = exact_steps::wide_step(a, power_table.reciprocals[m]);
+    if (exact_steps::quotient_rounding_open(w.low)) return false;
+    high = w.high;
+    low = w.low;
+    binade -= p.exponent_field() - Extended::exponent_bias + static_cast<int>(w.shifted);
   }
   // Rounded to 64 bits, ties to even (a quotient's tie is not decided
-  // here): the same carry as above, at bit 64.
-  std::uint64_t rounding = 0;
-  const bool up = __builtin_add_overflow(low, (Extended::integer_bit - 1) + (high & 1), &rounding);
-  std::uint64_t significand = high + up;
-  if (significand == 0) {  // carried out of the top bit: one binade up
-    significand = Extended::integer_bit;
-    ++binade;
-  }
+  // here).
+  const std::uint64_t significand = exact_steps::rounded_to_64_bits(high, low, binade);
   out = nearest_integer(significand, 63 - binade);
   return true;
 }

@@ -407,47 +407,38 @@ namespace {
 }
 
 // m (not 0) times the table's power 10^k for 0 < |k| <= 4096: the product
-// of the significands, or their quotient with its remainder, rounded once
-// to nearest, ties to even, as the arithmetic rounds. With m < 2^64 the
-// result is normal and X is far from both limits, so no case is left to
-// the arithmetic.
+// of the significands (exact_steps::wide_step), or their quotient with its
+// exact remainder, rounded once to nearest, ties to even, as the
+// arithmetic rounds. With m < 2^64 the result is normal and X is far from
+// both limits, so no case is left to the arithmetic.
 [[gnu::always_inline]] inline Checked scaled_by_table_power(bool negative, std::uint64_t m,
                                                             std::int64_t k) {
-  using platform::uint128;
   const int zeros = std::countl_zero(m);
   const std::uint64_t n = m << zeros;
   const Extended power = power_table.values[static_cast<std::size_t>(k < 0 ? -k : k)];
   const std::uint64_t s = power.significand();
   // m is n * 2^(63 - zeros), the power s * 2^(field - bias - 63).
   int field = 63 - zeros;
-  std::uint64_t q;
-  std::uint64_t up;  // 1 to round up: above one half, or on it with q odd (without a branch)
+  std::uint64_t q, low;  // the result's 64 bits, and where the rest lies against one half
   if (k > 0) {
-    // n * s is in [2^126, 2^128): its top 64 bits, the rest the fraction.
-    const uint128 product = uint128{n} * s;
-    const auto top = static_cast<unsigned>(product >> 127);
-    const uint128 aligned = product << (1 - top);
-    q = static_cast<std::uint64_t>(aligned >> 64);
-    const auto rest = static_cast<std::uint64_t>(aligned);
-    up = (static_cast<std::uint64_t>(rest > Extended::integer_bit) |
-          (static_cast<std::uint64_t>(rest == Extended::integer_bit) & q)) & 1;
-    field += power.exponent_field() + static_cast<int>(top);
+    const exact_steps::WideStep p = exact_steps::wide_step(n, {s, 0});
+    q = p.high;
+    low = p.low;
+    field += power.exponent_field() + 1 - static_cast<int>(p.shifted);
   } else {
-    // n / s is in (1/2, 2): 64 quotient bits from n * 2^64 or n * 2^63.
+    // n / s is in (1/2, 2): 64 quotient bits from n * 2^64 or n * 2^63,
+    // and the remainder against the half of s (above it, on it, below it:
+    // as a low word above, on or below one half).
     const bool at_least_one = n >= s;
     const platform::WideQuotient d =
         platform::divide_wide(n >> at_least_one, at_least_one ? n << 63 : 0, s);
     q = d.quotient;
     const std::uint64_t below_half = s - d.remainder;
-    up = (static_cast<std::uint64_t>(d.remainder > below_half) |
-          (static_cast<std::uint64_t>(d.remainder == below_half) & q)) & 1;
+    low = d.remainder > below_half ? ~std::uint64_t{0}
+                                   : static_cast<std::uint64_t>(d.remainder == below_half) << 63;
     field += 2 * Extended::exponent_bias + 63 - power.exponent_field() - 64 + static_cast<int>(at_least_one);
   }
-  q += up;
-  if (q == 0) {  // rounded up out of the top bit: one binade up
-    q = Extended::integer_bit;
-    ++field;
-  }
+  q = exact_steps::rounded_to_64_bits(q, low, field);
   return Checked(Extended::from_bits(
       static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field), q));
 }
