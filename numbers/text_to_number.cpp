@@ -434,8 +434,9 @@ namespace {
         platform::divide_wide(n >> at_least_one, at_least_one ? n << 63 : 0, s);
     q = d.quotient;
     const std::uint64_t below_half = s - d.remainder;
-    low = d.remainder > below_half ? ~std::uint64_t{0}
-                                   : static_cast<std::uint64_t>(d.remainder == below_half) << 63;
+    // (Without a branch: which it is, is random for random texts.)
+    low = (0 - static_cast<std::uint64_t>(d.remainder > below_half)) |
+          (static_cast<std::uint64_t>(d.remainder == below_half) << 63);
     field += 2 * Extended::exponent_bias + 63 - power.exponent_field() - 64 + static_cast<int>(at_least_one);
   }
   q = exact_steps::rounded_to_64_bits(q, low, field);
