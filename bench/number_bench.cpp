@@ -97,19 +97,27 @@ std::vector<double> random_doubles(std::size_t count) {
   return distinct_doubles(count, [&] { return std::bit_cast<double>(rng()); });
 }
 
+// A decimal text of `digits` random digits: a minus sign one time in
+// four, and a point at a random place (before the first digit, between
+// two, or none after the last).
+std::string random_decimal_text(std::mt19937_64& rng, int digits) {
+  std::string t;
+  if (rng() % 4 == 0) t += '-';
+  const int point = static_cast<int>(rng() % static_cast<unsigned>(digits + 1));
+  for (int i = 0; i < digits; ++i) {
+    if (i == point) t += '.';
+    t += static_cast<char>('0' + rng() % 10);
+  }
+  return t;
+}
+
 std::vector<std::string> random_digit_texts(std::size_t count, bool with_exponent) {
   std::mt19937_64 rng(with_exponent ? 4 : 3);
   std::vector<std::string> v;
   std::unordered_set<std::string> seen;
   while (v.size() < count) {
     const int digits = 1 + static_cast<int>(rng() % 19);
-    std::string t;
-    if (rng() % 4 == 0) t += '-';
-    const int point = static_cast<int>(rng() % static_cast<unsigned>(digits + 1));
-    for (int i = 0; i < digits; ++i) {
-      if (i == point) t += '.';
-      t += static_cast<char>('0' + rng() % 10);
-    }
+    std::string t = random_decimal_text(rng, digits);
     if (with_exponent) {
       t += 'e';
       t += std::to_string(static_cast<int>(rng() % 601) - 300);
@@ -158,16 +166,7 @@ std::string read_set_name(int set) {
 std::vector<std::string> fixed_digit_texts(std::size_t count, int digits) {
   std::mt19937_64 rng(static_cast<unsigned>(100 + digits));
   std::vector<std::string> v;
-  while (v.size() < count) {
-    std::string t;
-    if (rng() % 4 == 0) t += '-';
-    const int point = static_cast<int>(rng() % static_cast<unsigned>(digits + 1));
-    for (int i = 0; i < digits; ++i) {
-      if (i == point) t += '.';
-      t += static_cast<char>('0' + rng() % 10);
-    }
-    v.push_back(t);
-  }
+  while (v.size() < count) v.push_back(random_decimal_text(rng, digits));
   return v;
 }
 

@@ -507,10 +507,11 @@ Checked text_to_number(std::string_view text) {
     // Nineteen digits still fit: below 10^18 the first is a zero and the
     // rest are gathered; otherwise the last is dropped, and counted.
     if (digits != gathered_digits + 1) {
-      // The text from its digits, its sign given after: the same value,
-      // without holding the text's start through the reading.
+      // The text from its digits, its sign given after (a fault stays as
+      // the parts give it): the same result, without holding the text's
+      // start through the reading.
       const Checked magnitude = value_through_parts(text_of(whole_begin, end));
-      return negative ? -magnitude : magnitude;
+      return negative && !magnitude.faulted() ? -magnitude : magnitude;
     }
     if (m >= powers_of_ten[gathered_digits]) {
       m /= 10;

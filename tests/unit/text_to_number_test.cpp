@@ -129,10 +129,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadNumber, ::testing::ValuesIn(read_cases));
 TEST(ReadNumberLimits, PowersBeyondTheRangeFaultJustAboveTheSmallestExponent) {
   // k = X - min(n, 18) needs 10^|k|; 10^4933 and beyond overflow.
   for (const char* text : {"1e-4933", "-1e-4933", "123456789012345678e-4950",
-                           ".123456789012345678e-4915", "1.5e-4932"}) {
+                           ".123456789012345678e-4915", "1.5e-4932", "-12345678901234567890e-4952"}) {
     const Checked r = text_to_number(text);
     EXPECT_TRUE(r.faulted()) << text;
     EXPECT_EQ(r.error(), error_overflow) << text;
+    // The whole result is the reading of the parts, a fault's value too.
+    EXPECT_PRED2(same_pattern, r.value(), number_from_parts(text, read_number_parts(text)).value()) << text;
   }
   // One place less and the power is in range; the values are tiny but not
   // zero (1e-4932 is an extended subnormal).
