@@ -444,6 +444,31 @@ namespace {
       static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field), q));
 }
 
+// m (not 0) over the exact power 10^j, 1 <= j <= 27: the usual decimal
+// fraction. The quotient of the significands with its exact remainder,
+// rounded up when the remainder is above one half of the divisor. Neither
+// of the cases the general rounding must look for can occur here:
+//  - a tie: it would make m / 10^j a binary fraction of 65 significant
+//    bits, but a binary fraction m / 10^j is m / 5^j (an integer below
+//    2^64) times 2^-j;
+//  - a carry out of the top bit: it would put m within 2^-65 of its own
+//    size below 10^j * 2^e, a whole number or 5^j / 2^u; m is a whole
+//    number below 2^64, and 5^j < 2^63, so the gap is at least 1, too wide.
+[[gnu::always_inline]] inline Checked quotient_by_exact_power(bool negative, std::uint64_t m, unsigned j) {
+  const int zeros = std::countl_zero(m);
+  const std::uint64_t n = m << zeros;
+  const Extended power = exact_powers_of_ten[j];
+  const std::uint64_t s = power.significand();
+  // n / s is in (1/2, 2): 64 quotient bits from n * 2^64 or n * 2^63.
+  const bool at_least_one = n >= s;
+  const platform::WideQuotient d =
+      platform::divide_wide(n >> at_least_one, at_least_one ? n << 63 : 0, s);
+  const std::uint64_t q = d.quotient + static_cast<std::uint64_t>(d.remainder > s - d.remainder);
+  // m is n * 2^(63 - zeros), the power s * 2^(field - bias - 63).
+  const int field = 2 * Extended::exponent_bias + 62 - power.sign_exponent() - zeros + static_cast<int>(at_least_one);
+  return Checked(Extended::from_bits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field), q));
+}
+
 // The general scaling, out of line so that the usual reading keeps a small
 // frame.
 [[gnu::noinline]] Checked scaled_value_out_of_line(bool negative, std::uint64_t m, std::int64_t k) {
@@ -522,6 +547,9 @@ Checked text_to_number(std::string_view text) {
   if (m == 0) return Checked(signed_zero(negative));
   if (p != end && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) k += read_exponent(p, end);
   if (k == 0) return Checked(Extended::from_magnitude(negative, m));
+  if (static_cast<std::uint64_t>(k + largest_exact_power) < largest_exact_power) {
+    return quotient_by_exact_power(negative, m, static_cast<unsigned>(-k));
+  }
   if (static_cast<std::uint64_t>(k + power_table_top) <= 2 * power_table_top) {
     return scaled_by_table_power(negative, m, k);
   }

@@ -2,11 +2,14 @@
 
 #include <ostream>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "numbers/decimal_scaling.hpp"
 #include "numbers/text_to_number.hpp"
@@ -246,6 +249,66 @@ TEST(ReadNumberRounding, AProductCarriedOutOfItsTopBit) {
     ++found;
   }
   EXPECT_GT(found, 20);
+}
+
+// A quotient by an exact power 10^j (j <= 27) is rounded on its remainder
+// alone, with no test for a tie or a carry out of the top bit. Its hardest
+// cases: for each j and each binade of m, the m whose remainders lie
+// nearest one half of the divisor s = 5^j * 2^t (2^(t-1) from it, as near
+// as any can be: the remainder is 2^t times a residue mod 5^j, solved for
+// (5^j -+ 1) / 2), and the m just below and above 10^j times a power of
+// two, where a carry would be. Each text m e-j must read as the arithmetic
+// divides m by 10^j, and as its parts read.
+TEST(ReadNumberRounding, AQuotientByAnExactPowerAtItsHardestCases) {
+  using platform::uint128;
+  constexpr std::uint64_t beyond_18_digits = 1000000000000000000u;  // reading keeps 18
+  int nearest_half = 0;
+  for (int j = 1; j <= largest_exact_power; ++j) {
+    const std::uint64_t s = exact_powers_of_ten[j].significand();
+    const int t = std::countr_zero(s);
+    const std::uint64_t five = s >> t;
+    const auto times = [five](std::uint64_t a, std::uint64_t b) {
+      return static_cast<std::uint64_t>(uint128{a} * b % five);
+    };
+    std::vector<std::uint64_t> ms;
+    for (int zeros = 4; zeros < 64; ++zeros) {  // m in [2^(63 - zeros), 2^(64 - zeros))
+      const std::uint64_t low = std::uint64_t{1} << (63 - zeros);
+      const std::uint64_t high = std::min(low * 2 - 1, beyond_18_digits - 1);
+      // n = m * 2^zeros is divided as n * 2^64 or n * 2^63: the remainder
+      // is 2^t times m * 2^p mod 5^j, p = zeros + 64 or 63 - t.
+      for (const int e : {63, 64}) {
+        std::uint64_t inverse = 1;  // of 2^p mod 5^j: ((5^j + 1) / 2)^p
+        for (int i = 0; i < zeros + e - t; ++i) inverse = times(inverse, (five + 1) / 2);
+        for (const std::uint64_t residue : {(five - 1) / 2, (five + 1) / 2}) {
+          std::uint64_t m = times(residue, inverse);
+          if (m < low) m += (low - m + five - 1) / five * five;
+          if (m >= low && m <= high) ms.push_back(m);
+        }
+      }
+    }
+    // 10^j * 2^e as a whole number (or 5^j, for the powers below 2^j).
+    for (std::uint64_t edge = five; edge < beyond_18_digits; edge *= 2) {
+      ms.push_back(edge - 1);
+      ms.push_back(edge + 1);
+    }
+    for (const std::uint64_t m : ms) {
+      const std::uint64_t n = m << std::countl_zero(m);
+      const uint128 dividend = n >= s ? uint128{n} << 63 : uint128{n} << 64;
+      const auto r = static_cast<std::uint64_t>(dividend % s);
+      nearest_half += r == s / 2 - (std::uint64_t{1} << (t - 1)) || r == s / 2 + (std::uint64_t{1} << (t - 1));
+      for (const char* sign : {"", "-"}) {
+        const std::string text = sign + std::to_string(m) + "e-" + std::to_string(j);
+        Extended expected = divide(Extended::from_uint(m), exact_powers_of_ten[j]).value;
+        if (*sign != 0) expected = expected.negated();
+        const Checked fast = text_to_number(text);
+        ASSERT_FALSE(fast.faulted()) << text;
+        ASSERT_PRED2(same_pattern, fast.value(), expected) << text;
+        ASSERT_PRED2(same_pattern, fast.value(), number_from_parts(text, read_number_parts(text)).value())
+            << text;
+      }
+    }
+  }
+  EXPECT_GT(nearest_half, 1000);
 }
 
 // The parts of a reading: where the mantissa and its point lie, the
