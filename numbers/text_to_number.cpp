@@ -406,6 +406,21 @@ namespace {
   return p;
 }
 
+// The quotient of two significands n / s (both with the top bit set): it
+// is in (1/2, 2), so its 64 bits come from n * 2^64 or n * 2^63, the
+// latter when n >= s (`at_least_one`: the result's exponent one higher).
+// With the exact remainder.
+struct SignificandQuotient {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+  bool at_least_one;
+};
+[[gnu::always_inline]] inline SignificandQuotient significand_quotient(std::uint64_t n, std::uint64_t s) {
+  const bool at_least_one = n >= s;
+  const platform::WideQuotient d = platform::divide_wide(n >> at_least_one, at_least_one ? n << 63 : 0, s);
+  return {d.quotient, d.remainder, at_least_one};
+}
+
 // m (not 0) times the table's power 10^k for 0 < |k| <= 4096: the product
 // of the significands (exact_steps::wide_step), or their quotient with its
 // exact remainder, rounded once to nearest, ties to even, as the
@@ -426,18 +441,15 @@ namespace {
     low = p.low;
     field += power.exponent_field() + 1 - static_cast<int>(p.shifted);
   } else {
-    // n / s is in (1/2, 2): 64 quotient bits from n * 2^64 or n * 2^63,
-    // and the remainder against the half of s (above it, on it, below it:
-    // as a low word above, on or below one half).
-    const bool at_least_one = n >= s;
-    const platform::WideQuotient d =
-        platform::divide_wide(n >> at_least_one, at_least_one ? n << 63 : 0, s);
+    // The remainder against the half of s (above it, on it, below it) as
+    // a low word above, on or below one half.
+    const SignificandQuotient d = significand_quotient(n, s);
     q = d.quotient;
     const std::uint64_t below_half = s - d.remainder;
     // (Without a branch: which it is, is random for random texts.)
     low = (0 - static_cast<std::uint64_t>(d.remainder > below_half)) |
           (static_cast<std::uint64_t>(d.remainder == below_half) << 63);
-    field += 2 * Extended::exponent_bias + 63 - power.exponent_field() - 64 + static_cast<int>(at_least_one);
+    field += 2 * Extended::exponent_bias + 63 - power.exponent_field() - 64 + static_cast<int>(d.at_least_one);
   }
   q = exact_steps::rounded_to_64_bits(q, low, field);
   return Checked(Extended::from_bits(
@@ -459,13 +471,11 @@ namespace {
   const std::uint64_t n = m << zeros;
   const Extended power = exact_powers_of_ten[j];
   const std::uint64_t s = power.significand();
-  // n / s is in (1/2, 2): 64 quotient bits from n * 2^64 or n * 2^63.
-  const bool at_least_one = n >= s;
-  const platform::WideQuotient d =
-      platform::divide_wide(n >> at_least_one, at_least_one ? n << 63 : 0, s);
+  const SignificandQuotient d = significand_quotient(n, s);
   const std::uint64_t q = d.quotient + static_cast<std::uint64_t>(d.remainder > s - d.remainder);
   // m is n * 2^(63 - zeros), the power s * 2^(field - bias - 63).
-  const int field = 2 * Extended::exponent_bias + 62 - power.sign_exponent() - zeros + static_cast<int>(at_least_one);
+  const int field =
+      2 * Extended::exponent_bias + 62 - power.sign_exponent() - zeros + static_cast<int>(d.at_least_one);
   return Checked(Extended::from_bits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field), q));
 }
 
