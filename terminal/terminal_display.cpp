@@ -141,8 +141,13 @@ void TerminalDisplay::send_row_changes(const ScreenModel& screen, int row, int l
       continue;
     }
     use_pen();
-    hide_terminal_cursor();
-    move_to(row, col);
+    // Text where the shown cursor stands is written as typing is, the
+    // cursor moving on with it; before a move elsewhere it is hidden, so
+    // that it is not seen jumping about the screen.
+    if (!term_cursor_visible_ || term_row_ != row || term_col_ != col) {
+      hide_terminal_cursor();
+      move_to(row, col);
+    }
     for (;;) {
       append_cells_utf8(out_, &model[col - 1], 1);
       shadow(row, col) = model[col - 1];

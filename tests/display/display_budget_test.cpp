@@ -106,11 +106,22 @@ TEST(DisplayBudget, ScrollingUsesTheTerminalsOwnScroll) {
   EXPECT_TRUE(within(s, budget::last_cell, [](Console& c) { c.print_text("a"); }));
 }
 
-TEST(DisplayBudget, AShownCursorIsHiddenWhileWriting) {
+// Typing where the shown cursor stands leaves it shown; text anywhere else
+// is written with it hidden, so that it is not seen jumping about.
+TEST(DisplayBudget, AShownCursorIsHiddenOnlyToWriteElsewhere) {
   Screen s;
   EXPECT_TRUE(within(s, budget::prompt, [](Console& c) { c.put_chars("Enter a:  "); }));
   EXPECT_TRUE(within(s, budget::cursor_show, [](Console& c) { c.show_cursor(); }));
   EXPECT_TRUE(within(s, budget::echo_with_cursor, [](Console& c) { c.put_chars("1"); }));
+  EXPECT_TRUE(s.link.visible);
+  // Text too long for the rest of the row goes to the next: the cursor is
+  // hidden before the move there, and shown again after the text.
+  s.console.print_text(std::string(70, 'x'));
+  const std::string sent = s.link.take();
+  EXPECT_EQ(sent.substr(0, seq::cursor_hide.size()), seq::cursor_hide);
+  EXPECT_LE(sent.size(), budget::text_elsewhere_with_cursor);
+  EXPECT_TRUE(emulator_shows_model(s.link, s.console));
+  EXPECT_TRUE(s.link.visible);
   EXPECT_TRUE(within(s, budget::cursor_move, [](Console& c) { c.move_cursor(1, 11); }));
   EXPECT_TRUE(within(s, budget::cursor_hide, [](Console& c) { c.hide_cursor(); }));
   EXPECT_EQ(s.link.restore_sequence, seq::restore_sequence(1, 11));

@@ -43,8 +43,11 @@ inline constexpr std::size_t last_cell = 9;
 // two blanks sent as a short step right).
 inline constexpr std::size_t prompt = 14;
 inline constexpr std::size_t cursor_show = 8;
-// One typed byte echoed while the cursor is shown (hidden meanwhile).
-inline constexpr std::size_t echo_with_cursor = 13;
+// One typed byte echoed where the shown cursor stands (it stays shown).
+inline constexpr std::size_t echo_with_cursor = 1;
+// Seventy bytes that do not fit on the row after it, while the cursor is
+// shown: the cursor hidden, CR LF, the text, the cursor shown after it.
+inline constexpr std::size_t text_elsewhere_with_cursor = 84;
 // The shown cursor moved within a row.
 inline constexpr std::size_t cursor_move = 7;
 // The cursor hidden.
