@@ -228,15 +228,16 @@ def pasted_system_calls():
     trace_path = os.path.join(tempfile.gettempdir(), f"whole-run-calls-{os.getpid()}")
     subprocess.run(["setsid", "strace", "-qq", "-f", "-o", trace_path, program], input=pasted,
                    capture_output=True, check=True)
-    calls = reads = 0
+    calls = reads = waits = 0
     with open(trace_path) as trace:
         for line in trace:
             if re.match(r"(\d+\s+)?[a-z_0-9]+\(", line):
                 calls += 1
                 reads += bool(re.match(r"(\d+\s+)?read\(0,", line))
+                waits += bool(re.match(r"(\d+\s+)?p?poll\(", line))
     os.unlink(trace_path)
     print(f"system calls of a headless run with a pasted 1 MiB line: {calls}, of them"
-          f" {reads} reads of standard input")
+          f" {reads} reads of standard input and {waits} waits for input")
 
 
 def main():
