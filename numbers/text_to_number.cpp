@@ -385,22 +385,44 @@ namespace {
   return word;
 }
 
+// Four digits at once: whether the four bytes of `bytes` (the first in the
+// lowest byte) are all digits, and their value.
+[[gnu::always_inline]] inline bool four_digits(std::uint32_t bytes, std::uint32_t& value) {
+  if ((((bytes + 0x46464646u) | (bytes - 0x30303030u)) & 0x80808080u) != 0) return false;
+  bytes -= 0x30303030u;
+  bytes = (bytes * 10 + (bytes >> 8)) & 0x00FF00FFu;
+  value = (bytes * 100 + (bytes >> 16)) & 0xFFFFu;
+  return true;
+}
+
 // A run of digits from p added to m (modulo 2^64: the caller looks at the
 // count of digits before it trusts m): up to two words of eight bytes,
-// each adding its digits at once, then one digit at a time (a short run
-// is read faster so where a branch predictor learns the texts, and about
-// as fast where it cannot). No loop over the words: the compiler would
-// keep their constants in registers that the reading would then have to
-// save. Returns where the run ends.
+// each adding its digits at once; after one whole word, four more at once
+// when four digits follow; then one digit at a time (a short run is read
+// faster so where a branch predictor learns the texts, and about as fast
+// where it cannot). No loop over the words: the compiler would keep their
+// constants in registers that the reading would then have to save.
+// Returns where the run ends.
 [[gnu::always_inline]] inline const unsigned char* add_digit_run(const unsigned char* p,
                                                                  const unsigned char* end,
                                                                  std::uint64_t& m) {
-  for (int words = 0; words != 2 && end - p >= 8; ++words) {
+  int words = 0;
+  for (; words != 2 && end - p >= 8; ++words) {
     const std::uint64_t word = load_word(p);
     const unsigned count = digit_run(word);
     m = m * powers_of_ten[count] + digit_run_value(word, count);
     p += count;
     if (count != 8) return p;
+  }
+  // The rest of a long fraction (a word read, fewer than eight bytes
+  // left): the tutor's repeating decimals end so.
+  if (words == 1 && end - p >= 4) {
+    std::uint32_t bytes, value;
+    std::memcpy(&bytes, p, 4);
+    if (four_digits(bytes, value)) {
+      m = m * 10000 + value;
+      p += 4;
+    }
   }
   for (; p != end && is_digit(*p); ++p) m = m * 10 + (*p - '0');
   return p;
@@ -520,15 +542,7 @@ Checked text_to_number(std::string_view text) {
   std::uint64_t m = 0;
   const unsigned char* const whole_begin = p;
   unsigned digit;
-  if (p != end && (digit = *p - unsigned{'0'}) < 10) {
-    m = digit;
-    ++p;
-    if (p != end && (digit = *p - unsigned{'0'}) < 10) {
-      m = m * 10 + digit;
-      ++p;
-      for (; p != end && (digit = *p - unsigned{'0'}) < 10; ++p) m = m * 10 + digit;
-    }
-  }
+  for (; p != end && (digit = *p - unsigned{'0'}) < 10; ++p) m = m * 10 + digit;
   // The digits, leading zeros too, and the power of ten of the last.
   auto digits = static_cast<std::size_t>(p - whole_begin);
   std::int64_t k = 0;
