@@ -113,11 +113,24 @@ async function firstPrompt(url) {
   await page.goto(url);
   await waitForState(page, 'waiting');
   await page.waitForFunction(() => window.__measure.prompt !== null, { polling: 'raf' });
-  return page.evaluate(() => {
-    const paint = performance.getEntriesByName('first-contentful-paint')[0];
-    return { frame: window.__measure.prompt, inserted: window.__measure.inserted,
-             paint: paint ? paint.startTime : null };
-  });
+  // The paint entry is queued after the frame that shows the rows: wait
+  // for it (a fast machine can ask before it is there), at most a second.
+  return page.evaluate(() => new Promise((resolve) => {
+    const done = (paint) => resolve({ frame: window.__measure.prompt,
+                                      inserted: window.__measure.inserted, paint });
+    const observer = new PerformanceObserver((list) => {
+      const entry = list.getEntriesByName('first-contentful-paint')[0];
+      if (entry) {
+        observer.disconnect();
+        done(entry.startTime);
+      }
+    });
+    observer.observe({ type: 'paint', buffered: true });
+    setTimeout(() => {
+      observer.disconnect();
+      done(null);
+    }, 1000);
+  }));
 }
 
 // The page and its peer in alternating loads, so that a change in the
@@ -180,8 +193,9 @@ const ratio = (ours, peer) => `${(median(ours) / median(peer)).toFixed(2)}×`;
 console.log(`first prompt after navigation (${loads} loads, no cache): median ${ms(median(promptTimes))}, ` +
   `90th percentile ${ms(percentile(promptTimes, 90))}, max ${ms(Math.max(...promptTimes))}; ` +
   `static-text peer: median ${ms(median(peerPromptTimes))} (ratio ${ratio(promptTimes, peerPromptTimes)}); ` +
-  `the peer's first contentful paint: median ${ms(median(peerPaints))} ` +
-  `(ratio ${ratio(promptTimes, peerPaints)})`);
+  (peerPaints.length === 0 ? 'the peer\'s first contentful paint: not reported by the browser' :
+    `the peer's first contentful paint (${peerPaints.length} of ${loads} loads): ` +
+    `median ${ms(median(peerPaints))} (ratio ${ratio(promptTimes, peerPaints)})`));
 console.log(`  the prompt entering the document: median ${ms(median(insertTimes))}; ` +
   `the peer's rows: median ${ms(median(peerInsertTimes))} (ratio ${ratio(insertTimes, peerInsertTimes)})`);
 console.log(`key to echo (${echoes.length} keys): median ${ms(median(echoes))}, ` +
