@@ -59,14 +59,20 @@ class ByteWindow {
   std::uint64_t whole_ = 0;
 };
 
-// The number of digits at the start of a window (0..8): the first byte
-// outside '0'..'9' gets its top bit set (below '0' by the subtraction's
-// borrow, above '9' by the addition's carry into bit 7, or it already had
-// it); a carry or borrow only moves toward later bytes.
+// The bytes of a word (of four or eight) that are no digit: the first
+// byte outside '0'..'9' gets its top bit set (below '0' by the
+// subtraction's borrow, above '9' by the addition's carry into bit 7, or
+// it already had it); a carry or borrow only moves toward later bytes, so
+// the bits after the first are not all to be trusted.
+template <class Word>
+[[gnu::always_inline]] constexpr Word non_digit_bytes(Word word) {
+  constexpr Word ones = static_cast<Word>(~Word{0}) / 0xFF;  // 0x0101...
+  return ((word + ones * 0x46) | (word - ones * 0x30)) & (ones * 0x80);
+}
+
+// The number of digits at the start of a window (0..8).
 [[gnu::always_inline]] inline unsigned digit_run(std::uint64_t word) {
-  const std::uint64_t no_digit =
-      ((word + 0x4646464646464646) | (word - 0x3030303030303030)) & 0x8080808080808080;
-  return static_cast<unsigned>(std::countr_zero(no_digit)) >> 3;
+  return static_cast<unsigned>(std::countr_zero(non_digit_bytes(word))) >> 3;
 }
 
 // The value of the first `count` (0..8) bytes of a window, all digits.
@@ -388,7 +394,7 @@ namespace {
 // Four digits at once: whether the four bytes of `bytes` (the first in the
 // lowest byte) are all digits, and their value.
 [[gnu::always_inline]] inline bool four_digits(std::uint32_t bytes, std::uint32_t& value) {
-  if ((((bytes + 0x46464646u) | (bytes - 0x30303030u)) & 0x80808080u) != 0) return false;
+  if (non_digit_bytes(bytes) != 0) return false;
   bytes -= 0x30303030u;
   bytes = (bytes * 10 + (bytes >> 8)) & 0x00FF00FFu;
   value = (bytes * 100 + (bytes >> 16)) & 0xFFFFu;
@@ -443,6 +449,12 @@ struct SignificandQuotient {
   return {d.quotient, d.remainder, at_least_one};
 }
 
+// The exponent field of m over a power, m = n * 2^(63 - zeros) and the
+// power s * 2^(power_field - bias - 63), from their significands' quotient.
+[[gnu::always_inline]] constexpr int quotient_field(int power_field, int zeros, bool at_least_one) {
+  return 2 * Extended::exponent_bias + 62 - power_field - zeros + static_cast<int>(at_least_one);
+}
+
 // m (not 0) times the table's power 10^k for 0 < |k| <= 4096: the product
 // of the significands (exact_steps::wide_step), or their quotient with its
 // exact remainder, rounded once to nearest, ties to even, as the
@@ -454,14 +466,14 @@ struct SignificandQuotient {
   const std::uint64_t n = m << zeros;
   const Extended power = power_table.values[static_cast<std::size_t>(k < 0 ? -k : k)];
   const std::uint64_t s = power.significand();
-  // m is n * 2^(63 - zeros), the power s * 2^(field - bias - 63).
-  int field = 63 - zeros;
+  int field;
   std::uint64_t q, low;  // the result's 64 bits, and where the rest lies against one half
   if (k > 0) {
     const exact_steps::WideStep p = exact_steps::wide_step(n, {s, 0});
     q = p.high;
     low = p.low;
-    field += power.exponent_field() + 1 - static_cast<int>(p.shifted);
+    // m is n * 2^(63 - zeros), the power s * 2^(field - bias - 63).
+    field = 63 - zeros + power.exponent_field() + 1 - static_cast<int>(p.shifted);
   } else {
     // The remainder against the half of s (above it, on it, below it) as
     // a low word above, on or below one half.
@@ -471,7 +483,7 @@ struct SignificandQuotient {
     // (Without a branch: which it is, is random for random texts.)
     low = (0 - static_cast<std::uint64_t>(d.remainder > below_half)) |
           (static_cast<std::uint64_t>(d.remainder == below_half) << 63);
-    field += 2 * Extended::exponent_bias + 63 - power.exponent_field() - 64 + static_cast<int>(d.at_least_one);
+    field = quotient_field(power.exponent_field(), zeros, d.at_least_one);
   }
   q = exact_steps::rounded_to_64_bits(q, low, field);
   return Checked(Extended::from_bits(
@@ -495,9 +507,8 @@ struct SignificandQuotient {
   const std::uint64_t s = power.significand();
   const SignificandQuotient d = significand_quotient(n, s);
   const std::uint64_t q = d.quotient + static_cast<std::uint64_t>(d.remainder > s - d.remainder);
-  // m is n * 2^(63 - zeros), the power s * 2^(field - bias - 63).
-  const int field =
-      2 * Extended::exponent_bias + 62 - power.sign_exponent() - zeros + static_cast<int>(d.at_least_one);
+  // (The power is positive: its sign and exponent are its exponent field.)
+  const int field = quotient_field(power.sign_exponent(), zeros, d.at_least_one);
   return Checked(Extended::from_bits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field), q));
 }
 
