@@ -34,7 +34,7 @@
 #include <string>
 #include <string_view>
 
-#include "tutor/try_flow.hpp"
+#include "lessons/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "tutor/problem_generator.hpp"
+#include "lessons/problem_generator.hpp"
 
 namespace cs {
 namespace {

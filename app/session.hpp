@@ -23,8 +23,8 @@
 #include "console/line_editor.hpp"
 #include "console/recording_display.hpp"
 #include "runtime/guarded_store.hpp"
-#include "tutor/practice_flow.hpp"
-#include "tutor/try_flow.hpp"
+#include "lessons/practice_flow.hpp"
+#include "lessons/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {

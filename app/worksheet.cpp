@@ -3,7 +3,7 @@
 #include "app/session.hpp"
 #include "console/cp437.hpp"
 #include "console/text_keyboard.hpp"
-#include "tutor/try_flow.hpp"
+#include "lessons/try_flow.hpp"
 #include "tutor/try_steps.hpp"
 
 namespace cs {

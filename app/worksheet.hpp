@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/practice_arguments.hpp"
-#include "tutor/problem_generator.hpp"
+#include "lessons/problem_generator.hpp"
 
 namespace cs {
 

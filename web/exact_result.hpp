@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tutor/try_flow.hpp"
+#include "lessons/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs::web {

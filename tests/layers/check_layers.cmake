@@ -12,8 +12,9 @@
 #   host     console runtime
 #   terminal host console numbers runtime
 #   tutor    exact console numbers runtime
-#   app      tutor terminal host exact console numbers runtime
-#   web      app tutor exact console numbers runtime
+#   lessons  tutor exact console numbers runtime
+#   app      lessons tutor terminal host exact console numbers runtime
+#   web      app lessons tutor exact console numbers runtime
 # tests/, bench/ and fuzz/ may include any layer.
 #
 # Only host/ talks to the operating system: a system header (POSIX, Linux)
@@ -23,7 +24,7 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P check_layers.cmake")
 endif()
 
-set(layers runtime numbers exact console host terminal tutor app web)
+set(layers runtime numbers exact console host terminal tutor lessons app web)
 set(uses_runtime)
 set(uses_numbers runtime)
 set(uses_exact numbers runtime)
@@ -31,8 +32,9 @@ set(uses_console numbers runtime)
 set(uses_host console runtime)
 set(uses_terminal host console numbers runtime)
 set(uses_tutor exact console numbers runtime)
-set(uses_app tutor terminal host exact console numbers runtime)
-set(uses_web app tutor exact console numbers runtime)
+set(uses_lessons tutor exact console numbers runtime)
+set(uses_app lessons tutor terminal host exact console numbers runtime)
+set(uses_web app lessons tutor exact console numbers runtime)
 
 # The system's own headers: POSIX and Linux interfaces (the C and C++
 # standard libraries are not among them).

@@ -12,8 +12,8 @@
 #include "headless_program.hpp"
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"
-#include "tutor/fading.hpp"
-#include "tutor/problem_generator.hpp"
+#include "lessons/fading.hpp"
+#include "lessons/problem_generator.hpp"
 #include "tutor/try_steps.hpp"
 
 namespace cs::pty {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tutor/fading.hpp"
+#include "lessons/fading.hpp"
 
 namespace cs {
 namespace {

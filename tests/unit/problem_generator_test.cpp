@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "exact/rational.hpp"
-#include "tutor/practice_random.hpp"
-#include "tutor/problem_generator.hpp"
+#include "lessons/practice_random.hpp"
+#include "lessons/problem_generator.hpp"
 
 namespace cs {
 namespace {

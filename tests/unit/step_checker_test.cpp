@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "exact/exact_reading.hpp"
-#include "tutor/step_checker.hpp"
+#include "lessons/step_checker.hpp"
 #include "tutor/try_steps.hpp"
 
 namespace cs {

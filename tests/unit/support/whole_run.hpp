@@ -38,7 +38,7 @@
 #include "console/line_editor.hpp"
 #include "runtime/error_numbers.hpp"
 #include "runtime/program_end.hpp"
-#include "tutor/try_flow.hpp"
+#include "lessons/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs::testing {

@@ -13,7 +13,7 @@
 #include "console/line_editor.hpp"
 #include "runtime/text.hpp"
 #include "exact/exact_derivation.hpp"
-#include "tutor/step_checker.hpp"
+#include "lessons/step_checker.hpp"
 #include "tutor/try_steps.hpp"
 #include "tutor/tutor.hpp"
 

@@ -1,4 +1,4 @@
-#include "tutor/typed_decimal.hpp"
+#include "lessons/typed_decimal.hpp"
 
 #include "numbers/text_to_number.hpp"
 

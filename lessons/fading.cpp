@@ -1,8 +1,8 @@
-#include "tutor/fading.hpp"
+#include "lessons/fading.hpp"
 
 #include <algorithm>
 
-#include "tutor/problem_generator.hpp"
+#include "lessons/problem_generator.hpp"
 
 namespace cs {
 namespace {

@@ -1,4 +1,4 @@
-#include "tutor/practice_flow.hpp"
+#include "lessons/practice_flow.hpp"
 
 #include <optional>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "runtime/program_end.hpp"
 #include "tutor/exact_terms.hpp"
-#include "tutor/fading.hpp"
+#include "lessons/fading.hpp"
 #include "tutor/try_steps.hpp"
 
 namespace cs {

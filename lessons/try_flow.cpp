@@ -1,4 +1,4 @@
-#include "tutor/try_flow.hpp"
+#include "lessons/try_flow.hpp"
 
 #include <algorithm>
 #include <string>

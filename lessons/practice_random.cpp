@@ -1,4 +1,4 @@
-#include "tutor/practice_random.hpp"
+#include "lessons/practice_random.hpp"
 
 namespace cs {
 

@@ -1,4 +1,4 @@
-#include "tutor/step_checker.hpp"
+#include "lessons/step_checker.hpp"
 
 #include <optional>
 #include <utility>
@@ -6,7 +6,7 @@
 
 #include "exact/exact_reading.hpp"
 #include "numbers/text_to_number.hpp"
-#include "tutor/typed_decimal.hpp"
+#include "lessons/typed_decimal.hpp"
 
 namespace cs {
 namespace {

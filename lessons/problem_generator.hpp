@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "exact/rational.hpp"
-#include "tutor/practice_random.hpp"
+#include "lessons/practice_random.hpp"
 
 namespace cs {
 

@@ -1,4 +1,4 @@
-#include "tutor/problem_generator.hpp"
+#include "lessons/problem_generator.hpp"
 
 namespace cs {
 namespace {

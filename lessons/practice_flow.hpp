@@ -2,7 +2,7 @@
 //
 // The run shows its seed first, so that it can be repeated. Problem 1 is
 // worked in full, in exact fractions; from problem 2 on the try flow asks
-// the learner the steps the fading (tutor/fading.hpp) gives to them, and
+// the learner the steps the fading (lessons/fading.hpp) gives to them, and
 // shows the others worked. After each problem a prompt waits: Enter goes
 // on, "q" stops. "q" at a step's prompt, or the end of the input, ends the
 // run too, with a summary: the problems done, the steps right first time,
@@ -15,9 +15,9 @@
 
 #include "console/console.hpp"
 #include "console/line_editor.hpp"
-#include "tutor/fading.hpp"
-#include "tutor/problem_generator.hpp"
-#include "tutor/try_flow.hpp"
+#include "lessons/fading.hpp"
+#include "lessons/problem_generator.hpp"
+#include "lessons/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {
