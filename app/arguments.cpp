@@ -1,7 +1,9 @@
 #include "app/arguments.hpp"
 
 #include <string_view>
+#include <vector>
 
+#include "app/quoted_argument.hpp"
 #include "runtime/extended.hpp"
 
 namespace cs {
@@ -49,50 +51,201 @@ constexpr std::string_view help_body =
     "the transcript goes to standard output only:\n"
     "  printf '1\\n6\\n5\\n' | setsid -w complete-square\n"
     "\n"
+    "Arguments: --help (or -h) anywhere prints this text, even beside\n"
+    "--version, and --version anywhere the version, whatever else is\n"
+    "given. Otherwise the first fault from the left is refused: an\n"
+    "unknown argument, a missing or wrong value, an option given twice,\n"
+    "or one that cannot go with an option before it (--practice and\n"
+    "--worksheet go with neither each other nor --try, --exact, --json);\n"
+    "then an option without the --practice or --worksheet it goes with.\n"
+    "A value is the next argument, whatever it is, or follows = as in\n"
+    "--seed=7. Nothing may follow --. The refusal names the argument,\n"
+    "each control byte and each byte that is not UTF-8 written as \\xHH.\n"
+    "\n"
     "Exit status: 0 at the end of a run, 1 after an error report, a write\n"
-    "error, or when the terminal cannot be used, 2 for an unknown argument\n"
-    "or a wrong value.\n";
+    "error, or when the terminal cannot be used, 2 for a refused\n"
+    "argument.\n";
+
+// What the command line gave, one bit for each option.
+enum Given : unsigned {
+  given_help = 1u << 0,
+  given_version = 1u << 1,
+  given_try = 1u << 2,
+  given_exact = 1u << 3,
+  given_json = 1u << 4,
+  given_practice = 1u << 5,
+  given_worksheet = 1u << 6,
+  given_seed = 1u << 7,
+  given_answers = 1u << 8,
+  given_format = 1u << 9,
+  given_level = 1u << 10,
+};
+constexpr unsigned run_shapes = given_try | given_exact | given_json;
+constexpr unsigned modes = given_practice | given_worksheet;
+
+// One option of the command line.
+struct Option {
+  std::string_view name;   // as --help shows it
+  std::string_view alias;  // another spelling, or empty
+  Given id;
+  // The options it cannot go with; a pair excludes each other when either
+  // of the two names the other.
+  unsigned excludes;
+  // Options of which one must be given with it, or 0.
+  unsigned goes_only_with;
+  // What its value must be, for the refusal; empty for an option that
+  // takes no value.
+  std::string_view value;
+  // Sets what the option asks for from its value (empty for an option
+  // without one); false when the value is refused. Null for --help and
+  // --version, which answer in place of a run.
+  bool (*set)(Arguments& to, std::string_view value);
+};
+
+constexpr Option options[] = {
+    {"--help", "-h", given_help, 0, 0, {}, nullptr},
+    {"--version", {}, given_version, 0, 0, {}, nullptr},
+    {"--try", {}, given_try, 0, 0, {},
+     [](Arguments& to, std::string_view) { return to.try_steps = true; }},
+    {"--exact", {}, given_exact, 0, 0, {},
+     [](Arguments& to, std::string_view) { return to.exact_view = true; }},
+    {"--json", {}, given_json, 0, 0, {},
+     [](Arguments& to, std::string_view) { return to.json = true; }},
+    {"--practice", {}, given_practice, run_shapes, 0, {},
+     [](Arguments& to, std::string_view) {
+       to.practice.mode = PracticeMode::practice;
+       return true;
+     }},
+    {"--worksheet", {}, given_worksheet, run_shapes | given_practice, 0,
+     "a number of problems from 1 to 100",
+     [](Arguments& to, std::string_view value) {
+       to.practice.mode = PracticeMode::worksheet;
+       const std::optional<int> n = problems_from_text(value);
+       to.practice.problems = n.value_or(0);
+       return n.has_value();
+     }},
+    {"--seed", {}, given_seed, 0, modes, "a whole number from 0 to 18446744073709551615",
+     [](Arguments& to, std::string_view value) {
+       to.practice.seed = seed_from_text(value);
+       return to.practice.seed.has_value();
+     }},
+    {"--answers", {}, given_answers, 0, given_worksheet, {},
+     [](Arguments& to, std::string_view) { return to.practice.answers = true; }},
+    {"--format", {}, given_format, 0, given_worksheet, "text or html",
+     [](Arguments& to, std::string_view value) {
+       const std::optional<WorksheetFormat> format = format_from_text(value);
+       to.practice.format = format.value_or(WorksheetFormat::text);
+       return format.has_value();
+     }},
+    {"--level", {}, given_level, 0, given_worksheet, "a level from 1 to 6",
+     [](Arguments& to, std::string_view value) {
+       to.practice.level = level_from_text(value);
+       return to.practice.level.has_value();
+     }},
+};
+
+constexpr std::string_view program = "complete-square: ";
+
+const Option* option_named(std::string_view name) {
+  for (const Option& option : options) {
+    if (name == option.name || (!option.alias.empty() && name == option.alias)) return &option;
+  }
+  return nullptr;
+}
+
+bool exclude(const Option& a, const Option& b) {
+  return (a.excludes & b.id) != 0 || (b.excludes & a.id) != 0;
+}
+
+// The names of the options in `given`, in the table's order, joined by "or".
+std::string names_of(unsigned given) {
+  std::string names;
+  for (const Option& option : options) {
+    if ((given & option.id) == 0) continue;
+    if (!names.empty()) names += " or ";
+    names += option.name;
+  }
+  return names;
+}
+
+// The first line of the refusal of a wrong or missing value.
+std::string value_refusal(const Option& option, const std::optional<std::string_view>& value) {
+  std::string line = std::string(program) + std::string(option.name) + " needs " +
+                     std::string(option.value);
+  if (value) line += ", not " + quoted_argument(*value);
+  return line;
+}
 
 }  // namespace
 
 Arguments parse_arguments(int argc, const char* const* argv) {
   Arguments parsed;
-  PracticeArguments practice = take_practice_arguments(argc, argv);
-  parsed.practice = practice.options;
-  bool unknown = false;
-  // From the last to the first, so that the first of each kind is kept.
-  for (int i = argc - 1; i >= 1; --i) {
+  std::string fault;  // the first line of the first fault from the left
+  const auto refuse = [&fault](std::string line) {
+    if (fault.empty()) fault = std::move(line);
+  };
+  unsigned given = 0;
+  std::vector<const Option*> in_order;
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (practice.taken[static_cast<std::size_t>(i)]) {
+    if (options_ended) {
+      refuse(std::string(program) + "nothing may follow --, not " + quoted_argument(arg));
       continue;
-    } else if (arg == "-h" || arg == "--help") {
-      parsed.request = Request::help;
-    } else if (arg == "--version") {
-      parsed.request = Request::version;
-    } else if (arg == "--try") {
-      parsed.try_steps = true;
-    } else if (arg == "--exact") {
-      parsed.exact_view = true;
-    } else if (arg == "--json") {
-      parsed.json = true;
-    } else {
-      parsed.unknown = arg;
-      unknown = true;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    std::string_view name = arg;
+    std::optional<std::string_view> value;
+    if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+    }
+    const Option* option = option_named(name);
+    if (option == nullptr) {
+      refuse(std::string(program) + "unknown argument " + quoted_argument(arg));
+      continue;
+    }
+    const bool takes_value = !option->value.empty();
+    if (!takes_value && value) {
+      refuse(std::string(program) + std::string(option->name) + " takes no value, not " +
+             quoted_argument(*value));
+      continue;
+    }
+    if (takes_value && !value && i + 1 < argc) value = argv[++i];
+    if ((given & option->id) != 0) {
+      refuse(std::string(program) + std::string(option->name) + " given twice");
+      continue;
+    }
+    for (const Option* earlier : in_order) {
+      if (exclude(*option, *earlier)) {
+        refuse(std::string(program) + std::string(option->name) + " cannot go with " +
+               std::string(earlier->name));
+        break;
+      }
+    }
+    given |= option->id;
+    in_order.push_back(option);
+    if (option->set == nullptr) continue;
+    if ((takes_value && !value) || !option->set(parsed, value.value_or(std::string_view{}))) {
+      refuse(value_refusal(*option, value));
     }
   }
-  if (unknown) {
-    parsed.request = Request::unknown_argument;
-  } else if (!practice.refusal.empty()) {
-    parsed.request = Request::bad_value;
-    parsed.bad_value = practice.refusal;
-  } else if (parsed.practice.mode != PracticeMode::none &&
-             (parsed.try_steps || parsed.exact_view || parsed.json)) {
-    // Practice runs the try flow itself, and a worksheet is no run.
-    const std::string mode =
-        parsed.practice.mode == PracticeMode::practice ? "--practice" : "--worksheet";
-    const std::string other = parsed.try_steps ? "--try" : parsed.exact_view ? "--exact" : "--json";
-    parsed.request = Request::bad_value;
-    parsed.bad_value = "complete-square: " + other + " cannot go with " + mode;
+  for (const Option* option : in_order) {
+    if (option->goes_only_with != 0 && (given & option->goes_only_with) == 0) {
+      refuse(std::string(program) + std::string(option->name) + " goes only with " +
+             names_of(option->goes_only_with));
+    }
+  }
+  if ((given & given_help) != 0) {
+    parsed.request = Request::help;
+  } else if ((given & given_version) != 0) {
+    parsed.request = Request::version;
+  } else if (!fault.empty()) {
+    parsed.request = Request::refused;
+    parsed.refusal = std::move(fault);
   }
   return parsed;
 }
@@ -108,10 +261,6 @@ std::string version_text() {
          "There is NO WARRANTY, to the extent permitted by law.\n"
          "Double-extended arithmetic: " +
          extended_arithmetic_name() + ".\n";
-}
-
-std::string unknown_argument_text(const std::string& argument) {
-  return usage_error_text("complete-square: unknown argument '" + argument + "'");
 }
 
 std::string usage_error_text(const std::string& first_line) {

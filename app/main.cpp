@@ -100,21 +100,18 @@ int run_headless(const cs::Arguments& arguments) {
   return cs::finish_standard_output(run_output(arguments, run, run.transcript()), status);
 }
 
-// --help, --version or the refusal of an unknown argument or a wrong value.
+// --help, --version or the refusal of an argument.
 int answer_arguments(const cs::Arguments& arguments) {
   switch (arguments.request) {
     case cs::Request::help:
       return cs::finish_standard_output(cs::help_text(), cs::exit_normal);
     case cs::Request::version:
       return cs::finish_standard_output(cs::version_text(), cs::exit_normal);
-    case cs::Request::bad_value:
-      std::fputs(cs::usage_error_text(arguments.bad_value).c_str(), stderr);
-      return cs::exit_usage;
-    case cs::Request::unknown_argument:
+    case cs::Request::refused:
     case cs::Request::run:
       break;
   }
-  std::fputs(cs::unknown_argument_text(arguments.unknown).c_str(), stderr);
+  std::fputs(cs::usage_error_text(arguments.refusal).c_str(), stderr);
   return cs::exit_usage;
 }
 

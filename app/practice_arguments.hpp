@@ -1,12 +1,12 @@
-// The arguments of practice and worksheets: --practice, --worksheet N and
-// their options --seed S, --answers, --format text|html and --level L. A
-// value follows its option as the next argument or after "=" (--seed=7).
+// What practice and worksheets are asked for, and the readers of the values
+// of their options (--worksheet N, --seed S, --format text|html, --level L),
+// each giving none for a value it refuses. The command line itself is read
+// by app/arguments.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace cs {
 
@@ -25,19 +25,13 @@ struct PracticeOptions {
   std::optional<int> level;  // --level L; none: the levels in order
 };
 
-struct PracticeArguments {
-  PracticeOptions options;
-  // Which of argv[0..argc) were taken here, options and values alike.
-  std::vector<bool> taken;
-  // The first line of the refusal when an option or its value is wrong,
-  // naming the argument; empty when all is well.
-  std::string refusal;
-};
-
-// Takes the practice and worksheet arguments out of the command line.
-PracticeArguments take_practice_arguments(int argc, const char* const* argv);
-
-// A whole number from 0 to 2^64 - 1 in decimal digits alone; none otherwise.
-std::optional<std::uint64_t> seed_from_text(const std::string& text);
+// A whole number from 0 to 2^64 - 1 in decimal digits alone.
+std::optional<std::uint64_t> seed_from_text(std::string_view text);
+// A number of problems from fewest_ to most_worksheet_problems.
+std::optional<int> problems_from_text(std::string_view text);
+// A level from lowest_level to highest_level.
+std::optional<int> level_from_text(std::string_view text);
+// "text" or "html".
+std::optional<WorksheetFormat> format_from_text(std::string_view text);
 
 }  // namespace cs
