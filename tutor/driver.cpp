@@ -64,8 +64,8 @@ TutorRecord Tutor::run_tutor() {
   echo_polynomial();
   print_derivation();
   // Every end of the run returns to the session, the refusals too: an end
-  // by a throw would cost the run more than a fifth of its own
-  // instructions, in the unwinder.
+  // by a throw cost a refused run some 18,000 instructions in the unwinder,
+  // 7% of the whole run with the program's start.
   finish_run(RunOutcome::done, "DONE");
   return record();
 }
