@@ -38,8 +38,6 @@ class PracticeFlow {
   // and the exact derivation of a worksheet's answer key.
   void show_worked(const Problem& problem);
 
-  const PracticeSummary& summary() const { return outcome_.summary; }
-
  private:
   void print_line(std::string_view text);
   void print_polynomial(const ExactDerivation& e);

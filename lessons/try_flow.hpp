@@ -59,9 +59,6 @@ class TryFlow {
   // The line "Right first time: N of M steps".
   void show_right_first_time(int right, std::size_t asked);
 
-  // What happened at each step of the last problem worked (so far).
-  const TryOutcome& outcome() const { return outcome_; }
-
   // Whether "q" as an answer leaves the step unanswered, to end the run
   // (practice); otherwise it is an answer like any other.
   void let_q_end(bool on) { q_ends_ = on; }

@@ -80,7 +80,6 @@ class Tutor {
   void carry_out_block(DerivationBlock block);
 
   const TutorValues& values() const { return values_; }
-  RunOutcome outcome() const { return outcome_; }
   // The exact view of the coefficients as entered, worked out on the first
   // call and kept for the record.
   const ExactView& exact_view_of_entry();
