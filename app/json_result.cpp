@@ -1,6 +1,6 @@
 #include "app/json_result.hpp"
 
-#include <optional>
+#include <string_view>
 
 #include "app/json_text.hpp"
 #include "console/cp437.hpp"
@@ -27,15 +27,7 @@ void append_root(std::string& out, const Root& root) {
   out += '}';
 }
 
-void append_exact(std::string& out, const Tutor& tutor) {
-  // The view the screen showed, or else the same view made here.
-  std::optional<ExactView> made;
-  const ExactView* shown = tutor.exact_view();
-  if (shown == nullptr) {
-    const TutorValues& v = tutor.values();
-    made = view_exactly(v.a_text, v.b_text, v.c_text);
-  }
-  const ExactView& view = shown != nullptr ? *shown : *made;
+void append_exact(std::string& out, const ExactView& view) {
   if (view.limit != ExactLimit::none) {
     out += "{\"too_large\":true}";
     return;
@@ -120,8 +112,8 @@ const char* refusal_name(RunOutcome outcome) {
 
 }  // namespace
 
-std::string json_result(const Tutor& tutor, std::string_view transcript, const TryOutcome* tried) {
-  const TutorValues& v = tutor.values();
+std::string json_result(const RunRecord& record) {
+  const TutorValues& v = record.values;
   std::string out = "{\"input\":[";
   append_json_string(out, utf8_of_cp437(v.a_line));
   out += ',';
@@ -131,7 +123,7 @@ std::string json_result(const Tutor& tutor, std::string_view transcript, const T
   out += "],\"outcome\":";
   // A run that did not reach its end (an error report, lost input) is
   // "error".
-  const RunOutcome outcome = tutor.outcome();
+  const RunOutcome outcome = record.outcome;
   out += outcome == RunOutcome::done         ? "\"done\""
          : outcome == RunOutcome::unanswered ? "\"unanswered\""
          : outcome == RunOutcome::unfinished ? "\"error\""
@@ -144,6 +136,7 @@ std::string json_result(const Tutor& tutor, std::string_view transcript, const T
     out += "null";
   }
   out += ",\"transcript\":[";
+  const std::string_view transcript = record.transcript;
   for (std::size_t start = 0; start < transcript.size();) {
     const std::size_t end = transcript.find('\n', start);
     const std::size_t stop = end == std::string_view::npos ? transcript.size() : end;
@@ -152,16 +145,15 @@ std::string json_result(const Tutor& tutor, std::string_view transcript, const T
     start = stop + 1;
   }
   out += "],\"exact\":";
-  if (outcome == RunOutcome::done || outcome == RunOutcome::refused_overflow ||
-      outcome == RunOutcome::unanswered) {
-    append_exact(out, tutor);
+  if (has_exact_view(outcome) && record.exact_view != nullptr) {
+    append_exact(out, *record.exact_view);
   } else {
     out += "null";
   }
   // Only a --try run has the member, so other runs keep their schema.
-  if (tried != nullptr) {
+  if (record.tried) {
     out += ",\"try\":";
-    append_try(out, *tried);
+    append_try(out, *record.tried);
   }
   out += "}\n";
   return out;

@@ -32,16 +32,16 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include "lessons/try_flow.hpp"
-#include "tutor/tutor.hpp"
+#include "lessons/run_record.hpp"
 
 namespace cs {
 
-// `transcript` is the run's transcript as UTF-8 rows, each ended by '\n';
-// `tried` what the try flow recorded, for a --try run (else null).
-std::string json_result(const Tutor& tutor, std::string_view transcript,
-                        const TryOutcome* tried = nullptr);
+// All of it from the run's record: its lines typed, outcome, transcript
+// rows and exact view, and the member `try` where the record has the try
+// flow's outcome. The exact view is the record's: a run whose result this
+// is keeps it (TutorOptions::exact_view_in_record, or the try flow's own);
+// where a record that should have one lacks it, `exact` is null.
+std::string json_result(const RunRecord& record);
 
 }  // namespace cs

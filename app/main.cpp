@@ -16,11 +16,12 @@
 #include <new>
 #include <string>
 
+#include "app/answer_runs.hpp"
 #include "app/arguments.hpp"
 #include "app/json_result.hpp"
 #include "app/program_messages.hpp"
 #include "app/session.hpp"
-#include "app/worksheet.hpp"
+#include "sheets/worksheet.hpp"
 #include "console/headless_display.hpp"
 #include "console/keyboard.hpp"
 #include "host/piped_keyboard.hpp"
@@ -35,16 +36,15 @@ namespace {
 cs::TutorOptions tutor_options(const cs::Arguments& arguments) {
   cs::TutorOptions options;
   options.exact_view = arguments.exact_view;
+  // The result for scripts holds the exact view, shown or not.
+  options.exact_view_in_record = arguments.json;
   return options;
 }
 
 // What standard output gets at the end of a run: the transcript, or with
 // --json the result for scripts.
-std::string run_output(const cs::Arguments& arguments, const cs::Session& run,
-                       const std::string& transcript) {
-  if (!arguments.json) return transcript;
-  return cs::json_result(run.tutor(), transcript,
-                         arguments.try_steps ? &run.try_flow().outcome() : nullptr);
+std::string run_output(const cs::Arguments& arguments, const cs::RunRecord& record) {
+  return arguments.json ? cs::json_result(record) : record.transcript;
 }
 
 // A seed for practice and worksheets when none is given: the clock's count
@@ -55,7 +55,7 @@ std::uint64_t clock_seed() {
 }
 
 // The run the arguments ask for: practice, the try flow or the usual run.
-int run_chosen(const cs::Arguments& arguments, cs::Session& run) {
+cs::RunRecord run_chosen(const cs::Arguments& arguments, cs::Session& run) {
   if (arguments.practice.mode == cs::PracticeMode::practice) {
     return run.run_practice(arguments.practice.seed.value_or(clock_seed()));
   }
@@ -80,24 +80,22 @@ int run_on_terminal(cs::TerminalSession& terminal, bool keys_from_terminal,
   } else {
     keyboard = std::make_unique<cs::PipedKeyboard>(cs::standard_input, std::move(wake));
   }
-  // The session is used itself, not through run_session: the JSON result
-  // reads the tutor's values after the run.
   cs::Session run(display, *keyboard, tutor_options(arguments));
-  int status = run_chosen(arguments, run);
+  cs::RunRecord record = run_chosen(arguments, run);
   // A terminal that went away (its writes failing, with SIGHUP ignored) is
   // not a run that ended well, though piped keys carried it to its end.
-  if (!display.connected() && status == cs::exit_normal) status = cs::exit_error;
+  if (!display.connected() && record.status == cs::exit_normal) record.status = cs::exit_error;
   // The JSON result is written even to the terminal, once it is handed back.
-  if (cs::standard_output_is_the_terminal() && !arguments.json) return status;
-  return cs::finish_standard_output(run_output(arguments, run, run.transcript()), status);
+  if (cs::standard_output_is_the_terminal() && !arguments.json) return record.status;
+  return cs::finish_standard_output(run_output(arguments, record), record.status);
 }
 
 int run_headless(const cs::Arguments& arguments) {
   cs::HeadlessDisplay display;
   cs::PipedKeyboard keyboard(cs::standard_input);
   cs::Session run(display, keyboard, tutor_options(arguments));
-  const int status = run_chosen(arguments, run);
-  return cs::finish_standard_output(run_output(arguments, run, run.transcript()), status);
+  const cs::RunRecord record = run_chosen(arguments, run);
+  return cs::finish_standard_output(run_output(arguments, record), record.status);
 }
 
 // --help, --version or the refusal of an argument.
@@ -138,7 +136,8 @@ int main(int argc, char** argv) {
   if (arguments.request != cs::Request::run) return answer_arguments(arguments);
   if (arguments.practice.mode == cs::PracticeMode::worksheet) {
     return cs::finish_standard_output(
-        cs::worksheet(arguments.practice, arguments.practice.seed.value_or(clock_seed())),
+        cs::worksheet(arguments.practice, arguments.practice.seed.value_or(clock_seed()),
+                      cs::answer_runs()),
         cs::exit_normal);
   }
 

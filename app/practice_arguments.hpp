@@ -8,21 +8,16 @@
 #include <optional>
 #include <string_view>
 
+#include "sheets/worksheet_options.hpp"
+
 namespace cs {
 
 enum class PracticeMode { none, practice, worksheet };
-enum class WorksheetFormat { text, html };
 
-inline constexpr int fewest_worksheet_problems = 1;
-inline constexpr int most_worksheet_problems = 100;
-
-struct PracticeOptions {
+// --worksheet N gives `problems`, --seed S `seed` (none: from the clock),
+// --answers, --format and --level L the rest of a worksheet's options.
+struct PracticeOptions : WorksheetOptions {
   PracticeMode mode = PracticeMode::none;
-  int problems = 0;                   // --worksheet N
-  std::optional<std::uint64_t> seed;  // --seed S; none: from the clock (practice) or 1
-  bool answers = false;               // --answers
-  WorksheetFormat format = WorksheetFormat::text;
-  std::optional<int> level;  // --level L; none: the levels in order
 };
 
 // A whole number from 0 to 2^64 - 1 in decimal digits alone.

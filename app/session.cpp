@@ -1,6 +1,8 @@
 #include "app/session.hpp"
 
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "app/error_report.hpp"
 #include "console/headless_display.hpp"
@@ -21,19 +23,35 @@ Session::Session(Display& display, Keyboard& keyboard, TutorOptions options)
 
 Session::~Session() { keyboard_.offer_repaint({}); }
 
-int Session::run() {
-  return run([](Session& session) { session.tutor().run_tutor(); });
+RunRecord Session::run() {
+  return run_flow(Flow::usual, [this] { return record_of(tutor_.run_tutor()); });
 }
 
-int Session::run_try() {
-  return run([](Session& session) { session.try_flow().run(); });
+RunRecord Session::run_try() {
+  return run_flow(Flow::try_steps, [this] { return try_flow_.run(); });
 }
 
-int Session::run_practice(std::uint64_t seed) {
-  return run([seed](Session& session) { session.practice_flow().run(seed); });
+RunRecord Session::run_practice(std::uint64_t seed) {
+  return run_flow(Flow::practice, [this, seed] { return practice_flow_.run(seed); });
 }
 
-int Session::run(const std::function<void(Session&)>& body) {
+RunRecord Session::run(const std::function<void(Session&)>& body) {
+  return run_flow(Flow::usual, [this, &body] {
+    body(*this);
+    return record_so_far(Flow::usual);
+  });
+}
+
+RunRecord Session::record_so_far(Flow flow) const {
+  switch (flow) {
+    case Flow::try_steps: return try_flow_.record();
+    case Flow::practice: return practice_flow_.record();
+    case Flow::usual: break;
+  }
+  return record_of(tutor_.record());
+}
+
+RunRecord Session::run_flow(Flow flow, const std::function<RunRecord()>& body) {
   const auto report = [&](const RuntimeErrorRaised& raised) {
     const ErrorNumber pending = store_.take_pending_error();
     const ErrorNumber number = pending != error_none ? pending : raised.number;
@@ -42,11 +60,10 @@ int Session::run(const std::function<void(Session&)>& body) {
     return exit_error;
   };
   console_.open_console();
+  std::optional<RunRecord> ended;
   int status = exit_normal;
   try {
-    body(*this);
-  } catch (const ProgramEnd& end) {
-    status = end.status;
+    ended = body();
   } catch (const RuntimeErrorRaised& raised) {
     status = report(raised);
   } catch (const std::bad_alloc&) {
@@ -62,18 +79,23 @@ int Session::run(const std::function<void(Session&)>& body) {
     throw;
   }
   console_.restore_display();
-  return status;
+  // A run cut short keeps what it had done so far, its outcome unfinished
+  // unless it was already over when the error came.
+  RunRecord record = ended ? std::move(*ended) : record_so_far(flow);
+  record.status = status;
+  record.transcript = transcript();
+  return record;
 }
 
-RunResult run_session(Display& display, Keyboard& keyboard, const RunChoice& choice) {
-  Session session(display, keyboard);
-  const int status = choice ? choice(session) : session.run();
-  return {status, session.transcript()};
+RunRecord run_session(Display& display, Keyboard& keyboard, const RunChoice& choice,
+                      TutorOptions options) {
+  Session session(display, keyboard, options);
+  return choice ? choice(session) : session.run();
 }
 
-RunResult run_headless(Keyboard& keyboard, const RunChoice& choice) {
+RunRecord run_headless(Keyboard& keyboard, const RunChoice& choice, TutorOptions options) {
   HeadlessDisplay display;
-  return run_session(display, keyboard, choice);
+  return run_session(display, keyboard, choice, options);
 }
 
 }  // namespace cs

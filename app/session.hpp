@@ -6,11 +6,14 @@
 // offers its keyboard the repaint: a keyboard that learns while it waits
 // that the screen must be shown again (a signal asked for it) calls it.
 //
-// `run` opens the console, runs the tutor to its end and returns the exit
-// status. Every end of the run comes back here: the normal end, a refusal,
-// a run-time error (reported on the screen first; a pending arithmetic
-// fault is reported in its place), exhausted text storage (error 14) and
-// lost input. The display is handed back on every path.
+// `run` opens the console, runs the tutor to its end and returns the run's
+// record (lessons/run_record.hpp) with the exit status and the transcript.
+// Every end of the run comes back here: the normal ends (done, a refusal, a
+// step left unanswered) return their record from the flow; a run-time
+// error (reported on the screen first; a pending arithmetic fault is
+// reported in its place), exhausted text storage (error 14) and lost input
+// unwind to here, and the record is then what the run had done so far,
+// its outcome unfinished. The display is handed back on every path.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +27,7 @@
 #include "console/recording_display.hpp"
 #include "runtime/guarded_store.hpp"
 #include "lessons/practice_flow.hpp"
+#include "lessons/run_record.hpp"
 #include "lessons/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
@@ -37,14 +41,15 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   // The whole run, from the title to "DONE" or a refusal.
-  int run();
+  RunRecord run();
   // The run of the try flow, in which the learner does each step.
-  int run_try();
+  RunRecord run_try();
   // Practice from `seed`, problem after problem.
-  int run_practice(std::uint64_t seed);
-  // Something else in place of the whole run (for tests): `body` runs once
-  // the console is open, and ends as the whole run ends.
-  int run(const std::function<void(Session&)>& body);
+  RunRecord run_practice(std::uint64_t seed);
+  // Something else in place of the whole run (for tests and the answer
+  // key of a worksheet): `body` runs once the console is open, and ends as
+  // the whole run ends; the record's tutor part is the tutor's at the end.
+  RunRecord run(const std::function<void(Session&)>& body);
 
   // Shows the whole screen on the display again.
   void repaint() { recording_.show(console_.screen()); }
@@ -64,6 +69,12 @@ class Session {
   const GuardedStore& store() const { return store_; }
 
  private:
+  enum class Flow { usual, try_steps, practice };
+  // `body` to its end, with the record of `flow` so far where it does not
+  // return one.
+  RunRecord run_flow(Flow flow, const std::function<RunRecord()>& body);
+  RunRecord record_so_far(Flow flow) const;
+
   RecordingDisplay recording_;
   Keyboard& keyboard_;
   Console console_;
@@ -74,17 +85,15 @@ class Session {
   PracticeFlow practice_flow_;
 };
 
-struct RunResult {
-  int status;
-  std::string transcript;  // what a run without a terminal writes to standard output
-};
 // Which run a session makes: Session::run, run_try or run_practice.
-using RunChoice = std::function<int(Session&)>;
+using RunChoice = std::function<RunRecord(Session&)>;
 
 // A whole run on this display and keyboard, the usual run unless `choice`
-// says otherwise: its exit status and its transcript.
-RunResult run_session(Display& display, Keyboard& keyboard, const RunChoice& choice = {});
+// says otherwise: its record.
+RunRecord run_session(Display& display, Keyboard& keyboard, const RunChoice& choice = {},
+                      TutorOptions options = {});
 // The same without a terminal, its screen kept in memory.
-RunResult run_headless(Keyboard& keyboard, const RunChoice& choice = {});
+RunRecord run_headless(Keyboard& keyboard, const RunChoice& choice = {},
+                       TutorOptions options = {});
 
 }  // namespace cs

@@ -47,14 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cs::HeadlessDisplay display(width);
   FuzzKeys keyboard(keys);
   cs::Session session(display, keyboard);
-  require(session.run_try() == cs::exit_normal, "the run ends normally");
+  const cs::RunRecord record = session.run_try();
+  require(record.status == cs::exit_normal, "the run ends normally");
 
-  const std::string transcript = session.transcript();
-  const cs::RunOutcome outcome = session.tutor().outcome();
+  const std::string& transcript = record.transcript;
+  const cs::RunOutcome outcome = record.outcome;
   require(outcome != cs::RunOutcome::unfinished, "the run reaches an end");
+  require(record.tried.has_value(), "the record holds the try flow's outcome");
   if (outcome == cs::RunOutcome::done) {
     require(transcript.ends_with("\nDONE\n"), "a finished run ends with DONE");
-    require(session.try_flow().outcome().finished, "every step asked was answered");
+    require(record.tried->finished, "every step asked was answered");
   }
   if (outcome == cs::RunOutcome::unanswered) {
     require(transcript.ends_with("=\n"), "an unanswered run ends at its prompt");

@@ -67,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(session.input().input_line().size() <= cs::input_line_capacity,
             "input line of 255 bytes");
   });
-  const int status = session.run();
-  require(status == cs::exit_normal, "the run ends normally");
+  const cs::RunRecord record = session.run();
+  require(record.status == cs::exit_normal, "the run ends normally");
 
-  const std::string transcript = session.transcript();
+  const std::string& transcript = record.transcript;
   const bool done = transcript.ends_with("\nDONE\n");
   const bool refused = transcript.ends_with("\nCannot complete the square - b=0\n") ||
                        transcript.ends_with("\nCannot complete the square - a=0\n") ||

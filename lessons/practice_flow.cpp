@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/program_end.hpp"
 #include "tutor/exact_terms.hpp"
 #include "lessons/fading.hpp"
 #include "tutor/try_steps.hpp"
@@ -35,6 +34,11 @@ void PracticeFlow::print_polynomial(const ExactDerivation& e) {
   print_line(exact_signed_term_text(e.c));
 }
 
+Text polynomial_text(const ExactDerivation& e) {
+  return "f(x) = " + exact_leading_coefficient_text(e.a) + "x\xFD " +
+         exact_linear_coefficient_text(e.b) + "x " + exact_signed_term_text(e.c);
+}
+
 void PracticeFlow::show_worked(const Problem& problem) {
   const ExactDerivation e = derivation_of(problem);
   print_polynomial(e);
@@ -59,32 +63,43 @@ std::optional<ProblemRecord> PracticeFlow::work_faded(const Problem& problem,
     if (theirs[i]) asked.push_back(steps[i]);
   }
   print_polynomial(e);
-  const TryOutcome outcome = try_flow_.work_problem(TryProblem{e, true}, asked);
+  PracticeProblemResult& result = outcome_.problems.emplace_back(PracticeProblemResult{problem, {}, {}});
+  result.tried = try_flow_.work_problem(TryProblem{e, true}, asked);
+  const TryOutcome& outcome = result.tried;
   int right = 0;
   for (const StepResult& r : outcome.steps) {
     if (r.unanswered) continue;
-    ++summary_.steps_asked;
+    ++outcome_.summary.steps_asked;
     if (r.right_first_time) ++right;
   }
-  summary_.steps_right_first_time += right;
+  outcome_.summary.steps_right_first_time += right;
   if (!outcome.finished) return std::nullopt;
   try_flow_.show_completed_form(TryProblem{e, true});
   try_flow_.show_right_first_time(right, asked.size());
   ProblemRecord record;
-  auto result = outcome.steps.begin();
+  auto step = outcome.steps.begin();
   for (const bool learner : theirs) {
     if (!learner) {
       record.push_back(StepOutcome::worked);
     } else {
-      record.push_back((result++)->right_first_time ? StepOutcome::right_first_time
-                                                    : StepOutcome::not_first_time);
+      record.push_back((step++)->right_first_time ? StepOutcome::right_first_time
+                                                  : StepOutcome::not_first_time);
     }
   }
+  result.steps = record;
   return record;
 }
 
-void PracticeFlow::run(std::uint64_t seed) {
+RunRecord PracticeFlow::record() const {
+  RunRecord record = record_of(tutor_.record());
+  record.practice = outcome_;
+  return record;
+}
+
+RunRecord PracticeFlow::run(std::uint64_t seed) {
   tutor_.start_program();
+  outcome_ = PracticeOutcome{};
+  outcome_.seed = seed;
   try_flow_.let_q_end(true);
   console_.clear_screen();
   print_line("Complete the square: practice");
@@ -99,23 +114,26 @@ void PracticeFlow::run(std::uint64_t seed) {
     if (history.empty()) {
       show_worked(problem);
       history.emplace_back(steps_of(derivation_of(problem)).size(), StepOutcome::worked);
+      outcome_.problems.push_back(PracticeProblemResult{problem, {}, history.back()});
     } else {
       const std::optional<ProblemRecord> record = work_faded(problem, history);
       if (!record) break;
       history.push_back(*record);
     }
-    ++summary_.problems_done;
-    summary_.level_reached = level_after(history);
+    ++outcome_.summary.problems_done;
+    outcome_.summary.level_reached = level_after(history);
     if (!goes_on()) break;
   }
   console_.end_line();
-  print_line("Problems done: " + std::to_string(summary_.problems_done));
-  print_line("Steps right first time: " + std::to_string(summary_.steps_right_first_time) + " of " +
-             std::to_string(summary_.steps_asked));
-  print_line("Level reached: " + std::to_string(summary_.level_reached));
+  print_line("Problems done: " + std::to_string(outcome_.summary.problems_done));
+  print_line("Steps right first time: " + std::to_string(outcome_.summary.steps_right_first_time) + " of " +
+             std::to_string(outcome_.summary.steps_asked));
+  print_line("Level reached: " + std::to_string(outcome_.summary.level_reached));
   print_line("Seed: " + std::to_string(seed));
   print_line("DONE");
-  end_program();
+  RunRecord ended = record();
+  ended.outcome = RunOutcome::done;
+  return ended;
 }
 
 }  // namespace cs

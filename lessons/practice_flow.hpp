@@ -17,32 +17,26 @@
 #include "console/line_editor.hpp"
 #include "lessons/fading.hpp"
 #include "lessons/problem_generator.hpp"
+#include "lessons/run_record.hpp"
 #include "lessons/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs {
-
-struct PracticeSummary {
-  int problems_done = 0;  // problems gone through to their completed form
-  int steps_asked = 0;    // steps the learner answered
-  int steps_right_first_time = 0;
-  int level_reached = lowest_level;
-};
 
 class PracticeFlow {
  public:
   PracticeFlow(Tutor& tutor, TryFlow& try_flow, Console& console, LineEditor& input)
       : tutor_(tutor), try_flow_(try_flow), console_(console), input_(input) {}
 
-  // The whole practice from `seed`. Never returns: it ends in `end_program`.
-  [[noreturn]] void run(std::uint64_t seed);
+  // The whole practice from `seed`; returns the run's record.
+  RunRecord run(std::uint64_t seed);
+  // The record of practice so far, for a run cut short by an error.
+  RunRecord record() const;
 
   // A problem worked in full in exact fractions: the polynomial, every
   // block of the derivation and the completed form. Problem 1 of practice,
   // and the exact derivation of a worksheet's answer key.
   void show_worked(const Problem& problem);
-
-  const PracticeSummary& summary() const { return summary_; }
 
  private:
   void print_line(std::string_view text);
@@ -58,7 +52,11 @@ class PracticeFlow {
   TryFlow& try_flow_;
   Console& console_;
   LineEditor& input_;
-  PracticeSummary summary_;
+  PracticeOutcome outcome_;
 };
+
+// The polynomial as given, in exact terms, as one text:
+// "f(x) = 3/4x² - 3x + 1" (code page 437).
+Text polynomial_text(const ExactDerivation& e);
 
 }  // namespace cs

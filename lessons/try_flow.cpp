@@ -19,18 +19,12 @@ bool is_quit_answer(std::string_view line) { return line == "q" || line == "Q"; 
 
 }  // namespace
 
-std::optional<TryProblem> try_problem_of(const TutorValues& v) {
-  const ExactView view = view_exactly(v.a_text, v.b_text, v.c_text);
+std::optional<TryProblem> try_problem_of(const ExactView& view, const TutorValues& v) {
   if (view.derivation) return TryProblem{*view.derivation, true};
   if (const auto stored = derive_exactly(rational_of_double(v.a), rational_of_double(v.b), rational_of_double(v.c))) {
     return TryProblem{*stored, false};
   }
   return std::nullopt;
-}
-
-int TryOutcome::right_first_time() const {
-  return static_cast<int>(std::count_if(steps.begin(), steps.end(),
-                                        [](const StepResult& r) { return r.right_first_time; }));
 }
 
 Text step_prompt(TryStep step, bool a_factored, bool offer_hint) {
@@ -139,21 +133,33 @@ void TryFlow::show_right_first_time(int right, std::size_t asked) {
   console_.end_line();
 }
 
-void TryFlow::run() {
-  tutor_.begin_run();
+RunRecord TryFlow::record() const {
+  RunRecord record = record_of(tutor_.record());
+  record.tried = outcome_;
+  return record;
+}
+
+RunRecord TryFlow::run() {
+  outcome_ = TryOutcome{};
+  if (tutor_.begin_run() != RunOutcome::unfinished) return record();
   tutor_.echo_polynomial();
-  const std::optional<TryProblem> problem = try_problem_of(tutor_.values());
+  const std::optional<TryProblem> problem =
+      try_problem_of(tutor_.exact_view_of_entry(), tutor_.values());
   if (!problem) {
     // Not met after the refusals; the worked derivation stands in.
     tutor_.print_derivation();
   } else {
     const std::vector<TryStep> steps = steps_of(problem->exact);
     work_problem(*problem, steps);
-    if (!outcome_.finished) tutor_.end_unanswered();
+    if (!outcome_.finished) {
+      tutor_.end_unanswered();
+      return record();
+    }
     show_completed_form(*problem);
     show_right_first_time(outcome_.right_first_time(), steps.size());
   }
-  tutor_.end_run(RunOutcome::done, "DONE");
+  tutor_.finish_run(RunOutcome::done, "DONE");
+  return record();
 }
 
 }  // namespace cs

@@ -13,6 +13,8 @@
 #include "console/line_editor.hpp"
 #include "runtime/text.hpp"
 #include "exact/exact_derivation.hpp"
+#include "exact/exact_view.hpp"
+#include "lessons/run_record.hpp"
 #include "lessons/step_checker.hpp"
 #include "tutor/try_steps.hpp"
 #include "tutor/tutor.hpp"
@@ -27,29 +29,11 @@ struct TryProblem {
   bool exact_lines = true;
 };
 
-// The problem of the entered coefficients: read exactly from their texts,
-// or, where the exact view cannot show them, the stored doubles exactly.
-// None only when neither gives a problem (a or b 0).
-std::optional<TryProblem> try_problem_of(const TutorValues& v);
-
-struct StepResult {
-  TryStep step = TryStep::half;
-  Rational value;                 // the step's right value
-  std::vector<Text> answers;      // each line typed, "?" included
-  std::vector<StepCheck> checks;  // the verdict of each
-  int hints_used = 0;
-  bool right = false;             // ended with a right answer
-  bool right_first_time = false;  // the first answer right, no hint asked
-  bool shown = false;             // the value shown after three wrong answers
-  bool unanswered = false;        // the input ran out at this step
-  bool quit = false;              // "q" was typed, where it ends the run (also unanswered)
-};
-
-struct TryOutcome {
-  std::vector<StepResult> steps;  // the steps asked, in order
-  bool finished = false;          // false when the input ran out
-  int right_first_time() const;
-};
+// The problem of the entered coefficients: read exactly from their texts
+// (`view`, their exact view), or, where the exact view cannot show them,
+// the stored doubles exactly. None only when neither gives a problem (a or
+// b 0).
+std::optional<TryProblem> try_problem_of(const ExactView& view, const TutorValues& v);
 
 class TryFlow {
  public:
@@ -59,9 +43,11 @@ class TryFlow {
   // The whole run with the learner doing the steps: the start of the usual
   // run (title, entry, the refusals, the echo), every step asked, then the
   // completed form, the count of steps right first time and "DONE". Input
-  // that runs out ends the run at the step it left unanswered. Never
-  // returns: it ends in `end_program`.
-  [[noreturn]] void run();
+  // that runs out ends the run at the step it left unanswered. Returns the
+  // run's record, with the exact view it worked the problem from.
+  RunRecord run();
+  // The record of a try run so far, for a run cut short by an error.
+  RunRecord record() const;
 
   // The blocks of the derivation after the echo, each step in `asked`
   // asked of the learner before its block's lines, the others shown
@@ -72,9 +58,6 @@ class TryFlow {
   void show_completed_form(const TryProblem& problem);
   // The line "Right first time: N of M steps".
   void show_right_first_time(int right, std::size_t asked);
-
-  // What happened at each step of the last problem worked.
-  const TryOutcome& outcome() const { return outcome_; }
 
   // Whether "q" as an answer leaves the step unanswered, to end the run
   // (practice); otherwise it is an answer like any other.

@@ -16,6 +16,4 @@ void report_runtime_error(ErrorNumber number, CallSite where) {
   throw RuntimeErrorRaised{number, fault_location_of(where)};
 }
 
-void end_program() { throw ProgramEnd{exit_normal}; }
-
 }  // namespace cs

@@ -1,10 +1,10 @@
-// Run-time errors outside arithmetic and the program end.
+// Run-time errors outside arithmetic, and the program's exit statuses.
 //
-// Raising an error or ending the program unwinds the stack: both throw, and
-// the run's top level (app/session.hpp) catches them, writes the report
-// where one is due, hands the display back and gives the exit status. So
-// every end of the run goes through one path, and a test can run the whole
-// program in-process.
+// A run ends normally by returning its record to its top level
+// (app/session.hpp). Raising an error unwinds the stack instead: it throws,
+// and the top level catches it, writes the report, hands the display back
+// and gives the exit status. So a run cut short by an error goes through
+// one path too, and a test can run the whole program in-process.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +20,6 @@ struct RuntimeErrorRaised {
   std::int32_t location;  // identifies the call site; 0 when unknown
 };
 
-// Thrown by `end_program`: the run is over with this exit status.
-struct ProgramEnd {
-  int status;
-};
-
 // Exit statuses of the program.
 inline constexpr int exit_normal = 0;
 inline constexpr int exit_error = 1;  // error report or start-up refusal
@@ -36,8 +31,5 @@ std::int32_t fault_location_of(const CallSite& where);
 
 [[noreturn]] void report_runtime_error(
     ErrorNumber number, CallSite where = CallSite::current());
-
-// Ends the run normally.
-[[noreturn]] void end_program();
 
 }  // namespace cs

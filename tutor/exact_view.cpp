@@ -105,9 +105,7 @@ class ExactBlock {
 
 void Tutor::print_exact_view() {
   if (!options_.exact_view) return;
-  exact_view_ = std::make_shared<const ExactView>(
-      view_exactly(values_.a_text, values_.b_text, values_.c_text));
-  const ExactView& view = *exact_view_;
+  const ExactView& view = exact_view_of_entry();
   console_.end_line();
   console_.print_text("Exactly:");
   console_.end_line();

@@ -19,6 +19,9 @@ struct TutorOptions {
   // The exact view after the transcript ("Exactly:"): with "DONE" and with
   // the overflow refusal.
   bool exact_view = false;
+  // The exact view worked out for the run's record at the same ends, even
+  // where the screen does not show it (the result for scripts needs it).
+  bool exact_view_in_record = false;
 };
 
 // How the run ended: "DONE" or one of the refusals; in the try flow, also
@@ -40,19 +43,30 @@ struct TutorValues {
   Text a_line, b_line, c_line;  // the three lines as typed
 };
 
+// What a run of the tutor did, as a value: how it ended, its values as the
+// run left them, and the exact view of the coefficients where the run
+// worked it out (null where it did not: a refusal of b = 0 or a = 0, a run
+// without the exact view).
+struct TutorRecord {
+  RunOutcome outcome = RunOutcome::unfinished;
+  TutorValues values;
+  std::shared_ptr<const ExactView> exact_view;
+};
+
 class Tutor {
  public:
   Tutor(Console& console, LineEditor& input, GuardedStore& store, TutorOptions options = {})
       : console_(console), input_(input), store_(store), options_(options) {}
 
-  // The whole run: it returns after "DONE" and its exact view; a refusal
-  // ends it in `end_program`.
-  void run_tutor();
+  // The whole run: it returns after "DONE" and its exact view, or after a
+  // refusal.
+  TutorRecord run_tutor();
 
   // The start of every run: the title, the entry of the coefficients and
-  // the refusals (each ends the run). Returns with the cursor at the start
-  // of the line after the empty line that follows entry.
-  void begin_run();
+  // the refusals. Returns with the cursor at the start of the line after
+  // the empty line that follows entry, and `RunOutcome::unfinished`; or,
+  // when a refusal ended the run (its line shown), that refusal.
+  [[nodiscard]] RunOutcome begin_run();
 
   // The stages of the run, in order.
   void start_program();
@@ -66,18 +80,20 @@ class Tutor {
   void carry_out_block(DerivationBlock block);
 
   const TutorValues& values() const { return values_; }
-  RunOutcome outcome() const { return outcome_; }
-  // The exact view as the run showed it; null when it showed none.
-  const ExactView* exact_view() const { return exact_view_.get(); }
+  // The exact view of the coefficients as entered, worked out on the first
+  // call and kept for the record.
+  const ExactView& exact_view_of_entry();
+
+  // The record of the run so far: for a run cut short by an error, what it
+  // had done.
+  TutorRecord record() const { return {outcome_, values_, exact_view_}; }
 
   // The last line of the run (a refusal or "DONE") and the exact view where
   // it is shown.
   void finish_run(RunOutcome outcome, std::string_view line);
-  // finish_run, then the end of the program.
-  [[noreturn]] void end_run(RunOutcome outcome, std::string_view line);
   // Ends a run whose input ran out at a step: the transcript stays as it
   // is, and the run ends normally.
-  [[noreturn]] void end_unanswered();
+  void end_unanswered();
 
  private:
   void enter_coefficient(std::string_view prompt, double& value, Text& text, Text& line);

@@ -33,18 +33,19 @@ class LineKeyboard final : public Keyboard {
 
 }  // namespace
 
-ExactResult exact_result(const Tutor& tutor, int width, const TryOutcome* tried) {
-  ExactResult result{json_result(tutor, "", tried), ""};
-  if (tutor.outcome() != RunOutcome::done && tutor.outcome() != RunOutcome::refused_overflow) {
+ExactResult exact_result(const RunRecord& record, int width) {
+  RunRecord without_rows = record;
+  without_rows.transcript.clear();
+  ExactResult result{json_result(without_rows), ""};
+  if (record.outcome != RunOutcome::done && record.outcome != RunOutcome::refused_overflow) {
     return result;
   }
   HeadlessDisplay display(width);
-  LineKeyboard keys(tutor.values());
+  LineKeyboard keys(record.values);
   TutorOptions options;
   options.exact_view = true;
   Session run(display, keys, options);
-  run.run();
-  result.exact_transcript = run.transcript();
+  result.exact_transcript = run.run().transcript;
   return result;
 }
 

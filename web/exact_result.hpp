@@ -7,8 +7,7 @@
 
 #include <string>
 
-#include "lessons/try_flow.hpp"
-#include "tutor/tutor.hpp"
+#include "lessons/run_record.hpp"
 
 namespace cs::web {
 
@@ -20,7 +19,6 @@ struct ExactResult {
   std::string exact_transcript;
 };
 
-// `tried`: what the try flow recorded, for a run of that flow (else null).
-ExactResult exact_result(const Tutor& tutor, int width, const TryOutcome* tried);
+ExactResult exact_result(const RunRecord& record, int width);
 
 }  // namespace cs::web

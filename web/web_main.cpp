@@ -17,20 +17,21 @@
 extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run(int flow, double seed) {
   cs::web::WebDisplay display;
   cs::web::WebKeyboard keyboard;
-  cs::Session session(display, keyboard);
+  cs::TutorOptions options;
+  options.exact_view_in_record = true;
+  cs::Session session(display, keyboard, options);
   if (flow == cs::web::page_flow_practice) {
     // Problem after problem from the seed: the panels have no one problem.
-    const int status = session.run_practice(static_cast<std::uint64_t>(seed));
-    cs::web::page_set_transcript(session.transcript());
+    const cs::RunRecord record = session.run_practice(static_cast<std::uint64_t>(seed));
+    cs::web::page_set_transcript(record.transcript);
     cs::web::page_set_result("null", "");
-    return status;
+    return record.status;
   }
-  const bool tried = flow == cs::web::page_flow_try;
-  const int status = tried ? session.run_try() : session.run();
-  cs::web::page_set_transcript(session.transcript());
+  const cs::RunRecord record =
+      flow == cs::web::page_flow_try ? session.run_try() : session.run();
+  cs::web::page_set_transcript(record.transcript);
   const cs::web::ExactResult result =
-      cs::web::exact_result(session.tutor(), session.console().screen().width(),
-                            tried ? &session.try_flow().outcome() : nullptr);
+      cs::web::exact_result(record, session.console().screen().width());
   cs::web::page_set_result(result.json, result.exact_transcript);
-  return status;
+  return record.status;
 }

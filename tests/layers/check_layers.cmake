@@ -13,8 +13,9 @@
 #   terminal host console numbers runtime
 #   tutor    exact console numbers runtime
 #   lessons  tutor exact console numbers runtime
-#   app      lessons tutor terminal host exact console numbers runtime
-#   web      app lessons tutor exact console numbers runtime
+#   sheets   lessons tutor exact console numbers runtime
+#   app      sheets lessons tutor terminal host exact console numbers runtime
+#   web      app sheets lessons tutor exact console numbers runtime
 # tests/, bench/ and fuzz/ may include any layer.
 #
 # Only host/ talks to the operating system: a system header (POSIX, Linux)
@@ -24,7 +25,7 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P check_layers.cmake")
 endif()
 
-set(layers runtime numbers exact console host terminal tutor lessons app web)
+set(layers runtime numbers exact console host terminal tutor lessons sheets app web)
 set(uses_runtime)
 set(uses_numbers runtime)
 set(uses_exact numbers runtime)
@@ -33,8 +34,9 @@ set(uses_host console runtime)
 set(uses_terminal host console numbers runtime)
 set(uses_tutor exact console numbers runtime)
 set(uses_lessons tutor exact console numbers runtime)
-set(uses_app lessons tutor terminal host exact console numbers runtime)
-set(uses_web app lessons tutor exact console numbers runtime)
+set(uses_sheets lessons tutor exact console numbers runtime)
+set(uses_app sheets lessons tutor terminal host exact console numbers runtime)
+set(uses_web app sheets lessons tutor exact console numbers runtime)
 
 # The system's own headers: POSIX and Linux interfaces (the C and C++
 # standard libraries are not among them).

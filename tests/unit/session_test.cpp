@@ -21,10 +21,12 @@ namespace {
 class ProgramEndTest : public ::testing::Test {
  protected:
   int run(const std::function<void(Console&)>& body) {
-    return session.run([&](Session& s) {
-      s.console().clear_screen();
-      body(s.console());
-    });
+    return session
+        .run([&](Session& s) {
+          s.console().clear_screen();
+          body(s.console());
+        })
+        .status;
   }
   std::string row(int r) const { return row_text(session.console().screen(), r); }
   HeadlessDisplay display;
@@ -32,8 +34,10 @@ class ProgramEndTest : public ::testing::Test {
   Session session{display, keyboard};
 };
 
+// A run ends normally by returning, with no exception on its way out.
 TEST_F(ProgramEndTest, NormalEndGivesStatus0) {
-  EXPECT_EQ(run([](Console&) { end_program(); }), exit_normal);
+  EXPECT_EQ(run([](Console& console) { console.print_text("over"); }), exit_normal);
+  EXPECT_EQ(row(1), "over");
 }
 
 TEST_F(ProgramEndTest, ErrorReportIsOneLineAfterAnEndLineWithTheCallSite) {

@@ -101,8 +101,9 @@ TEST(TryRun, AsksOnlyTheStepsGiven) {
   const TryProblem problem{*derive_exactly(2, 12, 1), true};
   const TryStep last_two[] = {TryStep::constant, TryStep::inside_square};
   TryOutcome outcome;
-  EXPECT_EQ(session.run([&](Session& s) { outcome = s.try_flow().work_problem(problem, last_two); }),
-            exit_normal);
+  EXPECT_EQ(
+      session.run([&](Session& s) { outcome = s.try_flow().work_problem(problem, last_two); }).status,
+      exit_normal);
   EXPECT_TRUE(outcome.finished);
   ASSERT_EQ(outcome.steps.size(), 2u);
   EXPECT_TRUE(outcome.steps[0].right_first_time && outcome.steps[1].right_first_time);

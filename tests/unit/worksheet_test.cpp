@@ -5,17 +5,17 @@
 
 #include <string>
 
-#include "app/worksheet.hpp"
+#include "app/answer_runs.hpp"
+#include "sheets/worksheet.hpp"
 #include "support/golden.hpp"
 #include "unit/support/whole_run.hpp"
 
 namespace cs {
 namespace {
 
-PracticeOptions sheet_options(int problems, bool answers, WorksheetFormat format,
-                              std::optional<int> level = std::nullopt) {
-  PracticeOptions o;
-  o.mode = PracticeMode::worksheet;
+WorksheetOptions sheet_options(int problems, bool answers, WorksheetFormat format,
+                               std::optional<int> level = std::nullopt) {
+  WorksheetOptions o;
   o.problems = problems;
   o.answers = answers;
   o.format = format;
@@ -36,7 +36,7 @@ TEST(Worksheet, GoldenSheetsInBothFormats) {
                                GoldenSheet{"worksheet-7-2026.html", false, WorksheetFormat::html},
                                GoldenSheet{"worksheet-7-2026-answers.html", true,
                                            WorksheetFormat::html}}) {
-    const std::string sheet = worksheet(sheet_options(7, g.answers, g.format), 2026);
+    const std::string sheet = worksheet(sheet_options(7, g.answers, g.format), 2026, answer_runs());
     EXPECT_EQ(sheet, golden::expected(g.file, sheet)) << g.file;
   }
 }
@@ -50,7 +50,8 @@ std::size_t columns(const std::string& line) {
 
 TEST(Worksheet, TextFitsEightyColumns) {
   for (const std::uint64_t seed : {1u, 77u, 2026u}) {
-    const std::string sheet = worksheet(sheet_options(100, true, WorksheetFormat::text), seed);
+    const std::string sheet =
+        worksheet(sheet_options(100, true, WorksheetFormat::text), seed, answer_runs());
     std::size_t from = 0;
     while (from < sheet.size()) {
       const std::size_t end = sheet.find('\n', from);
@@ -62,7 +63,8 @@ TEST(Worksheet, TextFitsEightyColumns) {
 }
 
 TEST(Worksheet, EveryKeyHoldsTheTranscriptOfAWholeRun) {
-  const Worksheet sheet = make_worksheet(sheet_options(100, true, WorksheetFormat::text), 31);
+  const Worksheet sheet =
+      make_worksheet(sheet_options(100, true, WorksheetFormat::text), 31, answer_runs());
   for (const WorksheetProblem& p : sheet.problems) {
     EXPECT_EQ(p.transcript, testing::run_typed(typed_coefficients(p.problem)).transcript)
         << typed_coefficients(p.problem);
@@ -76,7 +78,8 @@ TEST(Worksheet, EveryKeyHoldsTheTranscriptOfAWholeRun) {
 }
 
 TEST(Worksheet, OneLevelOnRequestAndNoKeyUnlessAsked) {
-  const Worksheet sheet = make_worksheet(sheet_options(5, false, WorksheetFormat::text, 5), 9);
+  // No runs to make: a key not asked for asks for none.
+  const Worksheet sheet = make_worksheet(sheet_options(5, false, WorksheetFormat::text, 5), 9, {});
   ASSERT_EQ(sheet.problems.size(), 5u);
   for (const WorksheetProblem& p : sheet.problems) {
     EXPECT_EQ(p.problem.level, 5);

@@ -85,9 +85,10 @@ std::string run_case(int width, const std::vector<cs::KeyCode>& keys, const Flow
   cs::HeadlessDisplay display(width);
   ScriptKeyboard keyboard(keys);
   cs::Session session(display, keyboard);
-  const int status = flow.practice_seed ? session.run_practice(*flow.practice_seed)
-                     : flow.try_steps   ? session.run_try()
-                                        : session.run();
+  const int status = (flow.practice_seed ? session.run_practice(*flow.practice_seed)
+                      : flow.try_steps   ? session.run_try()
+                                         : session.run())
+                         .status;
   const cs::ScreenModel& screen = session.console().screen();
 
   std::string out = "{\"status\":" + std::to_string(status) + ",\"transcript\":";

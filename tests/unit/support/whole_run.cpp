@@ -31,24 +31,23 @@ enum class Extent { whole_run, try_run, entry_only };
 
 WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent,
               TutorOptions options = {}) {
+  // Every run's result for scripts, as --json makes it.
+  options.exact_view_in_record = true;
   HeadlessDisplay display(width);
   ScriptedKeyboard keyboard(keys);
   Session session(display, keyboard, options);
   keyboard.watch(session.input());
 
   WholeRun run;
-  run.exit_status = session.run([&](Session& s) {
-    if (extent == Extent::whole_run) {
-      s.tutor().run_tutor();
-    } else if (extent == Extent::try_run) {
-      s.try_flow().run();
-    } else {
-      s.tutor().start_program();
-      s.console().clear_screen();
-      s.tutor().enter_coefficients();
-    }
-  });
-  run.transcript = session.transcript();
+  run.record = extent == Extent::whole_run ? session.run()
+               : extent == Extent::try_run ? session.run_try()
+                                           : session.run([](Session& s) {
+                                               s.tutor().start_program();
+                                               s.console().clear_screen();
+                                               s.tutor().enter_coefficients();
+                                             });
+  run.exit_status = run.record.status;
+  run.transcript = run.record.transcript;
   std::size_t from = 0;
   while (from < run.transcript.size()) {
     const std::size_t end = run.transcript.find('\n', from);
@@ -56,14 +55,13 @@ WholeRun play(const std::vector<KeyCode>& keys, int width, Extent extent,
     from = end + 1;
   }
   run.screen = session.console().screen();
-  run.values = session.tutor().values();
+  run.values = run.record.values;
   run.pending_error = session.store().pending_error();
   run.lines = keyboard.finished_lines();
   run.keys_played = keyboard.keys_played();
-  run.outcome = session.tutor().outcome();
-  if (extent == Extent::try_run) run.tried = session.try_flow().outcome();
-  run.json = json_result(session.tutor(), run.transcript,
-                         extent == Extent::try_run ? &run.tried : nullptr);
+  run.outcome = run.record.outcome;
+  if (run.record.tried) run.tried = *run.record.tried;
+  run.json = json_result(run.record);
   return run;
 }
 

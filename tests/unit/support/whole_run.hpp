@@ -38,6 +38,7 @@
 #include "console/line_editor.hpp"
 #include "runtime/error_numbers.hpp"
 #include "runtime/program_end.hpp"
+#include "lessons/run_record.hpp"
 #include "lessons/try_flow.hpp"
 #include "tutor/tutor.hpp"
 
@@ -87,6 +88,7 @@ struct WholeRun {
   RunOutcome outcome = RunOutcome::unfinished;
   std::string json;               // the run's --json result
   TryOutcome tried;               // try runs: what the flow recorded
+  RunRecord record;               // what the session's run returned
 };
 
 WholeRun run_keys(const std::vector<KeyCode>& keys, int width = 80, TutorOptions options = {});

@@ -1,40 +1,24 @@
-#include "app/worksheet.hpp"
+#include "sheets/worksheet.hpp"
 
-#include "app/session.hpp"
 #include "console/cp437.hpp"
-#include "console/text_keyboard.hpp"
+#include "lessons/practice_flow.hpp"
 #include "lessons/try_flow.hpp"
 #include "tutor/try_steps.hpp"
 
 namespace cs {
 namespace {
 
-// The problem worked in exact fractions, as practice shows its first
-// problem: the polynomial first, then the blocks and the completed form.
-std::string exact_rows(const Problem& problem) {
-  TextKeyboard no_keys("");
-  return run_headless(
-             no_keys,
-             [&problem](Session& run) {
-               return run.run([&problem](Session& s) { s.practice_flow().show_worked(problem); });
-             })
-      .transcript;
-}
-
-WorksheetProblem worksheet_problem(const Problem& problem, bool answers) {
+WorksheetProblem worksheet_problem(const Problem& problem, bool answers, const AnswerRuns& runs) {
   WorksheetProblem out;
   out.problem = problem;
-  const std::string exact = exact_rows(problem);
-  const std::size_t first_row_end = exact.find('\n');
-  out.polynomial = exact.substr(0, first_row_end);
   const ExactDerivation e = derive_exactly(problem.a, problem.b, problem.c).value();
+  out.polynomial = utf8_of_cp437(polynomial_text(e));
   for (const TryStep step : steps_of(e)) {
     out.prompts.push_back(utf8_of_cp437(step_prompt(step, factors_out(e), false)));
   }
   if (answers) {
-    out.exact = exact;
-    TextKeyboard keys(typed_coefficients(problem));
-    out.transcript = run_headless(keys).transcript;
+    out.exact = runs.worked(problem).transcript;
+    out.transcript = runs.typed(problem).transcript;
   }
   return out;
 }
@@ -45,13 +29,14 @@ std::string typed_coefficients(const Problem& problem) {
   return problem.a_text + "\n" + problem.b_text + "\n" + problem.c_text + "\n";
 }
 
-Worksheet make_worksheet(const PracticeOptions& options, std::uint64_t seed) {
+Worksheet make_worksheet(const WorksheetOptions& options, std::uint64_t seed,
+                         const AnswerRuns& runs) {
   Worksheet sheet;
   sheet.seed = seed;
   sheet.level = options.level;
   sheet.answers = options.answers;
   for (const Problem& problem : generate_problems(seed, options.problems, options.level)) {
-    sheet.problems.push_back(worksheet_problem(problem, options.answers));
+    sheet.problems.push_back(worksheet_problem(problem, options.answers, runs));
   }
   return sheet;
 }
@@ -78,8 +63,9 @@ std::string transcript_heading(const Problem& p) {
          " typed:";
 }
 
-std::string worksheet(const PracticeOptions& options, std::uint64_t seed) {
-  const Worksheet sheet = make_worksheet(options, seed);
+std::string worksheet(const WorksheetOptions& options, std::uint64_t seed,
+                      const AnswerRuns& runs) {
+  const Worksheet sheet = make_worksheet(options, seed, runs);
   return options.format == WorksheetFormat::html ? worksheet_html(sheet) : worksheet_text(sheet);
 }
 

@@ -4,7 +4,7 @@
 // answers two to a page, side by side.
 #include <string>
 
-#include "app/worksheet.hpp"
+#include "sheets/worksheet.hpp"
 
 namespace cs {
 namespace {

@@ -1,7 +1,7 @@
 // The worksheet as plain text (UTF-8), every line within 80 columns.
 #include <string>
 
-#include "app/worksheet.hpp"
+#include "sheets/worksheet.hpp"
 
 namespace cs {
 namespace {

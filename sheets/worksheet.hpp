@@ -4,18 +4,24 @@
 // headless run of its coefficients, byte for byte. The same options and
 // seed always give the same bytes.
 //
+// The sheet is made from values: each polynomial from its problem's exact
+// derivation, and the key from the records of runs of the tutor that the
+// caller makes (AnswerRuns; the program's are app/answer_runs.hpp).
+//
 // Text fits 80 columns; HTML is one self-contained printable page (a print
 // stylesheet, no script, nothing fetched): three problems to a printed
 // page, then two answers to a page.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/practice_arguments.hpp"
 #include "lessons/problem_generator.hpp"
+#include "lessons/run_record.hpp"
+#include "sheets/worksheet_options.hpp"
 
 namespace cs {
 
@@ -30,6 +36,15 @@ struct WorksheetProblem {
   std::string transcript;            // the headless run of the typed coefficients
 };
 
+// The runs of the tutor an answer key shows, for one problem each: the
+// problem worked in full in exact fractions, as practice shows its first
+// problem (`worked`), and the usual run with its coefficients typed
+// (`typed`). Each record's transcript is what the key shows.
+struct AnswerRuns {
+  std::function<RunRecord(const Problem&)> worked;
+  std::function<RunRecord(const Problem&)> typed;
+};
+
 struct Worksheet {
   std::uint64_t seed = 0;
   std::optional<int> level;
@@ -40,7 +55,9 @@ struct Worksheet {
 // The keys a learner types for a problem: its three texts, each with Enter.
 std::string typed_coefficients(const Problem& problem);
 
-Worksheet make_worksheet(const PracticeOptions& options, std::uint64_t seed);
+// `runs` are asked for only when the options ask for the answer key.
+Worksheet make_worksheet(const WorksheetOptions& options, std::uint64_t seed,
+                         const AnswerRuns& runs);
 
 // The texts both formats share (UTF-8).
 std::string sheet_instructions(const Worksheet& sheet);
@@ -53,6 +70,7 @@ std::string worksheet_text(const Worksheet& sheet);
 std::string worksheet_html(const Worksheet& sheet);
 
 // The worksheet the options ask for, in their format (UTF-8).
-std::string worksheet(const PracticeOptions& options, std::uint64_t seed);
+std::string worksheet(const WorksheetOptions& options, std::uint64_t seed,
+                      const AnswerRuns& runs);
 
 }  // namespace cs

@@ -1,0 +1,92 @@
+// What one run did, as a value: how it ended, the values, the exact view,
+// what the learner did in the try flow or in practice, and the transcript.
+// A run returns it to the session, and what is made of a run afterwards
+// (the result for scripts, a worksheet's answer key, the page's panels) is
+// made from it, never from the flows' state or from the screen's text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exact/rational.hpp"
+#include "lessons/fading.hpp"
+#include "lessons/problem_generator.hpp"
+#include "lessons/step_checker.hpp"
+#include "runtime/program_end.hpp"
+#include "runtime/text.hpp"
+#include "tutor/try_steps.hpp"
+#include "tutor/tutor.hpp"
+
+namespace cs {
+
+// One step the try flow asked.
+struct StepResult {
+  TryStep step = TryStep::half;
+  Rational value;                 // the step's right value
+  std::vector<Text> answers;      // each line typed, "?" included
+  std::vector<StepCheck> checks;  // the verdict of each
+  int hints_used = 0;
+  bool right = false;             // ended with a right answer
+  bool right_first_time = false;  // the first answer right, no hint asked
+  bool shown = false;             // the value shown after three wrong answers
+  bool unanswered = false;        // the input ran out at this step
+  bool quit = false;              // "q" was typed, where it ends the run (also unanswered)
+};
+
+// The steps of one problem the try flow worked.
+struct TryOutcome {
+  std::vector<StepResult> steps;  // the steps asked, in order
+  bool finished = false;          // false when the input ran out
+  int right_first_time() const;
+};
+
+// The counts practice ends with.
+struct PracticeSummary {
+  int problems_done = 0;  // problems gone through to their completed form
+  int steps_asked = 0;    // steps the learner answered
+  int steps_right_first_time = 0;
+  int level_reached = lowest_level;
+};
+
+// One problem of practice: the problem, what the learner did at its steps
+// (none for the first, which is shown worked) and how its steps went, for
+// the fading. The last problem of a run may be unfinished (`tried.finished`
+// false, `steps` empty: "q" or the end of the input at one of its steps).
+struct PracticeProblemResult {
+  Problem problem;
+  TryOutcome tried;
+  ProblemRecord steps;
+};
+
+struct PracticeOutcome {
+  std::uint64_t seed = 0;
+  PracticeSummary summary;
+  std::vector<PracticeProblemResult> problems;  // every problem shown, in order
+};
+
+// The outcome, the values and the exact view are the tutor's part. `tried`
+// is set for a run of the try flow, `practice` for practice. `transcript`
+// is the run's rows as UTF-8, each ended by '\n' (the session's, once the
+// run is over).
+struct RunRecord : TutorRecord {
+  int status = exit_normal;
+  std::optional<TryOutcome> tried;
+  std::optional<PracticeOutcome> practice;
+  std::string transcript;
+};
+
+// A record with the tutor's part given, the rest still to fill in.
+RunRecord record_of(TutorRecord tutor);
+
+// Whether the exact view belongs to a run that ended so: "DONE", the
+// overflow refusal and a try run's step left unanswered. The record of such
+// a run holds it when the try flow worked it out or the run was asked to
+// keep it (TutorOptions::exact_view_in_record).
+constexpr bool has_exact_view(RunOutcome outcome) {
+  return outcome == RunOutcome::done || outcome == RunOutcome::refused_overflow ||
+         outcome == RunOutcome::unanswered;
+}
+
+}  // namespace cs

@@ -1,0 +1,23 @@
+// What a worksheet is made of: how many problems, of which level, from
+// which seed, with or without the answer key, in which format.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace cs {
+
+enum class WorksheetFormat { text, html };
+
+inline constexpr int fewest_worksheet_problems = 1;
+inline constexpr int most_worksheet_problems = 100;
+
+struct WorksheetOptions {
+  int problems = 0;                   // from fewest to most_worksheet_problems
+  std::optional<std::uint64_t> seed;  // none: the caller picks one
+  bool answers = false;               // the answer key after the problems
+  WorksheetFormat format = WorksheetFormat::text;
+  std::optional<int> level;  // none: the levels in order
+};
+
+}  // namespace cs
