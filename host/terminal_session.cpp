@@ -103,8 +103,9 @@ std::unique_ptr<TerminalSession> TerminalSession::open_controlling() {
   sigemptyset(&none);
   Descriptor signals(::signalfd(-1, &none, SFD_CLOEXEC | SFD_NONBLOCK));
   if (!signals) throw TerminalSetupError{TerminalSetupError::Step::watch_signals, errno};
-  unclaim.claimed = false;
-  return std::unique_ptr<TerminalSession>(new TerminalSession(std::move(tty), std::move(signals)));
+  std::unique_ptr<TerminalSession> session(new TerminalSession(std::move(tty), std::move(signals)));
+  unclaim.claimed = false;  // the session's own from here: its end gives the claim back
+  return session;
 }
 
 TerminalSession::TerminalSession(Descriptor fd, Descriptor signal_fd)
@@ -210,9 +211,8 @@ bool TerminalSession::wait_for_foreground() {
 bool TerminalSession::apply_raw_mode() {
   const int fd = fd_.get();
   terminal_signals::mark_raw(true);
-  if (retry_interrupted([&] { return ::tcsetattr(fd, TCSANOW, &terminal_signals::raw_modes()); }) != 0) {
-    return false;
-  }
+  const termios& raw = terminal_signals::raw_modes();
+  if (retry_interrupted([&] { return ::tcsetattr(fd, TCSANOW, &raw); }) != 0) return false;
   // tcsetattr succeeds when any of the changes took; check the ones that
   // matter.
   termios now{};
@@ -296,7 +296,8 @@ void TerminalSession::attend() {
   if (!signals_installed_) return;
   sigset_t pending;
   sigemptyset(&pending);
-  if (::sigpending(&pending) == 0 && stop_requests_noticed_ && sigismember(&pending, SIGTSTP) == 1) {
+  if (::sigpending(&pending) == 0 && stop_requests_noticed_ &&
+      sigismember(&pending, SIGTSTP) == 1) {
     stop_on_request();
   }
   sigset_t wakes;
