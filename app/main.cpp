@@ -85,6 +85,10 @@ int run_on_terminal(cs::TerminalSession& terminal, bool keys_from_terminal,
   // A terminal that went away (its writes failing, with SIGHUP ignored) is
   // not a run that ended well, though piped keys carried it to its end.
   if (!display.connected() && record.status == cs::exit_normal) record.status = cs::exit_error;
+  // The screen is done with: from here a stop request stops the process
+  // wherever it stands, in a write of the transcript held up by a full
+  // pipe as well.
+  terminal.let_stop_requests_through();
   // The JSON result is written even to the terminal, once it is handed back.
   if (cs::standard_output_is_the_terminal() && !arguments.json) return record.status;
   return cs::finish_standard_output(run_output(arguments, record), record.status);

@@ -1,34 +1,35 @@
-// Keys from a text held in memory, as a pipe would give them: every byte is
-// a key and a line feed is Enter. Once the text has run out, every further
-// key is Enter, so a run always finishes.
+// Keys from a text held in memory, as a pipe would give them (the rule of
+// console/byte_keyboard.hpp): every byte is a key, LF, CR and CR LF are
+// Enter, and once the text has run out every further key is Enter.
 #pragma once
 
-#include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 
-#include "console/keyboard.hpp"
+#include "console/byte_keyboard.hpp"
 
 namespace cs {
 
-class TextKeyboard final : public Keyboard {
+// The whole text as one block, then the end.
+class TextBytes final : public ByteSource {
  public:
-  explicit TextKeyboard(std::string keys) : keys_(std::move(keys)) {}
-
-  KeyCode next_key() override {
-    if (next_ == keys_.size()) {
-      ran_out_ = true;
-      return key_enter;
-    }
-    const auto byte = static_cast<unsigned char>(keys_[next_++]);
-    return byte == '\n' ? key_enter : KeyCode{byte};
+  explicit TextBytes(std::string text) : text_(std::move(text)) {}
+  ByteBlock next_block() override {
+    if (given_ || text_.empty()) return {nullptr, 0, true};
+    given_ = true;
+    return {reinterpret_cast<const unsigned char*>(text_.data()), text_.size(), false};
   }
-  bool ran_out() const override { return ran_out_; }
 
  private:
-  std::string keys_;
-  std::size_t next_ = 0;
-  bool ran_out_ = false;
+  std::string text_;
+  bool given_ = false;
+};
+
+class TextKeyboard final : public ByteKeyboard {
+ public:
+  explicit TextKeyboard(std::string text)
+      : ByteKeyboard(std::make_unique<TextBytes>(std::move(text))) {}
 };
 
 }  // namespace cs

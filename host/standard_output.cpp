@@ -1,35 +1,16 @@
 #include "host/standard_output.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 
+#include "host/descriptor.hpp"
+
 namespace cs {
 namespace {
-
-// All of `bytes` to the descriptor; false with errno set on failure.
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A descriptor shared in non-blocking mode: wait until it takes more.
-      pollfd ready{fd, POLLOUT, 0};
-      if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return false;
-    } else {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-  }
-  return true;
-}
 
 // Opens /dev/null on `fd` when `fd` is closed.
 bool hold(int fd, int flags) {
@@ -70,8 +51,7 @@ bool standard_output_is_the_terminal() {
 int write_standard_output(std::string_view bytes) {
   // Without this a closed pipe would end the program by SIGPIPE, silently.
   if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) return errno;
-  if (!write_all(STDOUT_FILENO, bytes)) {
-    const int error = errno;
+  if (const int error = write_all(STDOUT_FILENO, bytes); error != 0) {
     static_cast<void>(::close(STDOUT_FILENO));  // the write's error is the one told
     return error;
   }

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "host/pending_signals.hpp"
+#include "host/system_call.hpp"
 #include "host/terminal_signals.hpp"
 #include "runtime/platform.hpp"
 
@@ -39,12 +40,6 @@ constexpr int noticed_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 // Given their default action (stop) while the session lasts, so the
 // process stops when it would use the terminal from the background.
 constexpr int terminal_access_signals[] = {SIGTTOU, SIGTTIN};
-
-// What each signal did before the session changed it.
-struct sigaction previous_actions[NSIG];
-bool action_changed[NSIG];
-sigset_t previous_mask;
-bool stop_requests_noticed = false;
 
 // The one session: the signal handlers know one terminal.
 std::atomic<bool> session_open{false};
@@ -82,12 +77,6 @@ void set_action(int sig, void (*handler)(int), bool block_all) {
   check_signal_setup(::sigaction(sig, &action, nullptr));
 }
 
-// A descriptor closed at the end: a failure to close it leaves nothing to
-// undo, so its result is not looked at.
-void close_at_end(int fd) {
-  if (fd >= 0) static_cast<void>(::close(fd));
-}
-
 }  // namespace
 
 void give_back_terminal_now() { terminal_signals::give_back_terminal(true); }
@@ -100,64 +89,61 @@ std::unique_ptr<TerminalSession> TerminalSession::open_controlling() {
       if (claimed) session_open.store(false);
     }
   } unclaim;
-  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  Descriptor tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (!tty) {
     // No controlling terminal (or no terminal device at all): a run without
     // one. Anything else is a terminal that cannot be used.
     if (errno == ENXIO || errno == ENOENT || errno == ENODEV) return nullptr;
     throw TerminalSetupError{TerminalSetupError::Step::open_terminal, errno};
   }
-  if (::isatty(fd) == 0) {
-    close_at_end(fd);
-    return nullptr;
-  }
+  if (::isatty(tty.get()) == 0) return nullptr;
   // The signal descriptor is ours alone, so it may be non-blocking. Its
   // signals are chosen when the terminal is taken.
   sigset_t none;
   sigemptyset(&none);
-  const int signal_fd = ::signalfd(-1, &none, SFD_CLOEXEC | SFD_NONBLOCK);
-  if (signal_fd < 0) {
-    const int error = errno;
-    close_at_end(fd);
-    throw TerminalSetupError{TerminalSetupError::Step::watch_signals, error};
-  }
-  unclaim.claimed = false;
-  return std::unique_ptr<TerminalSession>(new TerminalSession(fd, signal_fd));
+  Descriptor signals(::signalfd(-1, &none, SFD_CLOEXEC | SFD_NONBLOCK));
+  if (!signals) throw TerminalSetupError{TerminalSetupError::Step::watch_signals, errno};
+  std::unique_ptr<TerminalSession> session(new TerminalSession(std::move(tty), std::move(signals)));
+  unclaim.claimed = false;  // the session's own from here: its end gives the claim back
+  return session;
 }
 
-TerminalSession::TerminalSession(int fd, int signal_fd) : fd_(fd), signal_fd_(signal_fd) {}
+TerminalSession::TerminalSession(Descriptor fd, Descriptor signal_fd)
+    : fd_(std::move(fd)), signal_fd_(std::move(signal_fd)) {}
 
 TerminalSession::~TerminalSession() {
   hand_back();
   restore_signals();
   terminal_signals::set_terminal(-1);
-  close_at_end(signal_fd_);
-  close_at_end(fd_);
+  signal_fd_.reset();
+  fd_.reset();
   session_open.store(false);
 }
 
 void TerminalSession::install_signals() {
   if (signals_installed_) return;
-  terminal_signals::set_terminal(fd_);
+  terminal_signals::set_terminal(fd_.get());
   // From the first change on, the destructor puts back what was changed.
   signals_installed_ = true;
   sigset_t noticed;
   sigemptyset(&noticed);
   for (int sig : noticed_signals) {
-    check_signal_setup(::sigaction(sig, nullptr, &previous_actions[sig]));
+    check_signal_setup(::sigaction(sig, nullptr, &previous_actions_[sig]));
     // A stop request ignored at start stays ignored.
-    if (sig == SIGTSTP && previous_actions[sig].sa_handler == SIG_IGN) continue;
-    if (sig == SIGTSTP) stop_requests_noticed = true;
+    if (sig == SIGTSTP && previous_actions_[sig].sa_handler == SIG_IGN) continue;
+    if (sig == SIGTSTP) stop_requests_noticed_ = true;
     sigaddset(&noticed, sig);
   }
-  check_signal_setup(::sigprocmask(SIG_BLOCK, &noticed, &previous_mask));
-  if (::signalfd(signal_fd_, &noticed, SFD_CLOEXEC | SFD_NONBLOCK) < 0) check_signal_setup(-1);
+  check_signal_setup(::sigprocmask(SIG_BLOCK, &noticed, &previous_mask_));
+  if (::signalfd(signal_fd_.get(), &noticed, SFD_CLOEXEC | SFD_NONBLOCK) < 0) {
+    check_signal_setup(-1);
+  }
 
   sigset_t access;
   sigemptyset(&access);
   for (int sig : terminal_access_signals) {
-    check_signal_setup(::sigaction(sig, nullptr, &previous_actions[sig]));
-    action_changed[sig] = true;
+    check_signal_setup(::sigaction(sig, nullptr, &previous_actions_[sig]));
+    action_changed_[sig] = true;
     set_action(sig, SIG_DFL, false);
     sigaddset(&access, sig);
   }
@@ -165,18 +151,18 @@ void TerminalSession::install_signals() {
 
   const auto faults_end = std::end(fault_signals);
   for (int sig : ending_signals) {
-    check_signal_setup(::sigaction(sig, nullptr, &previous_actions[sig]));
-    if (previous_actions[sig].sa_handler == SIG_IGN &&
+    check_signal_setup(::sigaction(sig, nullptr, &previous_actions_[sig]));
+    if (previous_actions_[sig].sa_handler == SIG_IGN &&
         !in_list(sig, std::begin(fault_signals), faults_end)) {
       continue;  // ignored at start: stays ignored
     }
-    action_changed[sig] = true;
+    action_changed_[sig] = true;
     set_action(sig, terminal_signals::on_ending_signal, true);
   }
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
-    check_signal_setup(::sigaction(sig, nullptr, &previous_actions[sig]));
-    if (previous_actions[sig].sa_handler == SIG_IGN) continue;
-    action_changed[sig] = true;
+    check_signal_setup(::sigaction(sig, nullptr, &previous_actions_[sig]));
+    if (previous_actions_[sig].sa_handler == SIG_IGN) continue;
+    action_changed_[sig] = true;
     set_action(sig, terminal_signals::on_ending_signal, true);
   }
 }
@@ -189,15 +175,15 @@ void TerminalSession::restore_signals() {
   sigset_t noticed;
   sigemptyset(&noticed);
   for (int sig : noticed_signals) sigaddset(&noticed, sig);
-  if (!stop_requests_noticed) sigdelset(&noticed, SIGTSTP);
+  if (!stop_requests_noticed_) sigdelset(&noticed, SIGTSTP);
   take_pending_signals(noticed);
   for (int sig = 1; sig < NSIG; ++sig) {
-    if (!action_changed[sig]) continue;
-    if (::sigaction(sig, &previous_actions[sig], nullptr) != 0) continue;
-    action_changed[sig] = false;
+    if (!action_changed_[sig]) continue;
+    if (::sigaction(sig, &previous_actions_[sig], nullptr) != 0) continue;
+    action_changed_[sig] = false;
   }
-  if (::sigprocmask(SIG_SETMASK, &previous_mask, nullptr) != 0) return;
-  stop_requests_noticed = false;
+  if (::sigprocmask(SIG_SETMASK, &previous_mask_, nullptr) != 0) return;
+  stop_requests_noticed_ = false;
   signals_installed_ = false;
 }
 
@@ -207,40 +193,35 @@ void TerminalSession::restore_signals() {
 // in an orphaned process group the kernel refuses instead (EIO), since no
 // one could continue the process. False when the foreground cannot be had.
 bool TerminalSession::wait_for_foreground() {
+  const int fd = fd_.get();
   int let_through = 0;
   for (;;) {
-    const pid_t owner = ::tcgetpgrp(fd_);
+    const pid_t owner = retry_interrupted([&] { return ::tcgetpgrp(fd); });
     if (owner == ::getpgrp()) return true;
-    if (owner < 0) {
-      if (errno == EINTR) continue;
-      return false;  // no longer our controlling terminal
-    }
+    if (owner < 0) return false;  // no longer our controlling terminal
     termios now{};
-    if (::tcgetattr(fd_, &now) != 0) return false;
-    if (::tcsetattr(fd_, TCSANOW, &now) == 0) {
-      // Let through from the background without a stop: the foreground
-      // moved meanwhile, or SIGTTOU cannot stop this process.
-      if (++let_through == 3) return false;
-    } else if (errno != EINTR) {
-      return false;
-    }
+    if (::tcgetattr(fd, &now) != 0) return false;
+    if (retry_interrupted([&] { return ::tcsetattr(fd, TCSANOW, &now); }) != 0) return false;
+    // Let through from the background without a stop: the foreground
+    // moved meanwhile, or SIGTTOU cannot stop this process.
+    if (++let_through == 3) return false;
   }
 }
 
 bool TerminalSession::apply_raw_mode() {
+  const int fd = fd_.get();
   terminal_signals::mark_raw(true);
-  while (::tcsetattr(fd_, TCSANOW, &terminal_signals::raw_modes()) != 0) {
-    if (errno != EINTR) return false;
-  }
+  const termios& raw = terminal_signals::raw_modes();
+  if (retry_interrupted([&] { return ::tcsetattr(fd, TCSANOW, &raw); }) != 0) return false;
   // tcsetattr succeeds when any of the changes took; check the ones that
   // matter.
   termios now{};
-  if (::tcgetattr(fd_, &now) != 0) return false;
+  if (::tcgetattr(fd, &now) != 0) return false;
   const tcflag_t off = ICANON | ECHO;
   if ((now.c_lflag & off) != 0 || (now.c_oflag & OPOST) != 0) return false;
   // What waits now was typed before raw mode: through the cooked modes.
   int waiting = 0;
-  if (::ioctl(fd_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+  if (::ioctl(fd, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
   cooked_input_ = cooked_cr_is_lf_ ? static_cast<std::size_t>(waiting) : 0;
   return true;
 }
@@ -252,7 +233,7 @@ void TerminalSession::take_over() {
     throw TerminalSetupError{TerminalSetupError::Step::wait_for_foreground, 0};
   }
   termios found{};
-  if (::tcgetattr(fd_, &found) != 0) {
+  if (::tcgetattr(fd_.get(), &found) != 0) {
     throw TerminalSetupError{TerminalSetupError::Step::read_modes, errno};
   }
   terminal_signals::set_modes(found, raw_mode_of(found, keep_signal_keys_));
@@ -281,6 +262,19 @@ void TerminalSession::hand_back() {
   held_ = false;
 }
 
+void TerminalSession::let_stop_requests_through() {
+  hand_back();
+  if (!signals_installed_ || !stop_requests_noticed_) return;
+  // A request pending now is delivered as the mask changes: the process
+  // stops here, with the terminal given back. Signals that take their
+  // default action never reach the signal descriptor, so nothing of them
+  // is left for the end of the session to take.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  if (::sigprocmask(SIG_UNBLOCK, &stop, nullptr) == 0) stop_requests_noticed_ = false;
+}
+
 void TerminalSession::stop_on_request() {
   terminal_signals::give_back_terminal(true);
   repaint_ = true;
@@ -302,7 +296,8 @@ void TerminalSession::attend() {
   if (!signals_installed_) return;
   sigset_t pending;
   sigemptyset(&pending);
-  if (::sigpending(&pending) == 0 && stop_requests_noticed && sigismember(&pending, SIGTSTP) == 1) {
+  if (::sigpending(&pending) == 0 && stop_requests_noticed_ &&
+      sigismember(&pending, SIGTSTP) == 1) {
     stop_on_request();
   }
   sigset_t wakes;
@@ -323,7 +318,7 @@ void TerminalSession::attend() {
 
 TerminalSize TerminalSession::size() {
   winsize ws{};
-  if (::ioctl(fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {};
+  if (::ioctl(fd_.get(), TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {};
   return {ws.ws_row, ws.ws_col};
 }
 
@@ -337,16 +332,8 @@ Sent TerminalSession::send(std::string_view bytes) {
     return Sent::repaint_first;
   }
   refused_last_ = false;
-  while (!gone_ && !bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      gone_ = true;  // EIO after a hang-up, or any other failure: stop writing
-    }
-  }
+  // EIO after a hang-up, or any other failure: nothing more is written.
+  if (!gone_ && write_all(fd_.get(), bytes) != 0) gone_ = true;
   return gone_ ? Sent::gone : Sent::written;
 }
 

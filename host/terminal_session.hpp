@@ -16,9 +16,12 @@
 // awaited and before each write: the terminal is handed back, then the
 // signal is let through, so the process stops by the signal's default
 // action (which the kernel refuses in an orphaned process group, where
-// nobody could continue it). SIGCONT and SIGWINCH are noticed the same way
-// and ask for a repaint; one noticed at a write stops that write, so the
-// display repaints before anything stale reaches the screen. Every signal
+// nobody could continue it). Once the screen is done with, a stop request
+// is let through as it comes (`let_stop_requests_through`), so the run
+// stops wherever it stands, in a write of its transcript as well. SIGCONT
+// and SIGWINCH are noticed the same way and ask for a repaint; one noticed
+// at a write stops that write, so the display repaints before anything
+// stale reaches the screen. Every signal
 // whose default action ends the process hands the terminal back, if it is
 // ours and in the foreground, and then ends the process by that signal
 // (host/terminal_signals). Signals that were ignored when the program
@@ -28,11 +31,14 @@
 // The terminal's file status flags are never changed; waits use poll.
 #pragma once
 
+#include <signal.h>
+
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
 
+#include "host/descriptor.hpp"
 #include "host/terminal_link.hpp"
 
 namespace cs {
@@ -68,10 +74,10 @@ class TerminalSession final : public TerminalLink {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   // The terminal, open for reading keys.
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   // Becomes readable when a signal needs attention (stop, continue, size);
   // `attend` deals with it.
-  int wake_fd() const { return signal_fd_; }
+  int wake_fd() const { return signal_fd_.get(); }
 
   // Whether the terminal's interrupt, quit and suspend keys raise their
   // signals in raw mode; set before `take_over`.
@@ -94,6 +100,12 @@ class TerminalSession final : public TerminalLink {
 
   TerminalSize size() override;
   void hand_back() override;
+  // For the rest of the run, once the screen is done with (the terminal is
+  // handed back first if it is still held): a stop request takes its
+  // default action as soon as it comes, wherever the program stands, so
+  // that a write of the transcript blocked on a full pipe stops too. One
+  // that came already stops the process now.
+  void let_stop_requests_through();
   // A signal noticed at the last look before the write refuses the batch
   // once (repaint_first); the repaint sent next is written even when
   // another signal came meanwhile, so a storm of signals cannot hold the
@@ -106,15 +118,15 @@ class TerminalSession final : public TerminalLink {
   void set_restore_sequence(std::string_view bytes) override;
 
  private:
-  TerminalSession(int fd, int signal_fd);
+  TerminalSession(Descriptor fd, Descriptor signal_fd);
   void install_signals();
   void restore_signals();
   bool wait_for_foreground();
   void stop_on_request();
   bool apply_raw_mode();
 
-  int fd_;
-  int signal_fd_;
+  Descriptor fd_;
+  Descriptor signal_fd_;
   bool keep_signal_keys_ = false;
   // Between take_over and hand_back.
   bool held_ = false;
@@ -123,6 +135,13 @@ class TerminalSession final : public TerminalLink {
   // The last batch was refused as stale: the next is written.
   bool refused_last_ = false;
   bool signals_installed_ = false;
+  // What each signal did before the session changed it, and the mask then.
+  struct sigaction previous_actions_[NSIG] = {};
+  bool action_changed_[NSIG] = {};
+  sigset_t previous_mask_{};
+  // SIGTSTP is blocked and noticed through the signal descriptor (it was
+  // not ignored at start, and has not been let through since).
+  bool stop_requests_noticed_ = false;
   // Whether the cooked modes found turn CR into LF.
   bool cooked_cr_is_lf_ = false;
   std::optional<std::size_t> cooked_input_;

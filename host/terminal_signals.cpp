@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "host/system_call.hpp"
+
 namespace cs::terminal_signals {
 namespace {
 
@@ -67,10 +69,9 @@ void give_back_terminal(bool sequence) {
         static_cast<void>(n);
       }
     }
-    // Interrupted, it is tried again; any other failure leaves a terminal
-    // that cannot be set, and there is nothing more to do.
-    while (::tcsetattr(tty, TCSANOW, &shared.found) != 0 && errno == EINTR) {
-    }
+    // A failure leaves a terminal that cannot be set, and there is nothing
+    // more to do.
+    static_cast<void>(retry_interrupted([&] { return ::tcsetattr(tty, TCSANOW, &shared.found); }));
     shared.raw.store(false, std::memory_order_seq_cst);
   }
   errno = saved_errno;

@@ -130,6 +130,22 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
   if (!launch.stderr_path.empty()) {
     err_fd = ::open(launch.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
+  if (launch.stdout_pipe_full) {
+    int out_pipe[2];
+    if (::pipe2(out_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    // Non-blocking only while it is filled: the flag belongs to the open
+    // pipe, which the program shares.
+    const int flags = ::fcntl(out_pipe[1], F_GETFL);
+    ::fcntl(out_pipe[1], F_SETFL, flags | O_NONBLOCK);
+    const std::string block(4096, stdout_filler);
+    while (::write(out_pipe[1], block.data(), block.size()) > 0) {
+    }
+    ::fcntl(out_pipe[1], F_SETFL, flags);
+    ::fcntl(out_pipe[0], F_SETFL, ::fcntl(out_pipe[0], F_GETFL) | O_NONBLOCK);
+    if (out_fd >= 0) ::close(out_fd);
+    out_fd = out_pipe[1];
+    stdout_read_ = out_pipe[0];
+  }
   if (launch.stdout_reader_gone) {
     int out_pipe[2];
     if (::pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
@@ -158,7 +174,7 @@ PtyRun::PtyRun(const Launch& launch) : rows_(launch.rows), cols_(launch.cols) {
     ::dup2(in_pipe[0] >= 0 ? in_pipe[0] : slave_, 0);
     ::dup2(out_fd >= 0 ? out_fd : slave_, 1);
     ::dup2(err_fd >= 0 ? err_fd : slave_, 2);
-    for (int fd : {slave_, in_pipe[0], in_pipe[1], out_fd, err_fd, report[0]}) {
+    for (int fd : {slave_, in_pipe[0], in_pipe[1], out_fd, err_fd, report[0], stdout_read_}) {
       if (fd > 2) ::close(fd);
     }
     if (launch.stdout_closed) ::close(1);
@@ -284,6 +300,7 @@ PtyRun::~PtyRun() {
     ::waitpid(leader_pid_, nullptr, 0);
   }
   close_stdin();
+  if (stdout_read_ >= 0) ::close(stdout_read_);
   if (master_ >= 0) ::close(master_);
   if (slave_ >= 0) ::close(slave_);
   vterm_free(vt_);
@@ -459,6 +476,21 @@ std::optional<int> PtyRun::wait_exit(Millis timeout) {
   if (!ended) return std::nullopt;
   if (!was_ended) pump(20ms);  // the last output may still be on its way
   return exit_status_;
+}
+
+std::string PtyRun::read_stdout(Millis timeout) {
+  if (stdout_read_ < 0) return {};
+  wait_until(
+      [&] {
+        char buffer[65536];
+        for (;;) {
+          const ssize_t n = ::read(stdout_read_, buffer, sizeof buffer);
+          if (n <= 0) return n == 0;  // closed by every writer, or nothing yet
+          stdout_.append(buffer, static_cast<std::size_t>(n));
+        }
+      },
+      timeout);
+  return stdout_;
 }
 
 bool PtyRun::wait_stopped(Millis timeout) {

@@ -62,6 +62,11 @@ struct Launch {
   // open at all; either one overrides stdout_path.
   bool stdout_reader_gone = false;
   bool stdout_closed = false;
+  // Standard output as a pipe filled to the brim before the program
+  // starts, its reading end held by the test (`read_stdout`): the
+  // program's first write to it waits until the test reads. Overrides
+  // stdout_path.
+  bool stdout_pipe_full = false;
   // Standard input or error not open at all.
   bool stdin_closed = false;
   bool stderr_closed = false;
@@ -146,6 +151,11 @@ class PtyRun {
   char process_state() const;
   // The foreground process group of the terminal.
   pid_t foreground_group() const;
+  // With `stdout_pipe_full`: the bytes that filled the pipe (all of them
+  // `stdout_filler`), then the program's own, read until every writer has
+  // closed the pipe or the time is up.
+  std::string read_stdout(Millis timeout = 5000ms);
+  static constexpr char stdout_filler = 'F';
   // Resource use of the ended program (valid after wait_exit).
   const rusage& usage() const { return usage_; }
 
@@ -160,6 +170,8 @@ class PtyRun {
   int master_ = -1;
   int slave_ = -1;
   int stdin_write_ = -1;
+  int stdout_read_ = -1;
+  std::string stdout_;
   int rows_, cols_;
   termios modes_before_{};
   VTerm* vt_ = nullptr;

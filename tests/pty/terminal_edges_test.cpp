@@ -4,11 +4,14 @@
 // catch a fault in one run of a hundred.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -89,6 +92,74 @@ TEST_P(ContinueStorm, DuringTheEndLeavesTheModesAsFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, ContinueStorm, testing::Range(0, storm_shards));
+
+// Waiting in a write, where the system tells which call a process is in.
+bool waits_in_write(pid_t pid) {
+  if (process_state_of(pid) != 'S') return false;
+  const std::string call = proc_text(pid, "syscall");
+  return call.empty() || std::strtol(call.c_str(), nullptr, 10) == SYS_write;
+}
+
+// What a piped run writes to standard output when nothing holds it up.
+std::string piped_run_transcript(const std::string& typed) {
+  Launch launch;
+  launch.stdin_bytes = typed;
+  launch.stdout_path = temp_path("piped-run-out");
+  PtyRun run(launch);
+  EXPECT_TRUE(exited_with(run.wait_exit(), 0));
+  std::string text = file_text(launch.stdout_path);
+  std::remove(launch.stdout_path.c_str());
+  return text;
+}
+
+// The transcript's write held up by a full pipe that nobody reads yet: a
+// stop request stops the process there, with the terminal as found, as it
+// does everywhere else in the run; continued and read, the run ends with
+// its whole transcript. In half the runs the request comes once the
+// program waits in that write; in the others 0 to 2 ms after the last
+// screen, so that it also lands while the terminal is handed back.
+constexpr int blocked_write_shards = 10;
+static_assert(race_runs % blocked_write_shards == 0);
+
+class StopInTheBlockedFinalWrite : public testing::TestWithParam<int> {};
+
+TEST_P(StopInTheBlockedFinalWrite, StopsTheProcessAndTheRunEndsWithItsTranscript) {
+  const std::string typed = "1\n6\n5\n";
+  static const std::string transcript = piped_run_transcript(typed);
+  ASSERT_TRUE(transcript.ends_with("DONE\n")) << transcript;
+  std::mt19937 random(static_cast<unsigned>(GetParam()));
+  std::uniform_int_distribution<int> gap_us(0, 2000);
+  for (int j = 0; j < race_runs / blocked_write_shards; ++j) {
+    const int i = GetParam() * (race_runs / blocked_write_shards) + j;
+    Launch launch;
+    launch.group = Group::foreground_job;
+    launch.stdin_bytes = typed;
+    launch.stdout_pipe_full = true;
+    PtyRun run(launch);
+    ASSERT_TRUE(run.wait_for_text("DONE")) << "run " << i << "\n" << run.screen_text();
+    if (j % 2 == 0) {
+      ASSERT_TRUE(run.wait_until([&] { return waits_in_write(run.pid()); }))
+          << "run " << i << ": state " << run.process_state();
+    } else {
+      spin_for(std::chrono::microseconds(gap_us(random)));
+    }
+    run.send_signal(SIGTSTP);
+    ASSERT_TRUE(run.wait_stopped()) << "run " << i << ": state " << run.process_state() << " in "
+                                    << proc_text(run.pid(), "wchan");
+    ASSERT_TRUE(modes_as_before(run)) << "run " << i << ", while stopped";
+    run.send_signal(SIGCONT);
+    const std::string out = run.read_stdout();
+    ASSERT_TRUE(exited_with(run.wait_exit(), 0)) << "run " << i;
+    const std::size_t filler = out.find_first_not_of(PtyRun::stdout_filler);
+    ASSERT_NE(filler, std::string::npos) << "run " << i;
+    EXPECT_GE(filler, 4096u) << "run " << i << ": the pipe was full";
+    ASSERT_EQ(out.substr(filler), transcript) << "run " << i;
+    ASSERT_TRUE(modes_as_before(run)) << "run " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, StopInTheBlockedFinalWrite,
+                         testing::Range(0, blocked_write_shards));
 
 // Waiting in poll, as in the key wait; true where the system does not tell
 // what a process waits in.
@@ -240,7 +311,7 @@ TEST(PipedKeys, TerminalInterruptAndQuitKeysEndTheRun) {
 TEST(PipedKeys, TerminalSuspendKeyStopsTheRunAndItGoesOn) {
   Launch launch;
   launch.group = Group::foreground_job;
-  launch.stdin_bytes = "";
+  launch.stdin_bytes.emplace();  // an empty pipe, kept open below
   launch.stdin_stays_open = true;
   PtyRun run(launch);
   ASSERT_TRUE(run.wait_for_row(3, "Enter a:")) << run.screen_text();

@@ -3,13 +3,14 @@
 #include "app/json_result.hpp"
 #include "app/session.hpp"
 #include "console/headless_display.hpp"
+#include "console/text_keyboard.hpp"
 
 namespace cs::testing {
 
 KeyCode ScriptedKeyboard::next_key() {
   if (check_) check_();
   if (next_ == keys_.size()) ran_out_ = true;
-  const KeyCode key = ran_out_ ? key_enter : keys_[next_++];
+  const KeyCode key = ran_out_ ? key_after_end : keys_[next_++];
   if (editor_ != nullptr && character_code(key) == key_enter) {
     lines_.emplace_back(editor_->input_line());
   }
@@ -19,9 +20,8 @@ KeyCode ScriptedKeyboard::next_key() {
 std::vector<KeyCode> keys_of(std::string_view typed) {
   std::vector<KeyCode> keys;
   keys.reserve(typed.size());
-  for (const char byte : typed) {
-    keys.push_back(byte == '\n' ? key_enter : static_cast<std::uint8_t>(byte));
-  }
+  TextKeyboard text{std::string(typed)};
+  for (KeyCode key = text.next_key(); !text.ran_out(); key = text.next_key()) keys.push_back(key);
   return keys;
 }
 

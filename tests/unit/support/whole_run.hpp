@@ -1,8 +1,9 @@
 // Whole runs of the tutor in-process, for tests.
 //
 // A run goes through the program's own wiring (`Session`, app/session.hpp)
-// on a headless display, but its keys come from a script. After the script the keyboard answers Enter forever,
-// so every run finishes.
+// on a headless display, but its keys come from a script. After the script
+// the keyboard answers as one whose bytes have ended (Enter, forever), so
+// every run finishes.
 //
 //   #include "unit/support/whole_run.hpp"
 //   namespace cs {  // the key names live in cs
@@ -33,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/byte_keyboard.hpp"
 #include "console/display.hpp"
 #include "console/keyboard.hpp"
 #include "console/line_editor.hpp"
@@ -73,7 +75,8 @@ class ScriptedKeyboard final : public Keyboard {
   std::vector<Text> lines_;
 };
 
-// The key codes of typed text: '\n' is Enter, every other byte its own code.
+// The key codes of typed text, as a pipe gives them (console/byte_keyboard.hpp):
+// LF, CR and CR LF are Enter, every other byte its own code.
 std::vector<KeyCode> keys_of(std::string_view typed);
 
 struct WholeRun {
