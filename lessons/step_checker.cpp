@@ -13,14 +13,9 @@ namespace {
 
 using boost::multiprecision::abs;
 
-struct Candidate {
-  WrongMove move;
-  Rational value;
-};
+}  // namespace
 
-// The wrong moves of a step, each with the value that move leads to,
-// computed exactly; the first that matches names the mistake.
-std::vector<Candidate> wrong_moves(const ExactDerivation& p, TryStep step) {
+std::vector<WrongMoveValue> wrong_moves(const ExactDerivation& p, TryStep step) {
   const Rational b_over_a_squared = p.b_over_a * p.b_over_a;
   switch (step) {
     case TryStep::b_over_a:
@@ -52,6 +47,8 @@ std::vector<Candidate> wrong_moves(const ExactDerivation& p, TryStep step) {
   }
   return {};
 }
+
+namespace {
 
 Text move_feedback(WrongMove move) {
   switch (move) {
@@ -151,7 +148,7 @@ StepCheck check_step(const ExactDerivation& problem, TryStep step, std::string_v
   if (to_target == Match::rounded) {
     return {Verdict::right, WrongMove::none, "Right: exactly " + rational_text(target)};
   }
-  for (const Candidate& candidate : wrong_moves(problem, step)) {
+  for (const WrongMoveValue& candidate : wrong_moves(problem, step)) {
     if (candidate.value == target) continue;  // no mistake where it gives the right value
     const Match m = match(typed, candidate.value);
     if (m == Match::exact || m == Match::rounded) return wrong(candidate.move);
