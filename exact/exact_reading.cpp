@@ -58,7 +58,8 @@ class ExactEntry {
     const ExactReading divisor = exact_value(divisor_text, read_number_parts(divisor_text));
     // The division did not fault, so the divisor's extended reading is not
     // 0, and neither is its exact value.
-    reading_ = divisor.limit != ExactLimit::none ? divisor : bounded(reading_.value / divisor.value);
+    reading_ =
+        divisor.limit != ExactLimit::none ? divisor : bounded(reading_.value / divisor.value);
   }
 
   const ExactReading& reading() const { return reading_; }
