@@ -1,9 +1,10 @@
-// The derivation of the completed square in exact fractions: the same
-// steps as the tutor's, with nothing rounded.
+// The derivation of the completed square in exact fractions: the table of
+// steps (derivation_table.hpp) on rationals, with nothing rounded.
 #pragma once
 
 #include <optional>
 
+#include "exact/derivation_table.hpp"
 #include "exact/rational.hpp"
 
 namespace cs {
@@ -17,8 +18,17 @@ struct ExactDerivation {
   Rational constant;   // c - moved_term: k of a(x + half)² + k
 };
 
+// The result of one step of the table: b_over_a, addend, moved_term,
+// constant, half.
+const Rational& step_result(const ExactDerivation& d, DerivationStep step);
+
 // Empty when a = 0 or b = 0 or some value passes the bounds.
 std::optional<ExactDerivation> derive_exactly(const Rational& a, const Rational& b,
                                               const Rational& c);
+
+// The derivation of the same a, b and c with one step done wrong, not
+// held to the bounds: what a learner who made that slip would reach at
+// each step.
+ExactDerivation derive_with_slip(const ExactDerivation& d, SlippedStep slipped);
 
 }  // namespace cs

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exact/coefficient_rule.hpp"
 #include "runtime/guarded_store.hpp"
 #include "runtime/text.hpp"
 
@@ -41,29 +42,41 @@ ExactReading exact_value(std::string_view text, const NumberParts& parts) {
                             : Rational(n, power_of_ten(static_cast<unsigned>(-power))));
 }
 
-ExactReading read_exact_text(std::string_view text) {
-  // The tutor's value of this coefficient, beside the exact one: the
-  // decisions are taken on it, with the tutor's own store.
-  GuardedStore store;
-  double tutor_value = 0;
-  ExactReading reading;  // 0, the value the run starts with
-  const NumberParts parts = read_number_parts(text);
-  if (store.store(tutor_value, number_from_parts(text, parts))) reading = exact_value(text, parts);
+namespace {
 
-  const std::size_t slash = find_in_text(1, text, "/");
-  if (slash == 0) return reading;
-  const Text divisor_text = text_from(text, static_cast<long>(slash) + 1);
-  const NumberParts divisor_parts = read_number_parts(divisor_text);
-  if (!store.store(tutor_value, Checked::of(tutor_value) /
-                                    number_from_parts(divisor_text, divisor_parts))) {
-    return reading;  // the fraction rule keeps n
+// The exact reading beside the tutor's own value of the coefficient: every
+// decision of the entry rule is taken on the tutor's value, with the
+// tutor's own store, and the exact reading follows it.
+class ExactEntry {
+ public:
+  void read(std::string_view text) {
+    if (stored_.read(text)) reading_ = exact_value(text, read_number_parts(text));
   }
-  if (reading.limit != ExactLimit::none) return reading;
-  const ExactReading divisor = exact_value(divisor_text, divisor_parts);
-  if (divisor.limit != ExactLimit::none) return divisor;
-  // The division did not fault, so the divisor's extended reading is not
-  // 0, and neither is its exact value.
-  return bounded(reading.value / divisor.value);
+  void divide_by(std::string_view divisor_text) {
+    if (!stored_.divide_by(divisor_text)) return;  // the fraction rule keeps n
+    if (reading_.limit != ExactLimit::none) return;
+    const ExactReading divisor = exact_value(divisor_text, read_number_parts(divisor_text));
+    // The division did not fault, so the divisor's extended reading is not
+    // 0, and neither is its exact value.
+    reading_ =
+        divisor.limit != ExactLimit::none ? divisor : bounded(reading_.value / divisor.value);
+  }
+
+  const ExactReading& reading() const { return reading_; }
+
+ private:
+  GuardedStore store_;
+  double tutor_value_ = 0;
+  StoredEntry stored_{tutor_value_, store_};
+  ExactReading reading_;  // 0, the value the run starts with
+};
+
+}  // namespace
+
+ExactReading read_exact_text(std::string_view text) {
+  ExactEntry entry;
+  enter_coefficient_text(entry, text);
+  return entry.reading();
 }
 
 std::optional<Rational> read_exact_coefficient(std::string_view line) {

@@ -4,10 +4,10 @@
 // The text item, the grammar, the stopping byte and the exponent as read
 // are those of number reading (both paths are built on the same parts), and
 // every decision of the entry is the tutor's own, taken on the extended
-// readings exactly as the tutor takes it: a reading whose store faults (a
-// faulting reading, a value beyond the double range) leaves the value the
-// run started with, 0; the fraction rule divides by the number after the
-// first slash unless that division's store faults, which keeps n.
+// readings by the same rule (coefficient_rule.hpp): a reading whose store
+// faults (a faulting reading, a value beyond the double range) leaves the
+// value the run started with, 0; the fraction rule divides by the number
+// after the first slash unless that division's store faults, which keeps n.
 #pragma once
 
 #include <optional>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tutor/exact_terms.hpp"
+#include "tutor/terms.hpp"
 #include "lessons/fading.hpp"
 #include "tutor/try_steps.hpp"
 
@@ -24,14 +25,12 @@ void PracticeFlow::print_line(std::string_view text) {
   console_.end_line();
 }
 
-// The polynomial as given, in exact terms: "f(x) = 3/4x² - 3x + 1".
+// The polynomial as given, in exact terms: "f(x) = (3/4)x² - 3x + 1".
 void PracticeFlow::print_polynomial(const ExactDerivation& e) {
   console_.print_text("f(x) = ");
-  console_.print_text(exact_leading_coefficient_text(e.a));
-  console_.print_text("x\xFD ");
-  console_.print_text(exact_linear_coefficient_text(e.b));
-  console_.print_text("x ");
-  print_line(exact_signed_term_text(e.c));
+  render<ExactTerms>(Polynomial<Rational>{e.a, e.b, e.c},
+                     [this](std::string_view piece) { console_.print_text(piece); });
+  console_.end_line();
 }
 
 Text polynomial_text(const ExactDerivation& e) {

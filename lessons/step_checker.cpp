@@ -1,7 +1,7 @@
 #include "lessons/step_checker.hpp"
 
 #include <optional>
-#include <utility>
+#include <span>
 #include <vector>
 
 #include "exact/exact_reading.hpp"
@@ -13,45 +13,68 @@ namespace {
 
 using boost::multiprecision::abs;
 
-struct Candidate {
+// A named wrong move: the table with one step done wrong, and the asked
+// value read from it, with its sign flipped where the move is a sign.
+struct MoveRule {
   WrongMove move;
-  Rational value;
+  SlippedStep slipped;
+  bool sign_flipped = false;
 };
 
-// The wrong moves of a step, each with the value that move leads to,
-// computed exactly; the first that matches names the mistake.
-std::vector<Candidate> wrong_moves(const ExactDerivation& p, TryStep step) {
-  const Rational b_over_a_squared = p.b_over_a * p.b_over_a;
+using enum DerivationStep;
+constexpr MoveRule b_not_divided{WrongMove::b_not_divided, {factor_out_a, Slip::not_divided}};
+constexpr MoveRule sign_flipped{WrongMove::sign_flipped, {}, true};
+
+constexpr MoveRule b_over_a_moves[] = {
+    b_not_divided, {WrongMove::a_over_b, {factor_out_a, Slip::divided_the_other_way}},
+    sign_flipped};
+constexpr MoveRule half_moves[] = {
+    {WrongMove::not_halved, {halve_b, Slip::not_halved}}, b_not_divided, sign_flipped};
+constexpr MoveRule addend_moves[] = {
+    {WrongMove::not_squared, {find_addend, Slip::not_squared}},
+    {WrongMove::not_halved, {find_addend, Slip::not_halved}},
+    {WrongMove::squared_before_halving, {find_addend, Slip::squared_then_halved}},
+    b_not_divided,
+    sign_flipped};
+constexpr MoveRule outside_term_moves[] = {
+    sign_flipped,
+    {WrongMove::not_times_a, {move_addend, Slip::not_multiplied}},
+    {WrongMove::not_times_a, {move_addend, Slip::not_multiplied}, true}};
+constexpr MoveRule constant_moves[] = {
+    {WrongMove::added_not_subtracted, {simplify, Slip::added}},
+    {WrongMove::not_times_a, {move_addend, Slip::not_multiplied}},
+    sign_flipped};
+constexpr MoveRule inside_square_moves[] = {
+    {WrongMove::inside_sign_flipped, {}, true},
+    {WrongMove::not_halved, {halve_b, Slip::not_halved}},
+    b_not_divided};
+
+std::span<const MoveRule> move_rules(TryStep step) {
   switch (step) {
-    case TryStep::b_over_a:
-      return {{WrongMove::b_not_divided, p.b},
-              {WrongMove::a_over_b, p.a / p.b},
-              {WrongMove::sign_flipped, -p.b_over_a}};
-    case TryStep::half:
-      return {{WrongMove::not_halved, p.b_over_a},
-              {WrongMove::b_not_divided, p.b / 2},
-              {WrongMove::sign_flipped, -p.half}};
-    case TryStep::addend:
-      return {{WrongMove::not_squared, p.half},
-              {WrongMove::not_halved, b_over_a_squared},
-              {WrongMove::squared_before_halving, b_over_a_squared / 2},
-              {WrongMove::b_not_divided, p.b * p.b / 4},
-              {WrongMove::sign_flipped, -p.addend}};
-    case TryStep::outside_term:
-      return {{WrongMove::sign_flipped, p.moved_term},
-              {WrongMove::not_times_a, -p.addend},
-              {WrongMove::not_times_a, p.addend}};
-    case TryStep::constant:
-      return {{WrongMove::added_not_subtracted, p.c + p.moved_term},
-              {WrongMove::not_times_a, p.c - p.addend},
-              {WrongMove::sign_flipped, -p.constant}};
-    case TryStep::inside_square:
-      return {{WrongMove::inside_sign_flipped, -p.half},
-              {WrongMove::not_halved, p.b_over_a},
-              {WrongMove::b_not_divided, p.b / 2}};
+    case TryStep::b_over_a: return b_over_a_moves;
+    case TryStep::half: return half_moves;
+    case TryStep::addend: return addend_moves;
+    case TryStep::outside_term: return outside_term_moves;
+    case TryStep::constant: return constant_moves;
+    case TryStep::inside_square: return inside_square_moves;
   }
   return {};
 }
+
+}  // namespace
+
+std::vector<WrongMoveValue> wrong_moves(const ExactDerivation& p, TryStep step) {
+  std::vector<WrongMoveValue> moves;
+  for (const MoveRule& rule : move_rules(step)) {
+    const Rational value = rule.slipped.slip == Slip::none
+                               ? value_of(p, step)
+                               : value_of(derive_with_slip(p, rule.slipped), step);
+    moves.push_back({rule.move, rule.sign_flipped ? Rational(-value) : value});
+  }
+  return moves;
+}
+
+namespace {
 
 Text move_feedback(WrongMove move) {
   switch (move) {
@@ -151,7 +174,7 @@ StepCheck check_step(const ExactDerivation& problem, TryStep step, std::string_v
   if (to_target == Match::rounded) {
     return {Verdict::right, WrongMove::none, "Right: exactly " + rational_text(target)};
   }
-  for (const Candidate& candidate : wrong_moves(problem, step)) {
+  for (const WrongMoveValue& candidate : wrong_moves(problem, step)) {
     if (candidate.value == target) continue;  // no mistake where it gives the right value
     const Match m = match(typed, candidate.value);
     if (m == Match::exact || m == Match::rounded) return wrong(candidate.move);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "runtime/text.hpp"
 #include "tutor/try_steps.hpp"
@@ -39,6 +40,17 @@ struct StepCheck {
   WrongMove move = WrongMove::none;
   Text feedback;  // one short line
 };
+
+// A named wrong move of a step and the value it leads to.
+struct WrongMoveValue {
+  WrongMove move;
+  Rational value;
+};
+
+// The wrong moves of a step, each with its value computed exactly, in the
+// order they are tried: the first whose value the answer matches names the
+// mistake.
+std::vector<WrongMoveValue> wrong_moves(const ExactDerivation& problem, TryStep step);
 
 // `answer` is the text item the learner typed; "?" asks for a hint.
 StepCheck check_step(const ExactDerivation& problem, TryStep step, std::string_view answer);

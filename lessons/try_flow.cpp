@@ -6,6 +6,8 @@
 #include "exact/exact_view.hpp"
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
+#include "tutor/exact_terms.hpp"
+#include "tutor/terms.hpp"
 
 namespace cs {
 namespace {
@@ -119,12 +121,18 @@ TryOutcome TryFlow::work_problem(const TryProblem& problem, std::span<const TryS
 }
 
 void TryFlow::show_completed_form(const TryProblem& problem) {
-  const DerivationBlock last = DerivationBlock::factor_polynomial;
+  const auto print = [this](std::string_view piece) { console_.print_text(piece); };
   console_.end_line();
   console_.print_text("f(x) = ");
-  print_block_lines(console_, last,
-                    problem.exact_lines ? exact_block_texts(last, problem.exact)
-                                        : decimal_block_texts(last, tutor_.values()));
+  if (problem.exact_lines) {
+    const ExactDerivation& e = problem.exact;
+    render<ExactTerms>(CompletedSquare<Rational>{e.a, e.half, e.constant}, print);
+  } else {
+    // The tutor values as the derivation left them: b halved, c simplified.
+    const TutorValues& v = tutor_.values();
+    render<DecimalTerms>(CompletedSquare<double>{v.a, v.b, v.c}, print);
+  }
+  console_.end_line();
 }
 
 void TryFlow::show_right_first_time(int right, std::size_t asked) {

@@ -1,5 +1,6 @@
-// Coefficient entry: three prompted lines, then the fraction rule.
-#include "numbers/text_to_number.hpp"
+// Coefficient entry: three prompted lines, then the fraction rule
+// (exact/coefficient_rule.hpp) on the stored doubles.
+#include "exact/coefficient_rule.hpp"
 #include "runtime/text.hpp"
 #include "tutor/tutor.hpp"
 
@@ -12,18 +13,13 @@ void Tutor::enter_coefficient(std::string_view prompt, double& value, Text& text
   input_.read_line(prompt);
   line = input_.input_line();
   text = input_.next_text_item();
-  store_.store(value, text_to_number(text));
+  StoredEntry entry(value, store_);
+  entry.read(text);
 }
 
-// A text that holds "/" is a fraction n/d. Reading the text already stopped
-// at the slash, so `value` holds n; it is divided by the number read after
-// the first slash. The dividend is the stored double, the divisor keeps the
-// precision of its conversion. Any fault leaves `value` as it was.
 void Tutor::apply_fraction_rule(double& value, const Text& text) {
-  const std::size_t slash = find_in_text(1, text, "/");
-  if (slash == 0) return;
-  const Checked divisor = text_to_number(text_from(text, static_cast<long>(slash) + 1));
-  store_.store(value, Checked::of(value) / divisor);
+  StoredEntry entry(value, store_);
+  cs::apply_fraction_rule(entry, text);
 }
 
 void Tutor::enter_coefficients() {

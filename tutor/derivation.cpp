@@ -15,11 +15,8 @@ void Tutor::echo_polynomial() {
   const TutorValues& v = values_;
   console_.print_text("You entered:");
   console_.end_line();
-  console_.print_text(leading_coefficient_text(v.a));
-  console_.print_text("x\xFD ");
-  console_.print_text(linear_coefficient_text(v.b));
-  console_.print_text("x ");
-  console_.print_text(signed_term_text(v.c));
+  render<DecimalTerms>(Polynomial<double>{v.a, v.b, v.c},
+                       [this](std::string_view piece) { console_.print_text(piece); });
   console_.end_line();
 }
 

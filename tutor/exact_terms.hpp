@@ -1,6 +1,8 @@
 // The texts of exact terms, written the way a textbook writes them: no "1"
-// in front of an x, "-x" for a coefficient of -1, fractions in lowest terms
-// ("5/3x"), and "+ " or "- " between terms as in the decimal terms.
+// in front of an x, "-x" for a coefficient of -1, fractions in lowest
+// terms, a fraction in front of x or "(" in parentheses ("(5/3)x",
+// "-(5/3)x²"), no constant term of 0, and "+ " or "- " between terms as in
+// the decimal terms (terms.hpp).
 #pragma once
 
 #include "exact/rational.hpp"
@@ -9,13 +11,22 @@
 namespace cs {
 
 // In front of a leading "x²" or "(": empty for 1, "-" for -1, otherwise
-// the number ("3", "-5/2").
+// the number ("3", "-(5/2)").
 Text exact_leading_coefficient_text(const Rational& r);
 // In front of an "x" that follows another term: "+ " for 1, "- " for -1,
-// otherwise the number with its sign and a blank ("- 5/3").
+// otherwise the number with its sign and a blank ("- (5/3)").
 Text exact_linear_coefficient_text(const Rational& r);
 // A signed term that follows another term: "+ 1", "- 1/12".
 Text exact_signed_term_text(const Rational& r);
+
+// The exact style of terms for the renderer of terms.hpp.
+struct ExactTerms {
+  using Number = Rational;
+  static Text in_front(const Rational& r) { return exact_leading_coefficient_text(r); }
+  static Text signed_coefficient(const Rational& r) { return exact_linear_coefficient_text(r); }
+  static Text signed_term(const Rational& r) { return exact_signed_term_text(r); }
+  static bool shows_term(const Rational& r) { return r != 0; }
+};
 
 // v·√t as a textbook writes it, for v > 0: "√2", "3√5", "√2/2", "3√5/7"
 // (√ is byte 0xFB).

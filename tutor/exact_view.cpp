@@ -11,6 +11,7 @@
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
 #include "tutor/exact_terms.hpp"
+#include "tutor/terms.hpp"
 #include "tutor/try_steps.hpp"
 #include "tutor/tutor.hpp"
 
@@ -32,14 +33,8 @@ class ExactBlock {
   void number(const Rational& r) { text(rational_text(r)); }
   void line_end() { out_.end_line(); }
   void polynomial() {
-    text(exact_leading_coefficient_text(d_.a));
-    text("x\xFD ");
-    text(exact_linear_coefficient_text(d_.b));
-    text("x");
-    if (d_.c != 0) {
-      text(" ");
-      text(exact_signed_term_text(d_.c));
-    }
+    render<ExactTerms>(Polynomial<Rational>{d_.a, d_.b, d_.c},
+                       [this](std::string_view piece) { text(piece); });
     line_end();
   }
 

@@ -1,10 +1,20 @@
-// The texts that make a polynomial read like handwritten algebra: no "1" in
-// front of a leading x², and "+ " or "- " between terms. Every decision is
-// made on the coefficient's text, not on the number. Each text is held in
-// place, as the string form is.
+// The polynomial and term model of every view, with one renderer.
+//
+// A polynomial ax² + bx + c and a completed square a(x + h)² + k are
+// written term by term in a style of terms: the house-style decimals of
+// the default run (below: every decision made on the coefficient's text,
+// no "1" in front of a leading x², every term written, a 0 too), or the
+// exact fractions of every other view (exact_terms.hpp). Between terms
+// stands "+ " or "- ".
+//
+// Why the exact views write a fraction in front of x in parentheses,
+// "(5/3)x", "-(5/3)x²", "(1/2)(x - 3)² + 1": "5/3x" reads as 5 over 3x.
 #pragma once
 
+#include <string_view>
+
 #include "numbers/number_to_text.hpp"
+#include "runtime/text.hpp"
 
 namespace cs {
 
@@ -18,5 +28,63 @@ NumberText leading_coefficient_text(double x);
 NumberText linear_coefficient_text(double x);
 // A signed term that follows another term: "+ 1", "- .25".
 NumberText signed_term_text(double x);
+
+// A style of terms: how a number stands in front of a leading x², x or
+// "(", in front of an x after another term, as a constant after another
+// term, and whether a constant term is written at all. Each text is held in
+// place, as the string form is.
+struct DecimalTerms {
+  using Number = double;
+  static NumberText in_front(double x) { return leading_coefficient_text(x); }
+  static NumberText signed_coefficient(double x) { return linear_coefficient_text(x); }
+  static NumberText signed_term(double x) { return signed_term_text(x); }
+  static bool shows_term(double) { return true; }
+};
+
+template <class Number>
+struct Polynomial {
+  Number a, b, c;  // ax² + bx + c
+};
+
+template <class Number>
+struct CompletedSquare {
+  Number a, h, k;  // a(x + h)² + k
+};
+
+// The renderer: the pieces of the line, each given to `out` (each one
+// output item, so that a narrow screen breaks the line between pieces).
+template <class Terms, class Out>
+void render(const Polynomial<typename Terms::Number>& p, Out&& out) {
+  out(Terms::in_front(p.a));
+  out("x\xFD ");
+  out(Terms::signed_coefficient(p.b));
+  if (!Terms::shows_term(p.c)) {
+    out("x");
+    return;
+  }
+  out("x ");
+  out(Terms::signed_term(p.c));
+}
+
+template <class Terms, class Out>
+void render(const CompletedSquare<typename Terms::Number>& s, Out&& out) {
+  out(Terms::in_front(s.a));
+  out("(x ");
+  out(Terms::signed_term(s.h));
+  if (!Terms::shows_term(s.k)) {
+    out(")\xFD");
+    return;
+  }
+  out(")\xFD ");
+  out(Terms::signed_term(s.k));
+}
+
+// The rendered line as one text.
+template <class Terms, class Model>
+Text rendered_text(const Model& model) {
+  Text text;
+  render<Terms>(model, [&text](std::string_view piece) { text += piece; });
+  return text;
+}
 
 }  // namespace cs

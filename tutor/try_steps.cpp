@@ -34,16 +34,22 @@ std::vector<TryStep> steps_of(const ExactDerivation& problem) {
   return steps;
 }
 
-Rational value_of(const ExactDerivation& problem, TryStep step) {
+AskedResult result_asked(TryStep step) {
   switch (step) {
-    case TryStep::b_over_a: return problem.b_over_a;
-    case TryStep::half: return problem.half;
-    case TryStep::addend: return problem.addend;
-    case TryStep::outside_term: return -problem.moved_term;
-    case TryStep::constant: return problem.constant;
-    case TryStep::inside_square: return problem.half;
+    case TryStep::b_over_a: return {DerivationStep::factor_out_a};
+    case TryStep::half: return {DerivationStep::halve_b};
+    case TryStep::addend: return {DerivationStep::find_addend};
+    case TryStep::outside_term: return {DerivationStep::move_addend, true};
+    case TryStep::constant: return {DerivationStep::simplify};
+    case TryStep::inside_square: return {DerivationStep::halve_b};
   }
-  return 0;
+  return {DerivationStep::halve_b};
+}
+
+Rational value_of(const ExactDerivation& problem, TryStep step) {
+  const AskedResult asked = result_asked(step);
+  const Rational& result = step_result(problem, asked.step);
+  return asked.negated ? Rational(-result) : result;
 }
 
 std::string_view step_name(TryStep step) {

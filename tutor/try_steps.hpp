@@ -1,7 +1,7 @@
 // The steps a learner carries out in the try flow: one value for each step
 // of the derivation, two for the one that finds the number to add and
-// subtract (its half, then the square). The exact derivation decides each
-// value.
+// subtract (its half, then the square). Each value is the result of one
+// step of the table of the derivation.
 #pragma once
 
 #include <span>
@@ -32,7 +32,16 @@ bool factors_out(const ExactDerivation& problem);
 // factored out, five when a = 1.
 std::vector<TryStep> steps_of(const ExactDerivation& problem);
 
-// The step's right value.
+// The step of the table whose result a try step asks for, and whether it
+// is asked with its sign flipped (the term outside is -a · the square).
+struct AskedResult {
+  DerivationStep step;
+  bool negated = false;
+};
+AskedResult result_asked(TryStep step);
+
+// The step's value in a derivation: the right value in the problem's own,
+// a wrong move's value in a derivation with a slip.
 Rational value_of(const ExactDerivation& problem, TryStep step);
 
 // A name for scripts: "b_over_a", "half", "addend", "outside_term",
