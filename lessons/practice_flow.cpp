@@ -34,8 +34,7 @@ void PracticeFlow::print_polynomial(const ExactDerivation& e) {
 }
 
 Text polynomial_text(const ExactDerivation& e) {
-  return "f(x) = " + exact_leading_coefficient_text(e.a) + "x\xFD " +
-         exact_linear_coefficient_text(e.b) + "x " + exact_signed_term_text(e.c);
+  return "f(x) = " + rendered_text<ExactTerms>(Polynomial<Rational>{e.a, e.b, e.c});
 }
 
 void PracticeFlow::show_worked(const Problem& problem) {

@@ -56,7 +56,7 @@ class PracticeFlow {
 };
 
 // The polynomial as given, in exact terms, as one text:
-// "f(x) = 3/4x² - 3x + 1" (code page 437).
+// "f(x) = (3/4)x² - 3x + 1" (code page 437), the line print_polynomial prints.
 Text polynomial_text(const ExactDerivation& e);
 
 }  // namespace cs
