@@ -16,7 +16,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { referenceLine } from './cases.mjs';
 import {
-  headlessTranscript, launchBrowser, loadPage, openPage, pageDir, pagePool, readScreen, reference, root, serve, trimRow,
+  headlessTranscript, isPageFile, launchBrowser, loadPage, openPage, pageDir, pagePool, readScreen, reference, root, serve, trimRow,
   typeKeys, viewports, waitForState, withPooledPage,
 } from './harness.mjs';
 
@@ -123,9 +123,9 @@ describe('first use', { concurrency: 4 }, () => {
     ['a browser without WebAssembly', 'This page needs WebAssembly, which this browser does not have or has turned off.',
       (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; })],
     ['a module that cannot be fetched', 'The tutor could not be loaded. Reload the page to try again.',
-      (page) => block(page, (req) => (req.url().endsWith('/tutor-wasm.js') ? req.abort() : req.continue()))],
+      (page) => block(page, (req) => (isPageFile(req, 'tutor-wasm.js') ? req.abort() : req.continue()))],
     ['a module that does not compile', 'The tutor could not be loaded. Reload the page to try again.',
-      (page) => block(page, (req) => (req.url().endsWith('/tutor-wasm.js')
+      (page) => block(page, (req) => (isPageFile(req, 'tutor-wasm.js')
         ? req.respond({ contentType: 'text/javascript', body: moduleScript() })
         : req.continue()))],
   ];
