@@ -23,6 +23,7 @@ IMPORT = re.compile(r"^import\s*\{([^}]*)\}\s*from\s*'\./([\w.-]+\.mjs)';[ \t]*\
 EXPORT = re.compile(r"^export\s+(?:async\s+function\*?|function\*?|const|class)\s+([A-Za-z_$][\w$]*)", re.MULTILINE)
 ANY_IMPORT = re.compile(r"^\s*import\b|\bimport\s*\(|\bimport\.meta\b", re.MULTILINE)
 ANY_EXPORT = re.compile(r"^\s*export\b", re.MULTILINE)
+COMMENT_LINE = re.compile(r"^[ \t]*//.*\n", re.MULTILINE)
 
 HEAD = """\
 // The page's script, written by web/bundle_modules.py from its modules
@@ -85,7 +86,10 @@ class Module:
             fields = ", ".join(e if e == l else f"{e}: {l}" for e, l in names)
             return f"const {{ {fields} }} = {object_name(imported)};\n"
         text = IMPORT.sub(read, self.text)
-        return EXPORT.sub(lambda m: m.group(0)[len("export"):].lstrip(), text)
+        text = EXPORT.sub(lambda m: m.group(0)[len("export"):].lstrip(), text)
+        # The sources keep the comments; the page ships without the lines
+        # that hold nothing else.
+        return COMMENT_LINE.sub("", text)
 
 
 def main():

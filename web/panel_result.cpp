@@ -1,7 +1,8 @@
 #include "web/panel_result.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <string_view>
 
 #include "app/json_text.hpp"
@@ -10,6 +11,7 @@
 #include "console/headless_display.hpp"
 #include "console/recording_display.hpp"
 #include "exact/exact_view.hpp"
+#include "numbers/number_to_text.hpp"
 #include "tutor/exact_terms.hpp"
 #include "web/exact_block.hpp"
 
@@ -21,16 +23,25 @@ void append_text(std::string& out, std::string_view cp437) {
   append_json_string(out, utf8_of_cp437(cp437));
 }
 
-// A finite double in 17 significant digits, which read back the same;
-// null where the value is past what a double holds.
+void append_integer(std::string& out, std::int64_t n) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+// A double as a JSON number of the house style's 15 significant digits
+// (d1...d15 × 10^(exponent - 15)), ample for drawing; null where the value
+// is past what a double holds.
 void append_double(std::string& out, double x) {
   if (!std::isfinite(x)) {
     out += "null";
     return;
   }
-  char digits[32];
-  const int length = std::snprintf(digits, sizeof digits, "%.17g", x);
-  out.append(digits, static_cast<std::size_t>(length));
+  const DecimalDigits d = decimal_digits(Extended::from_double(x));
+  if (d.negative) out += '-';
+  append_integer(out, static_cast<std::int64_t>(d.digits));
+  if (d.digits == 0) return;
+  out += 'e';
+  append_integer(out, d.exponent - 15);
 }
 
 double double_of(const Rational& r) { return r.convert_to<double>(); }
