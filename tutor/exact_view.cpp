@@ -2,12 +2,13 @@
 // headed "Exactly:" with the steps of the derivation in reduced fractions,
 // the completed square, and what it tells. Each piece is one output item,
 // so a narrow screen breaks the lines between pieces, as in the derivation.
-#include "exact/exact_view.hpp"
+#include "tutor/exact_block.hpp"
 
 #include <initializer_list>
 #include <memory>
 #include <string_view>
 
+#include "exact/exact_view.hpp"
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
 #include "tutor/exact_terms.hpp"
@@ -98,28 +99,31 @@ class ExactBlock {
 
 }  // namespace
 
-void Tutor::print_exact_view() {
-  if (!options_.exact_view) return;
-  const ExactView& view = exact_view_of_entry();
-  console_.end_line();
-  console_.print_text("Exactly:");
-  console_.end_line();
+void print_exact_block(Console& out, const ExactView& view) {
+  out.end_line();
+  out.print_text("Exactly:");
+  out.end_line();
   switch (view.limit) {
     case ExactLimit::too_large:
-      console_.print_text("Too large to show exactly.");
-      console_.end_line();
+      out.print_text("Too large to show exactly.");
+      out.end_line();
       return;
     case ExactLimit::too_small:
-      console_.print_text("Too small to show exactly.");
-      console_.end_line();
+      out.print_text("Too small to show exactly.");
+      out.end_line();
       return;
     case ExactLimit::none:
       break;
   }
-  ExactBlock block(console_, *view.derivation);
+  ExactBlock block(out, *view.derivation);
   block.polynomial();
   block.steps();
   block.tells(*view.form);
+}
+
+void Tutor::print_exact_view() {
+  if (!options_.exact_view) return;
+  print_exact_block(console_, exact_view_of_entry());
 }
 
 }  // namespace cs

@@ -14,8 +14,8 @@ EM_JS(void, cs_page_set_cursor, (int row, int col, int visible),
       { Module.page.setCursor(row, col, visible !== 0); });
 EM_JS(void, cs_page_set_transcript, (const char* text, int length),
       { Module.page.setTranscript(UTF8ToString(text, length)); });
-EM_JS(void, cs_page_set_result, (const char* json, int json_length, const char* exact, int exact_length),
-      { Module.page.setResult(UTF8ToString(json, json_length), UTF8ToString(exact, exact_length)); });
+EM_JS(void, cs_page_set_result, (const char* json, int length),
+      { Module.page.setResult(UTF8ToString(json, length)); });
 EM_ASYNC_JS(int, cs_page_next_key, (), { return await Module.page.nextKey(); });
 
 namespace cs::web {
@@ -37,9 +37,8 @@ void page_set_transcript(std::string_view utf8) {
   cs_page_set_transcript(utf8.data(), static_cast<int>(utf8.size()));
 }
 
-void page_set_result(std::string_view json, std::string_view exact_transcript) {
-  cs_page_set_result(json.data(), static_cast<int>(json.size()), exact_transcript.data(),
-                     static_cast<int>(exact_transcript.size()));
+void page_set_result(std::string_view json) {
+  cs_page_set_result(json.data(), static_cast<int>(json.size()));
 }
 
 int page_next_key() { return cs_page_next_key(); }

@@ -1,10 +1,15 @@
 // The calls between the tutor's WebAssembly module and the page's script.
 //
-// The page's script (page/page.js) hands the module an object `page` when it
-// creates it; these functions are the module's side of that object. Rows and
-// columns are counted from 1, as on the console.
+// The page's script (page/module_link.mjs) hands the module an object `page`
+// when it creates it; these functions are the module's side of that object.
+// Rows and columns are counted from 1, as on the console.
+//
+// The page's script takes its flow codes, page keys and seed limit from the
+// `inline constexpr` definitions here and in console/keyboard.hpp: the
+// build writes them into its constants module (page_constants.py).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace cs::web {
@@ -15,6 +20,10 @@ namespace cs::web {
 inline constexpr int page_flow_show = 0;
 inline constexpr int page_flow_try = 1;
 inline constexpr int page_flow_practice = 2;
+
+// Practice seeds on the page are whole numbers below 2^53, the integers a
+// page's number holds exactly (the program's --seed takes any below 2^64).
+inline constexpr std::uint64_t page_seed_limit = std::uint64_t{1} << 53;
 
 // The console's width for this run, chosen by the page from the viewport:
 // 80, or 40 where 80 columns would not be readable.
@@ -30,9 +39,9 @@ void page_clear();
 void page_set_cursor(int row, int col, bool visible);
 // The run's transcript as the headless display writes it (UTF-8).
 void page_set_transcript(std::string_view utf8);
-// What the panels show once the run is over: the run's JSON result and the
-// transcript of the same lines with the exact view (empty without one).
-void page_set_result(std::string_view json, std::string_view exact_transcript);
+// What the panels show once the run is over, as JSON (web/panel_result.hpp;
+// null for practice).
+void page_set_result(std::string_view json);
 
 // Waits for the page's next key without blocking the browser: the module is
 // built with Asyncify, which unwinds the stack here and rewinds it when the

@@ -4,34 +4,37 @@
 // it. The page calls it again for a new problem.
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "app/session.hpp"
-#include "web/exact_result.hpp"
 #include "web/page_link.hpp"
+#include "web/panel_result.hpp"
 #include "web/web_display.hpp"
 #include "web/web_keyboard.hpp"
 
-// `seed` names the practice problems (a whole number below 2^53, the
-// integers a page's number holds exactly).
+// `seed` names the practice problems: a whole number below
+// page_seed_limit. Any other seed starts no run (status 2, as the program's
+// refusal of a bad --seed); the page sends none.
 extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run(int flow, double seed) {
   cs::web::WebDisplay display;
   cs::web::WebKeyboard keyboard;
   cs::TutorOptions options;
-  options.exact_view_in_record = true;
+  options.exact_view_in_record = true;  // the panels show it
   cs::Session session(display, keyboard, options);
   if (flow == cs::web::page_flow_practice) {
+    if (!(seed >= 0 && seed < static_cast<double>(cs::web::page_seed_limit) && std::floor(seed) == seed)) {
+      return 2;
+    }
     // Problem after problem from the seed: the panels have no one problem.
     const cs::RunRecord record = session.run_practice(static_cast<std::uint64_t>(seed));
     cs::web::page_set_transcript(record.transcript);
-    cs::web::page_set_result("null", "");
+    cs::web::page_set_result("null");
     return record.status;
   }
   const cs::RunRecord record =
       flow == cs::web::page_flow_try ? session.run_try() : session.run();
   cs::web::page_set_transcript(record.transcript);
-  const cs::web::ExactResult result =
-      cs::web::exact_result(record, session.console().screen().width());
-  cs::web::page_set_result(result.json, result.exact_transcript);
+  cs::web::page_set_result(cs::web::panel_result(record, session.console().screen().width()));
   return record.status;
 }

@@ -7,6 +7,7 @@
 //
 //   node --test tests/web/      (scripts/test-web builds what it needs)
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -16,7 +17,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { referenceLine } from './cases.mjs';
 import {
-  headlessTranscript, launchBrowser, loadPage, openPage, pageDir, pagePool, readScreen, reference, root, serve, trimRow,
+  headlessTranscript, isPageFile, launchBrowser, loadPage, openPage, pageDir, pagePool, readScreen, reference, root, serve, trimRow,
   typeKeys, viewports, waitForState, withPooledPage,
 } from './harness.mjs';
 
@@ -123,9 +124,9 @@ describe('first use', { concurrency: 4 }, () => {
     ['a browser without WebAssembly', 'This page needs WebAssembly, which this browser does not have or has turned off.',
       (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; })],
     ['a module that cannot be fetched', 'The tutor could not be loaded. Reload the page to try again.',
-      (page) => block(page, (req) => (req.url().endsWith('/tutor-wasm.js') ? req.abort() : req.continue()))],
+      (page) => block(page, (req) => (isPageFile(req, 'tutor-wasm.js') ? req.abort() : req.continue()))],
     ['a module that does not compile', 'The tutor could not be loaded. Reload the page to try again.',
-      (page) => block(page, (req) => (req.url().endsWith('/tutor-wasm.js')
+      (page) => block(page, (req) => (isPageFile(req, 'tutor-wasm.js')
         ? req.respond({ contentType: 'text/javascript', body: moduleScript() })
         : req.continue()))],
   ];
@@ -456,6 +457,102 @@ describe('offline and installable', () => {
       await close();
       await site.close();
       fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('one build at a time', () => {
+  // Another build of the page in `folder`: the page's script ends by marking
+  // the document, and the build's name and service worker are made again
+  // by the build's own step.
+  function secondBuild(folder) {
+    fs.cpSync(pageDir, folder, { recursive: true });
+    fs.appendFileSync(path.join(folder, 'page.js'), "document.documentElement.dataset.build = 'second';\n");
+    const sources = path.join(root, 'web', 'page');
+    execFileSync('python3', [path.join(root, 'web', 'stamp_build.py'), folder, path.join(sources, 'sw.js.in'),
+      path.join(sources, 'index.html'), path.join(sources, 'manifest.webmanifest'),
+      ...['style.css', 'icon.svg', 'page.js', 'tutor.js', 'tutor-wasm.js'].map((f) => path.join(folder, f))]);
+  }
+  const buildOf = (folder) => /const build = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1];
+
+  // The service worker's caches once an update it was asked for has settled
+  // (installed and activated, or failed).
+  async function cachesAfterUpdate(page) {
+    return page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update().catch(() => {});
+      const settled = () => !registration.installing && !registration.waiting && registration.active.state === 'activated';
+      for (let i = 0; i < 200 && !settled(); i++) await new Promise((r) => setTimeout(r, 25));
+      return caches.keys();
+    });
+  }
+
+  test("a page is made of one build's files: the cache's or the network's, never both", async () => {
+    const base = fs.mkdtempSync(path.join(os.tmpdir(), 'cs-web-builds-'));
+    const first = path.join(base, 'first');
+    const second = path.join(base, 'second');
+    const halfway = path.join(base, 'halfway');    // the new index.html and sw.js, the old files
+    const indexOnly = path.join(base, 'index-only');  // the new index.html and sw.js, no other file
+    fs.cpSync(pageDir, first, { recursive: true });
+    secondBuild(second);
+    fs.cpSync(first, halfway, { recursive: true });
+    fs.mkdirSync(indexOnly);
+    for (const name of ['index.html', 'sw.js']) {
+      fs.copyFileSync(path.join(second, name), path.join(halfway, name));
+      fs.copyFileSync(path.join(second, name), path.join(indexOnly, name));
+    }
+    const [one, two] = [buildOf(first), buildOf(second)];
+    assert.notEqual(one, two, 'another page.js, another build');
+    let site = await serve(first);
+    const port = Number(new URL(site.url).port);
+    const at = async (folder) => {
+      await site?.close();
+      site = folder ? await serve(folder, port) : null;
+    };
+    const { browser, close } = await launchBrowser();
+    try {
+      const tab = await openPage(browser, site.url);
+      await loadPage(tab, site.url, 80);
+      await tab.page.evaluate(() => navigator.serviceWorker.ready);
+      assert.deepEqual(await cachesAfterUpdate(tab.page), [`complete-the-square-${one}`]);
+
+      // The new build's index.html, and its files gone from the network:
+      // none of them comes from the first build's cache, so its script
+      // never runs.
+      await at(indexOnly);
+      await tab.page.goto(site.url, { waitUntil: 'load' });
+      assert.equal(await tab.page.evaluate(() => document.body.dataset.run ?? 'none'), 'none');
+      assert.deepEqual(await cachesAfterUpdate(tab.page), [`complete-the-square-${one}`], 'no install without the files');
+      tab.errors.length = 0;
+
+      // A server halfway through an update: the new worker's install finds
+      // files of the other build and fails; the first build stays.
+      await at(halfway);
+      await loadPage(tab, site.url, 80);
+      assert.deepEqual(await cachesAfterUpdate(tab.page), [`complete-the-square-${one}`], 'no install of a mixed build');
+
+      // The whole new build: it is shown at once, and replaces the first in
+      // the cache.
+      await at(second);
+      await loadPage(tab, site.url, 80);
+      assert.equal(await tab.page.evaluate(() => document.documentElement.dataset.build), 'second');
+      assert.deepEqual(await cachesAfterUpdate(tab.page), [`complete-the-square-${two}`]);
+
+      // Offline: every file from the cache of the new build.
+      await at(null);
+      await loadPage(tab, `http://127.0.0.1:${port}/`, 80);
+      assert.equal(await tab.page.evaluate(() => document.documentElement.dataset.build), 'second');
+      const files = await tab.page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name)
+        .filter((url) => /\.(js|css|svg|webmanifest)\?/.test(url)));
+      assert.ok(files.length >= 4 && files.every((url) => url.endsWith(`?v=${two}`)), files.join(' '));
+      await typeKeys(tab, runs.plain.keys);
+      await waitForState(tab.page, 'ended');
+      await assertRows(tab, want.plain);
+      assert.deepEqual(tab.errors, []);
+    } finally {
+      await close();
+      await site?.close();
+      fs.rmSync(base, { recursive: true, force: true });
     }
   });
 });

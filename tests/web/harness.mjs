@@ -68,6 +68,12 @@ export async function serve(dir = pageDir, port = 0, { gzip = false } = {}) {
   return { url, close: () => new Promise((resolve) => server.close(resolve)) };
 }
 
+// Whether a request is for this file of the page, whatever build it names
+// ("tutor-wasm.js?v=...").
+export function isPageFile(request, name) {
+  return new URL(request.url()).pathname.endsWith(`/${name}`);
+}
+
 // ---- The browser ----
 
 export function chromiumPath() {

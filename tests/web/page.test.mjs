@@ -16,7 +16,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { buildCases, pipedInput, referenceLine } from './cases.mjs';
 import {
-  headlessTranscript, loadPage, pageDir, pagePool, readScreen, reference, referenceGlyphs, serve,
+  headlessTranscript, isPageFile, loadPage, pageDir, pagePool, readScreen, reference, referenceGlyphs, serve,
   trimRow, typeKeys, viewports, waitForState, withPooledPage,
 } from './harness.mjs';
 
@@ -138,7 +138,7 @@ describe('runs and controls', { concurrency: 4 }, () => {
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     const hold = (req) => {
-      if (req.url().endsWith('/tutor-wasm.js')) held.then(() => req.continue());
+      if (isPageFile(req, 'tutor-wasm.js')) held.then(() => req.continue());
       else req.continue();
     };
     // A service worker of an earlier visit would answer for the network.

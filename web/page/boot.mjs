@@ -1,0 +1,61 @@
+// Loading the tutor: the module's two scripts (its bytes, which start
+// compiling as soon as their script has run, and emscripten's glue, which
+// runs meanwhile), then the module instantiated with the page's side of it,
+// or a plain message where it cannot run.
+import { page } from './module_link.mjs';
+import { showFailure } from './notice.mjs';
+import { startRuns } from './runs.mjs';
+
+function cannotRun(message) {
+  showFailure(message);
+  document.getElementById('new-problem').disabled = true;
+  document.body.dataset.run = 'failed';
+}
+
+// The module's scripts have both run, or the document's end, which comes
+// after both (also after one that could not be loaded), has come.
+function moduleScripts() {
+  return new Promise((resolve) => {
+    const check = () => {
+      if (window.tutorWasm !== undefined && typeof window.createTutor === 'function') resolve();
+    };
+    for (const id of ['tutor-wasm', 'tutor-glue']) {
+      document.getElementById(id).addEventListener('load', check);
+    }
+    document.addEventListener('DOMContentLoaded', resolve);
+    check();
+  });
+}
+
+export async function boot() {
+  await moduleScripts();
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    cannotRun('This page needs WebAssembly, which this browser does not have or has turned off.');
+    return;
+  }
+  const unloaded = 'The tutor could not be loaded. Reload the page to try again.';
+  if (typeof window.createTutor !== 'function' || !(window.tutorWasm instanceof Promise)) {
+    cannotRun(unloaded);
+    return;
+  }
+  // The glue instantiates the module that tutor-wasm.js has been compiling
+  // meanwhile; it would never settle on a failure, so a failure answers
+  // here.
+  let failed;
+  const failure = new Promise((resolve, reject) => { failed = reject; });
+  let tutor;
+  try {
+    tutor = await Promise.race([failure, window.createTutor({
+      page,
+      instantiateWasm(imports, receive) {
+        window.tutorWasm.then((compiled) => WebAssembly.instantiate(compiled, imports))
+          .then((instance) => receive(instance), failed);
+        return {};
+      },
+    })]);
+  } catch {
+    cannotRun(unloaded);
+    return;
+  }
+  startRuns(tutor);
+}
