@@ -14,6 +14,7 @@
 //   power   = atom [ ("^" | "**") exponent | "²" | "³" ]
 //   atom    = number | "x" | "X" | "(" sum ")"
 //   implicit = a power that begins with x, X or "(", directly after a factor
+//              (another letter there is other_variable)
 //   exponent = digits | "(" digits ")"         (0 to max_typed_power)
 //
 // So the implicit product binds as tightly as "*" and "/", and a product is
@@ -25,6 +26,7 @@
 //   digits [ "." [digits] ] [e] | "." digits [e]   e = ("e" | "E") [sign] digits
 //   digits "," digits [e]    a decimal comma, only where the line holds no
 //                            other comma: "1,5" is 3/2, "1,5,2" two values
+//                            (and "1,500" is 3/2: digits are never grouped)
 //   digits blanks digits "/" digits
 //                            a mixed number: the fraction proper (numerator
 //                            below denominator) and written without blanks,

@@ -50,12 +50,16 @@ TEST(NumberAnswer, EveryWayOfWritingTheValue) {
       {"2\xFA" "3", "6"},            // · in code page 437
       {"2\xC2\xB7" "3", "6"},        // · in UTF-8
       {"2\xC3\x97" "3", "6"},        // ×
+      {"2\xF9" "3", "6"},            // ∙ in code page 437
+      {"2\xE2\x88\x99" "3", "6"},    // U+2219
+      {"2\xE2\x8B\x85" "3", "6"},    // U+22C5
       {"2*3", "6"},
       {"3\xFD", "9"},                // ² in code page 437
       {"2\xC2\xB3", "8"},            // ³ in UTF-8
       {"1,5", "3/2"},
       {"-1,25", "-5/4"},
       {"1,5e1", "15"},
+      {"1,500", "3/2"},              // a decimal comma: digits are never grouped
       {"\xFF" "7\xC2\xA0", "7"},     // no-break spaces in both encodings
       {"1000000000000000000000000001", "1000000000000000000000000001"},
   };
