@@ -1,26 +1,14 @@
 #include "exact/expression_reader.hpp"
 
-#include <string>
 #include <utility>
 
+#include "exact/typed_number.hpp"
 #include "exact/typed_symbols.hpp"
 
 namespace cs {
 namespace {
 
 constexpr std::size_t no_node = static_cast<std::size_t>(-1);
-
-// An exponent past this many places of ten gives a number past the bounds
-// (with the at most max_typed_line_bytes digits of a line), so 10 to it is
-// never worked out.
-constexpr long max_decimal_place = 8000;
-// The exponent of a number stops growing here; past max_decimal_place it
-// counts only as large.
-constexpr long exponent_cap = 100000;
-
-bool is_letter(const Symbol& s, char lower) {
-  return s.kind == SymbolKind::letter && (s.byte == lower || s.byte == lower - 'a' + 'A');
-}
 
 // The recursive reading of one line, the text [pos, end) of `line`.
 class Reader {
@@ -47,17 +35,10 @@ class Reader {
   Symbol peek_at(std::size_t offset) const { return symbol_at(line_, offset); }
 
   bool skip_blanks() {
-    bool any = false;
-    for (Symbol s = peek(); s.kind == SymbolKind::blank; s = peek()) {
-      pos_ += s.length;
-      any = true;
-    }
+    const std::size_t end = blanks_end(line_, pos_);
+    const bool any = end != pos_;
+    pos_ = end;
     return any;
-  }
-
-  std::size_t digits_end(std::size_t from) const {
-    while (peek_at(from).kind == SymbolKind::digit) ++from;
-    return from;
   }
 
   std::size_t fail(ReadProblem problem, std::size_t offset, char letter = 0) {
@@ -246,7 +227,7 @@ class Reader {
       skip_blanks();
     }
     const std::size_t begin = pos_;
-    const std::size_t end = digits_end(pos_);
+    const std::size_t end = digits_end(line_, pos_);
     if (begin == end) {
       unexpected();
       return -1;
@@ -304,111 +285,19 @@ class Reader {
 
   std::size_t number(bool divisor) {
     const std::size_t start = pos_;
-    const std::size_t whole_end = digits_end(pos_);
-    std::size_t fraction_begin = whole_end;
-    std::size_t fraction_end = whole_end;
-    bool pointed = false;
-    const Symbol after_whole = peek_at(whole_end);
-    if (after_whole.kind == SymbolKind::point ||
-        (after_whole.kind == SymbolKind::comma && decimal_comma_ && whole_end > start &&
-         peek_at(whole_end + 1).kind == SymbolKind::digit)) {
-      pointed = true;
-      fraction_begin = whole_end + 1;
-      fraction_end = digits_end(fraction_begin);
+    const TypedNumber number = read_typed_number(line_, start, decimal_comma_, !divisor);
+    switch (number.fault) {
+      case TypedNumberFault::no_digit: return fail(ReadProblem::unreadable, start);
+      case TypedNumberFault::beyond_bounds: return fail(ReadProblem::beyond_bounds, start);
+      case TypedNumberFault::none: break;
     }
-    if (whole_end == start && fraction_end == fraction_begin) {
-      return fail(ReadProblem::unreadable, start);  // a point with no digit
-    }
-    pos_ = fraction_end;
-
-    // The exponent: "e" or "E", a sign, digits; an "e" with no digit after
-    // it is a letter of its own.
-    long exponent = 0;
-    bool has_exponent = false;
-    if (is_letter(peek(), 'e')) {
-      std::size_t at = pos_ + 1;
-      const Symbol sign = peek_at(at);
-      const bool negative = sign.kind == SymbolKind::minus;
-      if (negative || sign.kind == SymbolKind::plus) at += sign.length;
-      if (peek_at(at).kind == SymbolKind::digit) {
-        has_exponent = true;
-        const std::size_t end = digits_end(at);
-        for (std::size_t i = at; i < end && exponent < exponent_cap; ++i) {
-          exponent = exponent * 10 + (line_[i] - '0');
-        }
-        if (negative) exponent = -exponent;
-        pos_ = end;
-      }
-    }
-
-    // The digits from the first that is not 0, and the value
-    // digits · 10^(exponent - digits after the point).
-    std::string digits;
-    for (std::size_t i = start; i < fraction_end; ++i) {
-      if (i == whole_end && pointed) continue;
-      if (digits.empty() && line_[i] == '0') continue;
-      digits += line_[i];
-    }
-    const long place = exponent - static_cast<long>(fraction_end - fraction_begin);
-    Rational value = 0;
-    if (!digits.empty()) {
-      if (place > max_decimal_place || place < -max_decimal_place) {
-        return fail(ReadProblem::beyond_bounds, start);
-      }
-      const Integer n = integer_of_digits(digits);
-      const Integer scale = power_of_ten(static_cast<unsigned>(place < 0 ? -place : place));
-      value = place < 0 ? Rational(n, scale) : Rational(n * scale);
-      if (!within_exact_bounds(value)) return fail(ReadProblem::beyond_bounds, start);
-    }
-    std::optional<WrittenDecimal> decimal =
-        WrittenDecimal{static_cast<int>(digits.size()), place, !pointed && !has_exponent};
-    if (decimal->whole && !divisor) {
-      if (const std::optional<Rational> fraction = proper_fraction()) {
-        value += *fraction;
-        decimal.reset();
-      }
-    }
-
+    pos_ = number.end;
     ExpressionNode n;
     n.kind = NodeKind::number;
     n.offset = start;
-    n.decimal = decimal;
-    n.value = constant_polynomial(value);
+    n.decimal = number.decimal;
+    n.value = constant_polynomial(number.value);
     return add(std::move(n));
-  }
-
-  // The fraction of a mixed number after its whole part, read when it is
-  // one: blanks, digits, "/", digits, the fraction proper, and nothing
-  // after it that would make its last number part of something else.
-  std::optional<Rational> proper_fraction() {
-    const std::size_t save = pos_;
-    if (!skip_blanks()) return std::nullopt;
-    const std::size_t n_begin = pos_;
-    const std::size_t n_end = digits_end(n_begin);
-    const Symbol slash = peek_at(n_end);
-    if (n_end == n_begin || slash.byte != '/') {
-      pos_ = save;
-      return std::nullopt;
-    }
-    const std::size_t d_begin = n_end + 1;
-    const std::size_t d_end = digits_end(d_begin);
-    const Symbol next = peek_at(d_end);
-    const bool continues = next.kind == SymbolKind::point || next.kind == SymbolKind::comma ||
-                           next.kind == SymbolKind::caret ||
-                           next.kind == SymbolKind::superscript || is_letter(next, 'e') ||
-                           (next.byte == '*' && peek_at(d_end + 1).byte == '*');
-    if (d_end == d_begin || continues) {
-      pos_ = save;
-      return std::nullopt;
-    }
-    const Integer n = integer_of_digits(line_.substr(n_begin, n_end - n_begin));
-    const Integer d = integer_of_digits(line_.substr(d_begin, d_end - d_begin));
-    if (d == 0 || n >= d) {
-      pos_ = save;
-      return std::nullopt;
-    }
-    pos_ = d_end;
-    return Rational(n, d);
   }
 
   std::string_view line_;
@@ -418,15 +307,11 @@ class Reader {
   ExpressionReading reading_;
 };
 
-bool blank_at(std::string_view text, std::size_t offset) {
-  return symbol_at(text, offset).kind == SymbolKind::blank;
-}
-
 // The offset past a leading "f(x) =" or "y =" at `begin`, or `begin`.
 std::size_t past_function_name(std::string_view line, std::size_t begin) {
   std::size_t at = begin;
   const auto next = [&](auto matches) {
-    while (blank_at(line, at)) at += symbol_at(line, at).length;
+    at = blanks_end(line, at);
     const Symbol s = symbol_at(line, at);
     if (!matches(s)) return false;
     at += s.length;
@@ -472,9 +357,7 @@ ExpressionReading read_expression(std::string_view text) {
   const std::size_t body = past_function_name(line, begin);
   const std::size_t equals = line.find('=', body);
   if (equals != std::string_view::npos) return problem(ReadProblem::equation, equals);
-  std::size_t first = body;
-  while (first < end && blank_at(line, first)) first += symbol_at(line, first).length;
-  if (first == end) return problem(ReadProblem::empty, first);
+  if (blanks_end(line, body) == end) return problem(ReadProblem::empty, end);
   const std::string_view rest = line.substr(body);
   const bool one_comma = rest.find(',') != std::string_view::npos &&
                          rest.find(',') == rest.rfind(',');

@@ -51,6 +51,7 @@
 
 #include "exact/rational.hpp"
 #include "exact/rational_polynomial.hpp"
+#include "exact/typed_number.hpp"
 
 namespace cs {
 
@@ -71,16 +72,6 @@ enum class ReadProblem {
   division_by_zero,  // the "/" or "÷" at `offset` divides by 0
   not_polynomial,    // the "/" or "÷" at `offset` divides by an expression in x
   beyond_bounds,     // past a bound on nesting, power, degree or size, at `offset`
-};
-
-// How a number in the decimal form was written: its digits counted as
-// significant from the first that is not 0, and the place of the last one
-// (the power of ten it counts). "-1.67": 3 digits, place -2; "1,50": 3 and
-// -2; "15E-1": 2 and -1; "300": 3 and 0.
-struct WrittenDecimal {
-  int significant_digits = 0;
-  long last_digit_place = 0;
-  bool whole = false;  // digits only: no point, comma or exponent
 };
 
 enum class NodeKind { number, x, negation, sum, product, power };

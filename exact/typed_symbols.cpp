@@ -62,4 +62,20 @@ Symbol symbol_at(std::string_view text, std::size_t offset) {
   return {SymbolKind::other, 1, c, 0};
 }
 
+bool is_letter(const Symbol& s, char lower) {
+  return s.kind == SymbolKind::letter && (s.byte == lower || s.byte == lower - 'a' + 'A');
+}
+
+std::size_t digits_end(std::string_view text, std::size_t offset) {
+  while (offset < text.size() && text[offset] >= '0' && text[offset] <= '9') ++offset;
+  return offset;
+}
+
+std::size_t blanks_end(std::string_view text, std::size_t offset) {
+  for (Symbol s = symbol_at(text, offset); s.kind == SymbolKind::blank; s = symbol_at(text, offset)) {
+    offset += s.length;
+  }
+  return offset;
+}
+
 }  // namespace cs

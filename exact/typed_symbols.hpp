@@ -56,4 +56,12 @@ struct Symbol {
 // The symbol that begins at `offset`.
 Symbol symbol_at(std::string_view text, std::size_t offset);
 
+// Whether `s` is the letter `lower` in either case.
+bool is_letter(const Symbol& s, char lower);
+// The offset past the digits that begin at `offset` (`offset` itself when
+// none do).
+std::size_t digits_end(std::string_view text, std::size_t offset);
+// The offset past the blanks that begin at `offset`.
+std::size_t blanks_end(std::string_view text, std::size_t offset);
+
 }  // namespace cs
