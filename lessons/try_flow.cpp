@@ -150,9 +150,14 @@ RunRecord TryFlow::record() const {
 RunRecord TryFlow::run() {
   outcome_ = TryOutcome{};
   if (tutor_.begin_run() != RunOutcome::unfinished) return record();
-  tutor_.echo_polynomial();
   const std::optional<TryProblem> problem =
       try_problem_of(tutor_.exact_view_of_entry(), tutor_.values());
+  // The echo in the numbers the steps are shown in.
+  if (problem && problem->exact_lines) {
+    tutor_.echo_polynomial(problem->exact);
+  } else {
+    tutor_.echo_polynomial();
+  }
   if (!problem) {
     // Not met after the refusals; the worked derivation stands in.
     tutor_.print_derivation();

@@ -6,6 +6,8 @@
 // once, in derivation_steps; the shape of each block in derivation_blocks.
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/derivation_steps.hpp"
+#include "exact/exact_derivation.hpp"
+#include "tutor/exact_terms.hpp"
 #include "tutor/terms.hpp"
 #include "tutor/tutor.hpp"
 
@@ -17,6 +19,14 @@ void Tutor::echo_polynomial() {
   console_.end_line();
   render<DecimalTerms>(Polynomial<double>{v.a, v.b, v.c},
                        [this](std::string_view piece) { console_.print_text(piece); });
+  console_.end_line();
+}
+
+void Tutor::echo_polynomial(const ExactDerivation& exact) {
+  console_.print_text("You entered:");
+  console_.end_line();
+  render<ExactTerms>(Polynomial<Rational>{exact.a, exact.b, exact.c},
+                     [this](std::string_view piece) { console_.print_text(piece); });
   console_.end_line();
 }
 

@@ -13,6 +13,7 @@ namespace cs {
 
 enum class DerivationBlock;
 struct ExactView;  // exact/exact_view.hpp
+struct ExactDerivation;  // exact/exact_derivation.hpp
 
 // What the run asks for beside the usual transcript.
 struct TutorOptions {
@@ -72,6 +73,9 @@ class Tutor {
   void start_program();
   void enter_coefficients();
   void echo_polynomial();
+  // The echo of the new views: the coefficients in exact terms, with no
+  // zero term ("You entered:", then "-x² + 4x").
+  void echo_polynomial(const ExactDerivation& exact);
   void print_derivation();
   // The exact view of the coefficients as entered, when asked for.
   void print_exact_view();
