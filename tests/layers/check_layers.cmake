@@ -13,7 +13,8 @@
 #   terminal host console numbers runtime
 #   tutor    exact console numbers runtime
 #   lessons  tutor exact console numbers runtime
-#   app      lessons tutor terminal host exact console numbers runtime
+#   store    lessons tutor exact console numbers runtime
+#   app      store lessons tutor terminal host exact console numbers runtime
 #   web      app lessons tutor exact console numbers runtime
 # tests/, bench/ and fuzz/ may include any layer.
 #
@@ -24,7 +25,7 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P check_layers.cmake")
 endif()
 
-set(layers runtime numbers exact console host terminal tutor lessons app web)
+set(layers runtime numbers exact console host terminal tutor lessons store app web)
 set(uses_runtime)
 set(uses_numbers runtime)
 set(uses_exact numbers runtime)
@@ -33,7 +34,8 @@ set(uses_host console runtime)
 set(uses_terminal host console numbers runtime)
 set(uses_tutor exact console numbers runtime)
 set(uses_lessons tutor exact console numbers runtime)
-set(uses_app lessons tutor terminal host exact console numbers runtime)
+set(uses_store lessons tutor exact console numbers runtime)
+set(uses_app store lessons tutor terminal host exact console numbers runtime)
 set(uses_web app lessons tutor exact console numbers runtime)
 
 # The system's own headers: POSIX and Linux interfaces (the C and C++
