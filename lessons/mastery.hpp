@@ -42,6 +42,10 @@
 // its worked examples), and up one only after a problem with every step asked
 // and right first time, once every kind of step of the level is mastered.
 //
+// Knowledge tracing has no forgetting: after many right answers P(L) is so
+// near 1 that a few wrong ones move it little. What answers a learner who
+// falls back at once is the rule of two misses and the level's way down.
+//
 // The state is a fixed size whatever the history: each problem costs the
 // same memory and time however many came before.
 #pragma once
