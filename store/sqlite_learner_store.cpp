@@ -220,9 +220,9 @@ std::int64_t single_integer(SqliteConnection& db, const char* sql) {
   return statement.integer(0);
 }
 
-// Reads the version and checks the file; makes the tables in a new one;
-// writes the version again in a store that has them, so that a file or a
-// folder that cannot be written fails here.
+// Reads the version and checks the file; makes the tables in a new one.
+// A store that has them is not written here: a damaged one is set aside
+// as it was found.
 Opening examine(SqliteConnection& db, bool read_only) {
   Opening opening;
   opening.version = single_integer(db, "PRAGMA user_version");
@@ -238,11 +238,7 @@ Opening examine(SqliteConnection& db, bool read_only) {
     }
   } else {
     SqliteStatement check = db.prepare("PRAGMA quick_check");
-    if (!check.step() || check.text(0) != "ok") {
-      opening.found = Found::damaged;
-    } else if (!read_only) {
-      db.execute("PRAGMA user_version = 1");
-    }
+    if (!check.step() || check.text(0) != "ok") opening.found = Found::damaged;
   }
   return opening;
 }

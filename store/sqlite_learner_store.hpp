@@ -5,8 +5,9 @@
 // The schema's version is the file's user_version (1). Every write is one
 // transaction (BEGIN IMMEDIATE ... COMMIT); a lock held by another run is
 // waited for up to the busy timeout. Opening checks the file (PRAGMA
-// quick_check) and, unless read-only, writes to it once, so that a store
-// that cannot be written says so before the first problem. A damaged file
+// quick_check) and writes only to make a new store; a file that cannot be
+// written says so at opening when SQLite sees it read-only, else at the
+// first problem (a folder where no journal can be made). A damaged file
 // (SQLite finds it corrupt or no database, the check fails, or it holds
 // values no store writes) is set aside (set_aside.hpp), never overwritten.
 // Learner names are bound as parameters, never put into the SQL.
