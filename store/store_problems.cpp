@@ -82,7 +82,7 @@ std::string store_directory_line(std::string_view directory, int error) {
 }
 
 std::string refused_record_line(std::string_view why) {
-  return "the learners' store refused to keep this: " + std::string(why) + std::string(going_on);
+  return "the learners' store did not keep this problem (" + std::string(why) + ")" + std::string(going_on);
 }
 
 }  // namespace cs
