@@ -14,7 +14,8 @@
 #   tutor    exact console numbers runtime
 #   lessons  tutor exact console numbers runtime
 #   sheets   lessons tutor exact console numbers runtime
-#   app      sheets lessons tutor terminal host exact console numbers runtime
+#   store    lessons tutor exact console numbers runtime
+#   app      sheets store lessons tutor terminal host exact console numbers runtime
 #   web      app sheets lessons tutor exact console numbers runtime
 # tests/, bench/ and fuzz/ may include any layer.
 #
@@ -25,7 +26,7 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P check_layers.cmake")
 endif()
 
-set(layers runtime numbers exact console host terminal tutor lessons sheets app web)
+set(layers runtime numbers exact console host terminal tutor lessons sheets store app web)
 set(uses_runtime)
 set(uses_numbers runtime)
 set(uses_exact numbers runtime)
@@ -35,7 +36,8 @@ set(uses_terminal host console numbers runtime)
 set(uses_tutor exact console numbers runtime)
 set(uses_lessons tutor exact console numbers runtime)
 set(uses_sheets lessons tutor exact console numbers runtime)
-set(uses_app sheets lessons tutor terminal host exact console numbers runtime)
+set(uses_store lessons tutor exact console numbers runtime)
+set(uses_app sheets store lessons tutor terminal host exact console numbers runtime)
 set(uses_web app sheets lessons tutor exact console numbers runtime)
 
 # The system's own headers: POSIX and Linux interfaces (the C and C++
