@@ -37,6 +37,7 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
 # Mapped to "." too, the program's bytes do not depend on the generator
 # (the build ID is taken over the whole program, debug information
 # included, and stays in the stripped program).
-foreach(cs_folder runtime numbers exact console host terminal tutor app web-targets tests bench fuzz)
+foreach(cs_folder runtime numbers exact console host terminal tutor lessons sheets store app
+                  web-targets tests bench fuzz)
   add_compile_options(-fdebug-prefix-map=${PROJECT_BINARY_DIR}/${cs_folder}=.)
 endforeach()
