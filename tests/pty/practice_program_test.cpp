@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,7 @@
 #include "headless_program.hpp"
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"
-#include "lessons/fading.hpp"
+#include "lessons/mastery.hpp"
 #include "lessons/problem_generator.hpp"
 #include "tutor/try_steps.hpp"
 
@@ -23,27 +25,38 @@ bool exited_with_status(int wait_status, int status) {
   return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == status;
 }
 
-// The answer lines of a practice from `seed` in which every step asked is
-// answered right, for `problems` problems, each followed by Enter at the
-// prompt between problems.
+// The answer lines of a practice from `seed` for a new learner in which
+// every step asked is answered right, for `problems` problems, each
+// followed by Enter at the prompt between problems.
 std::string right_answers(std::uint64_t seed, int problems) {
-  SplitMix64 random(seed);
-  std::vector<ProblemRecord> history;
+  ProblemStream stream(seed);
+  MasteryState mastery = initial_mastery();
   std::string lines;
   for (int n = 0; n < problems; ++n) {
-    const Problem p = generate_problem(random, level_after(history));
+    const Problem p = stream.next(mastery.level);
     const ExactDerivation e = derive_exactly(p.a, p.b, p.c).value();
     const std::vector<TryStep> steps = steps_of(e);
-    const std::vector<bool> asked = steps_to_ask(history, steps.size());
-    ProblemRecord record;
+    std::vector<StepKind> kinds;
+    for (const TryStep step : steps) kinds.push_back(step_kind_of(step));
+    const std::vector<bool> asked = steps_asked(mastery, kinds);
+    std::vector<StepAnswer> answers;
     for (std::size_t i = 0; i < steps.size(); ++i) {
       if (asked[i]) lines += rational_text(value_of(e, steps[i])) + "\n";
-      record.push_back(asked[i] ? StepOutcome::right_first_time : StepOutcome::worked);
+      answers.push_back({kinds[i], asked[i] ? Answer::right_first_time : Answer::shown_worked});
     }
-    history.push_back(record);
+    mastery = mastery_after(mastery, answers);
     lines += "\n";  // the next problem
   }
   return lines;
+}
+
+// A folder of its own for the learners' store of one test's runs, empty.
+std::string fresh_state_folder(const std::string& name) {
+  const std::string folder = temp_path("state-" + name);
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ::setenv("XDG_STATE_HOME", folder.c_str(), 1);
+  return folder;
 }
 
 struct PracticeScript {
@@ -57,17 +70,19 @@ TEST(PracticeProgram, GoldenSessionsWithPipedAnswers) {
   all_right_then_q.back() = 'q';
   all_right_then_q += '\n';
   const std::vector<PracticeScript> scripts = {
-      // Every step right: the steps fade one by one, and after five
-      // problems right the level goes up; "q" between problems ends it.
+      // Every step right: each step is asked once likely learned, and the
+      // level goes up once every step of it is mastered; "q" between
+      // problems ends it.
       {"practice-2026-all-right.txt", 2026, all_right_then_q},
       // Wrong answers, a hint and an empty answer, then the value shown;
       // any line but "q" goes on; two hints and three wrong answers, and
       // the input ends at a step's prompt.
-      {"practice-7-wrong-and-hints.txt", 7, "\n0\n?\n-3/2\n\n?\n?\n?\n1\n1\n1\n"},
-      // "q" at the first step asked.
-      {"practice-5-q-at-a-step.txt", 5, "\nq\n"},
+      {"practice-7-wrong-and-hints.txt", 7, "\n\n0\n?\n-3/2\n\n?\n?\n?\n1\n1\n1\n"},
+      // "q" at the first step asked (problems 1 and 2 are worked in full).
+      {"practice-5-q-at-a-step.txt", 5, "\n\nq\n"},
   };
   for (const PracticeScript& s : scripts) {
+    fresh_state_folder(s.golden);
     const Ended ended =
         run_headless({"--practice", "--seed", std::to_string(s.seed)}, s.answers, Target::file);
     EXPECT_TRUE(exited_with_status(ended.wait_status, 0)) << s.golden;
@@ -77,6 +92,7 @@ TEST(PracticeProgram, GoldenSessionsWithPipedAnswers) {
 }
 
 TEST(PracticeProgram, WithoutASeedTheClockGivesOneAndTheRunShowsIt) {
+  fresh_state_folder("clock");
   const Ended ended = run_headless({"--practice"}, "", Target::file);
   EXPECT_TRUE(exited_with_status(ended.wait_status, 0));
   const std::string start = "Complete the square: practice\nSeed: ";
@@ -84,6 +100,7 @@ TEST(PracticeProgram, WithoutASeedTheClockGivesOneAndTheRunShowsIt) {
   const std::string seed = ended.out.substr(start.size(), ended.out.find('\n', start.size()) -
                                                               start.size());
   EXPECT_TRUE(ended.out.ends_with("Seed: " + seed + "\nDONE\n")) << ended.out;
+  fresh_state_folder("clock");
   const Ended again = run_headless({"--practice", "--seed", seed}, "", Target::file);
   EXPECT_EQ(again.out, ended.out) << "the seed shown gives the same practice";
 }
@@ -95,15 +112,18 @@ TEST(PracticeProgram, OnTheTerminalAtEightyAndFortyColumns) {
     Launch launch;
     launch.cols = cols;
     launch.args = {"--practice", "--seed", "2026"};
+    launch.env = {{"XDG_STATE_HOME", fresh_state_folder("terminal-" + std::to_string(cols))}};
     PtyRun run(launch);
     ASSERT_TRUE(run.wait_for_text("Enter: the next problem")) << run.screen_text();
-    run.type("\r");
-    ASSERT_TRUE(run.wait_for_text("in (x + _)")) << run.screen_text();
-    run.type("-4\r");
+    // Problems 1 and 2 are worked in full for a new learner; problem 3
+    // asks the step learned first, the half.
+    run.type("\r\r");
+    ASSERT_TRUE(run.wait_for_text("Half of b =")) << run.screen_text();
+    run.type("4\r");
     ASSERT_TRUE(run.wait_for_text("Right first time: 1 of 1 steps")) << run.screen_text();
     run.type("q\r");
     EXPECT_TRUE(exited_with_status(run.wait_exit().value_or(-1), 0));
-    for (const char* line : {"Problems done: 2", "Steps right first time: 1 of 1",
+    for (const char* line : {"Problems done: 3", "Steps right first time: 1 of 1",
                              "Level reached: 1", "Seed: 2026", "DONE"}) {
       EXPECT_TRUE(run.screen_contains(line)) << cols << " columns: " << line << "\n"
                                              << run.screen_text();
