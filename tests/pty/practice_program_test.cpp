@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,89 @@ TEST(WorksheetProgram, WrongValuesAreRefusedWithStatusTwo) {
               std::string::npos)
         << ended.err;
   }
+}
+
+}  // namespace
+}  // namespace cs::pty
+
+namespace cs::pty {
+namespace {
+
+// The lines of standard error.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+TEST(PracticeMemory, TheNextRunPicksUpWhereTheLastEndedAndProgressShowsIt) {
+  const std::string folder = fresh_state_folder("resume");
+  const Ended first = run_headless({"--practice", "--seed", "2026", "--learner", "ann"},
+                                   right_answers(2026, 10), Target::file);
+  ASSERT_EQ(first.err, "");
+  EXPECT_TRUE(std::filesystem::exists(folder + "/complete-square/learners.sqlite"));
+  const Ended second =
+      run_headless({"--practice", "--seed", "3", "--learner", "ann", "--json"}, "q\n", Target::file);
+  ASSERT_EQ(second.err, "");
+  // The level and the mastery the first run left are where the second starts.
+  const std::size_t level_at = first.out.rfind("Level reached: ");
+  ASSERT_NE(level_at, std::string::npos);
+  const std::string level = first.out.substr(level_at + 15, 1);
+  EXPECT_NE(second.out.find("\"start\":{\"level\":" + level + ","), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("Problem 1, level " + level + ":"), std::string::npos);
+  // Another learner on the same account starts afresh.
+  const Ended other = run_headless({"--practice", "--seed", "3", "--learner", "bo"}, "", Target::file);
+  EXPECT_NE(other.out.find("Problem 1, level 1:"), std::string::npos);
+  const Ended progress = run_headless({"--progress", "--learner", "ann"}, "", Target::file);
+  EXPECT_TRUE(exited_with_status(progress.wait_status, 0));
+  EXPECT_EQ(progress.out.substr(0, 22), "Learner: ann\nLevel: " + level + "\n");
+  EXPECT_NE(progress.out.find("half: "), std::string::npos) << progress.out;
+}
+
+TEST(PracticeMemory, WithoutAStoreOneLineAndPracticeGoesOn) {
+  const std::string folder = fresh_state_folder("broken");
+  // A damaged file: set aside, one line, practice without memory.
+  std::filesystem::create_directories(folder + "/complete-square");
+  { std::ofstream(folder + "/complete-square/learners.sqlite") << "not a database, but text that fills a page"
+                                                                << std::string(5000, 'x'); }
+  const Ended damaged = run_headless({"--practice", "--seed", "1"}, "", Target::file);
+  EXPECT_TRUE(exited_with_status(damaged.wait_status, 0));
+  ASSERT_EQ(lines_of(damaged.err).size(), 1u) << damaged.err;
+  EXPECT_EQ(damaged.err.rfind("complete-square: the learners' store ", 0), 0u) << damaged.err;
+  EXPECT_TRUE(damaged.out.ends_with("DONE\n"));
+  // No place at all: neither XDG_STATE_HOME nor HOME.
+  const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  ::unsetenv("XDG_STATE_HOME");
+  ::unsetenv("HOME");
+  const Ended nowhere = run_headless({"--practice", "--seed", "1"}, "", Target::file);
+  if (!home.empty()) ::setenv("HOME", home.c_str(), 1);
+  fresh_state_folder("broken-after");
+  EXPECT_TRUE(exited_with_status(nowhere.wait_status, 0));
+  EXPECT_EQ(lines_of(nowhere.err).size(), 1u) << nowhere.err;
+  EXPECT_EQ(nowhere.err.rfind("complete-square: no place for the learners' store", 0), 0u) << nowhere.err;
+  EXPECT_EQ(nowhere.out.find("Learner:"), std::string::npos);
+  // --progress reads only: it makes no store where there is none.
+  const std::string empty = fresh_state_folder("read-only");
+  const Ended progress = run_headless({"--progress"}, "", Target::file);
+  EXPECT_TRUE(exited_with_status(progress.wait_status, 0));
+  EXPECT_EQ(progress.err, "");
+  EXPECT_FALSE(std::filesystem::exists(empty + "/complete-square/learners.sqlite"));
+}
+
+TEST(PracticeMemory, EndlessEmptyInputEndsAndEndlessAnswersStopAtTheSessionsEnd) {
+  fresh_state_folder("endless");
+  std::string empty(100000, '\n');
+  const Ended idle = run_headless({"--practice", "--seed", "1"}, empty, Target::file);
+  EXPECT_NE(idle.out.find("Nothing typed in 3 problems: practice stops."), std::string::npos);
+  std::string zeros;
+  for (int i = 0; i < 20000; ++i) zeros += "0\n";
+  const Ended full = run_headless({"--practice", "--seed", "1"}, zeros, Target::file);
+  EXPECT_NE(full.out.find("100 problems: enough for one session."), std::string::npos);
+  EXPECT_NE(full.out.find("Problems done: 100\n"), std::string::npos);
 }
 
 }  // namespace
