@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/quoted_argument.hpp"
+#include "lessons/learner_store.hpp"
 #include "runtime/extended.hpp"
 
 namespace cs {
@@ -11,7 +12,8 @@ namespace {
 
 constexpr std::string_view usage_line =
     "Usage: complete-square [--try] [--exact] [--json] [-h | --help | --version]\n"
-    "       complete-square --practice [--seed S]\n"
+    "       complete-square --practice [--seed S] [--learner NAME] [--json]\n"
+    "       complete-square --progress [--learner NAME]\n"
     "       complete-square --worksheet N [--seed S] [--answers] [--format text|html]\n"
     "                       [--level L]\n";
 
@@ -35,9 +37,10 @@ constexpr std::string_view help_body =
     "           minimum or maximum, real roots\n"
     "  --json   one line of JSON on standard output in place of the\n"
     "           transcript: input, outcome, transcript rows, exact view\n"
-    "  --practice  problems from a seed (--seed S, else the clock): the\n"
-    "           first worked, then the last steps yours, one more each\n"
-    "           time; q at a prompt or the end of input ends it\n"
+    "  --practice  problems from a seed (--seed S, else the clock), a\n"
+    "           step worked until likely learned, then yours; q ends it.\n"
+    "           Kept per --learner NAME, reviewed after 1, 3, 7, 21 days\n"
+    "  --progress  each step's mastery and the reviews due\n"
     "  --worksheet N  N problems (1 to 100) to print, the levels 1 to 6\n"
     "           in order or all of --level L, the same for the same\n"
     "           --seed S; --answers adds the key, --format html gives\n"
@@ -55,9 +58,9 @@ constexpr std::string_view help_body =
     "--version, and --version anywhere the version, whatever else is\n"
     "given. Otherwise the first fault from the left is refused: an\n"
     "unknown argument, a missing or wrong value, an option given twice,\n"
-    "or one that cannot go with an option before it (--practice and\n"
-    "--worksheet go with neither each other nor --try, --exact, --json);\n"
-    "then an option without the --practice or --worksheet it goes with.\n"
+    "or one that cannot go with an option before it (the modes --practice,\n"
+    "--worksheet, --progress go with neither each other nor --try, --exact,\n"
+    "nor but --practice with --json); then an option without its mode.\n"
     "A value is the next argument, whatever it is, or follows = as in\n"
     "--seed=7. Nothing may follow --. The refusal names the argument,\n"
     "each control byte and each byte that is not UTF-8 written as \\xHH.\n"
@@ -79,9 +82,10 @@ enum Given : unsigned {
   given_answers = 1u << 8,
   given_format = 1u << 9,
   given_level = 1u << 10,
+  given_progress = 1u << 11,
+  given_learner = 1u << 12,
 };
 constexpr unsigned run_shapes = given_try | given_exact | given_json;
-constexpr unsigned modes = given_practice | given_worksheet;
 
 // One option of the command line.
 struct Option {
@@ -111,7 +115,7 @@ constexpr Option options[] = {
      [](Arguments& to, std::string_view) { return to.exact_view = true; }},
     {"--json", {}, given_json, 0, 0, {},
      [](Arguments& to, std::string_view) { return to.json = true; }},
-    {"--practice", {}, given_practice, run_shapes, 0, {},
+    {"--practice", {}, given_practice, given_try | given_exact, 0, {},
      [](Arguments& to, std::string_view) {
        to.practice.mode = PracticeMode::practice;
        return true;
@@ -124,7 +128,19 @@ constexpr Option options[] = {
        to.practice.problems = n.value_or(0);
        return n.has_value();
      }},
-    {"--seed", {}, given_seed, 0, modes, "a whole number from 0 to 18446744073709551615",
+    {"--progress", {}, given_progress, run_shapes | given_practice | given_worksheet, 0, {},
+     [](Arguments& to, std::string_view) {
+       to.practice.mode = PracticeMode::progress;
+       return true;
+     }},
+    {"--learner", {}, given_learner, 0, given_practice | given_progress,
+     "a name of 1 to 64 bytes without control characters",
+     [](Arguments& to, std::string_view value) {
+       to.practice.learner = std::string(value);
+       return !learner_name_problem(value).has_value();
+     }},
+    {"--seed", {}, given_seed, 0, given_practice | given_worksheet,
+     "a whole number from 0 to 18446744073709551615",
      [](Arguments& to, std::string_view value) {
        to.practice.seed = seed_from_text(value);
        return to.practice.seed.has_value();

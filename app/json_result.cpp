@@ -1,10 +1,12 @@
 #include "app/json_result.hpp"
 
+#include <cmath>
 #include <string_view>
 
 #include "app/json_text.hpp"
 #include "console/cp437.hpp"
 #include "exact/exact_view.hpp"
+#include "lessons/review_schedule.hpp"
 
 namespace cs {
 namespace {
@@ -60,8 +62,8 @@ void append_exact(std::string& out, const ExactView& view) {
 
 // The steps of the try flow: for each, its right value, every answer
 // with its verdict and the wrong move it names, and the hints used.
-void append_try(std::string& out, const TryOutcome& tried) {
-  out += "{\"steps\":[";
+void append_steps(std::string& out, const TryOutcome& tried) {
+  out += '[';
   for (std::size_t i = 0; i < tried.steps.size(); ++i) {
     const StepResult& step = tried.steps[i];
     if (i != 0) out += ',';
@@ -92,10 +94,111 @@ void append_try(std::string& out, const TryOutcome& tried) {
     out += step.right ? "\"right\"" : step.shown ? "\"shown\"" : "\"unanswered\"";
     out += '}';
   }
-  out += "],\"right_first_time\":" + std::to_string(tried.right_first_time());
+  out += ']';
+}
+
+void append_try(std::string& out, const TryOutcome& tried) {
+  out += "{\"steps\":";
+  append_steps(out, tried);
+  out += ",\"right_first_time\":" + std::to_string(tried.right_first_time());
   out += ",\"finished\":";
   out += tried.finished ? "true" : "false";
   out += '}';
+}
+
+// A probability as a JSON number with four decimals: 0.9731.
+void append_probability(std::string& out, double p) {
+  const long ten_thousandths = std::lround(p * 10000);
+  std::string digits = std::to_string(ten_thousandths % 10000);
+  digits.insert(0, 4 - digits.size(), '0');
+  out += std::to_string(ten_thousandths / 10000) + "." + digits;
+}
+
+void append_kinds(std::string& out, const std::vector<StepKind>& kinds) {
+  out += '[';
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (i != 0) out += ',';
+    append_json_string(out, step_kind_name(kinds[i]));
+  }
+  out += ']';
+}
+
+// {"level":2,"steps":{"half":0.9731,...},"reviews":{"half":"2026-05-02",...}}
+void append_progress(std::string& out, const LearnerProgress& progress) {
+  out += "{\"level\":" + std::to_string(progress.mastery.level) + ",\"steps\":{";
+  for (std::size_t i = 0; i < all_step_kinds.size(); ++i) {
+    if (i != 0) out += ',';
+    append_json_string(out, step_kind_name(all_step_kinds[i]));
+    out += ':';
+    append_probability(out, progress.mastery.skill(all_step_kinds[i]).learned);
+  }
+  out += "},\"reviews\":{";
+  bool first = true;
+  for (const StepKind kind : all_step_kinds) {
+    const auto& entry = progress.reviews[static_cast<std::size_t>(kind)];
+    if (!entry) continue;
+    if (!first) out += ',';
+    first = false;
+    append_json_string(out, step_kind_name(kind));
+    out += ':';
+    append_json_string(out, date_text(entry->due_day));
+  }
+  out += "}}";
+}
+
+const char* end_name(PracticeEnd end) {
+  switch (end) {
+    case PracticeEnd::stopped: return "stopped";
+    case PracticeEnd::input_ended: return "input_ended";
+    case PracticeEnd::idle: return "idle";
+    case PracticeEnd::session_full: return "session_full";
+  }
+  return "stopped";
+}
+
+void append_practice(std::string& out, const PracticeOutcome& p) {
+  out += "{\"seed\":";
+  append_json_string(out, std::to_string(p.seed));
+  out += ",\"learner\":";
+  append_json_string(out, p.learner);
+  out += ",\"remembers\":";
+  out += p.remembers ? "true" : "false";
+  out += ",\"today\":";
+  append_json_string(out, date_text(p.today));
+  out += ",\"due_at_start\":";
+  append_kinds(out, p.due_at_start);
+  out += ",\"start\":";
+  append_progress(out, p.start);
+  out += ",\"problems\":[";
+  for (std::size_t i = 0; i < p.problems.size(); ++i) {
+    const PracticeProblemResult& r = p.problems[i];
+    if (i != 0) out += ',';
+    out += "{\"level\":" + std::to_string(r.problem.level) + ",\"a\":";
+    append_number(out, r.problem.a);
+    out += ",\"b\":";
+    append_number(out, r.problem.b);
+    out += ",\"c\":";
+    append_number(out, r.problem.c);
+    out += ",\"shown\":[";
+    for (std::size_t j = 0; j < r.shown.size(); ++j) {
+      if (j != 0) out += ',';
+      append_json_string(out, step_name(r.shown[j]));
+    }
+    out += "],\"asked\":";
+    append_steps(out, r.tried);
+    out += ",\"finished\":";
+    out += r.tried.finished ? "true" : "false";
+    out += ",\"after\":";
+    append_progress(out, r.after);
+    out += '}';
+  }
+  const PracticeSummary& s = p.summary;
+  out += "],\"end\":";
+  append_json_string(out, end_name(p.end));
+  out += ",\"problems_done\":" + std::to_string(s.problems_done);
+  out += ",\"steps_asked\":" + std::to_string(s.steps_asked);
+  out += ",\"steps_right_first_time\":" + std::to_string(s.steps_right_first_time);
+  out += ",\"level_reached\":" + std::to_string(s.level_reached) + '}';
 }
 
 const char* refusal_name(RunOutcome outcome) {
@@ -150,10 +253,15 @@ std::string json_result(const RunRecord& record) {
   } else {
     out += "null";
   }
-  // Only a --try run has the member, so other runs keep their schema.
+  // Only a --try run has the member `try`, only practice `practice`, so
+  // other runs keep their schema.
   if (record.tried) {
     out += ",\"try\":";
     append_try(out, *record.tried);
+  }
+  if (record.practice) {
+    out += ",\"practice\":";
+    append_practice(out, *record.practice);
   }
   out += "}\n";
   return out;

@@ -29,6 +29,22 @@
 // A verdict is "right", "close", "wrong" or "hint"; `move` names the wrong
 // move found (or "other", "no_answer"); a step ended "right", "shown"
 // (after three wrong answers) or "unanswered".
+//
+// Practice (--practice --json) has the member `practice` in place of `try`:
+//   "practice":{"seed":"2026","learner":"default","remembers":true,
+//     "today":"2026-05-01","due_at_start":["half"],"start":PROGRESS,
+//     "problems":[{"level":1,"a":"1","b":"4","c":"-2",
+//                  "shown":["half","addend",...],"asked":[STEP,...],
+//                  "finished":true,"after":PROGRESS},...],
+//     "end":"stopped","problems_done":3,"steps_asked":4,
+//     "steps_right_first_time":3,"level_reached":1}
+// with each STEP as in `try` above, and PROGRESS the learner's mastery
+// and reviews: {"level":1,"steps":{"factor_out":0.25,"half":0.52,...},
+// "reviews":{"half":"2026-05-03",...}} (P(L) to four decimals, a review by
+// the day it is due, only the steps mastered at some time). The seed is a
+// string (JSON numbers lose digits past 2^53); `end` is "stopped" (q),
+// "input_ended", "idle" or "session_full"; a problem left unfinished has
+// `finished` false and the progress before it.
 #pragma once
 
 #include <string>

@@ -19,6 +19,7 @@
 #include "app/answer_runs.hpp"
 #include "app/arguments.hpp"
 #include "app/json_result.hpp"
+#include "app/learner_memory.hpp"
 #include "app/program_messages.hpp"
 #include "app/session.hpp"
 #include "sheets/worksheet.hpp"
@@ -54,10 +55,31 @@ std::uint64_t clock_seed() {
                                     std::chrono::nanoseconds(1));
 }
 
+// The learners' store practice keeps the progress in, and the one line on
+// standard error that says why it keeps nothing, if it does not.
+struct PracticeMemory {
+  cs::LearnerMemory memory;
+  std::string learner;
+  // A build without the store says so only when a learner is named: a
+  // plain --practice there is practice without memory by design.
+  bool say_why_not = true;
+};
+
+// The first line of a store that keeps nothing, once.
+void say_store_problem(const PracticeMemory& memory, const cs::StoreProblem& during_run) {
+  const cs::StoreProblem& problem = memory.memory.problem ? memory.memory.problem : during_run;
+  if (problem && memory.say_why_not) std::fprintf(stderr, "complete-square: %s\n", problem->c_str());
+}
+
 // The run the arguments ask for: practice, the try flow or the usual run.
-cs::RunRecord run_chosen(const cs::Arguments& arguments, cs::Session& run) {
-  if (arguments.practice.mode == cs::PracticeMode::practice) {
-    return run.run_practice(arguments.practice.seed.value_or(clock_seed()));
+cs::RunRecord run_chosen(const cs::Arguments& arguments, cs::Session& run, PracticeMemory* memory) {
+  if (arguments.practice.mode == cs::PracticeMode::practice && memory != nullptr) {
+    cs::PracticeSetup setup;
+    setup.seed = arguments.practice.seed.value_or(clock_seed());
+    setup.learner = memory->learner;
+    setup.store = memory->memory.store.get();
+    setup.today = cs::today_from_clock();
+    return run.run_practice(setup);
   }
   return arguments.try_steps ? run.run_try() : run.run();
 }
@@ -65,7 +87,8 @@ cs::RunRecord run_chosen(const cs::Arguments& arguments, cs::Session& run) {
 // The run on the terminal; the transcript goes to standard output as well
 // when that is not the terminal.
 int run_on_terminal(cs::TerminalSession& terminal, bool keys_from_terminal,
-                    const cs::Arguments& arguments) {
+                    const cs::Arguments& arguments, PracticeMemory* memory,
+                    cs::StoreProblem& store_problem) {
   cs::TerminalDisplay display(terminal);
   // A stop, a continue or a size change is dealt with while the program
   // waits; the session then repaints, and a repaint still owed is made
@@ -81,7 +104,8 @@ int run_on_terminal(cs::TerminalSession& terminal, bool keys_from_terminal,
     keyboard = std::make_unique<cs::PipedKeyboard>(cs::standard_input, std::move(wake));
   }
   cs::Session run(display, *keyboard, tutor_options(arguments));
-  cs::RunRecord record = run_chosen(arguments, run);
+  cs::RunRecord record = run_chosen(arguments, run, memory);
+  if (record.practice) store_problem = record.practice->store_problem;
   // A terminal that went away (its writes failing, with SIGHUP ignored) is
   // not a run that ended well, though piped keys carried it to its end.
   if (!display.connected() && record.status == cs::exit_normal) record.status = cs::exit_error;
@@ -94,12 +118,25 @@ int run_on_terminal(cs::TerminalSession& terminal, bool keys_from_terminal,
   return cs::finish_standard_output(run_output(arguments, record), record.status);
 }
 
-int run_headless(const cs::Arguments& arguments) {
+int run_headless(const cs::Arguments& arguments, PracticeMemory* memory) {
   cs::HeadlessDisplay display;
   cs::PipedKeyboard keyboard(cs::standard_input);
   cs::Session run(display, keyboard, tutor_options(arguments));
-  const cs::RunRecord record = run_chosen(arguments, run);
+  const cs::RunRecord record = run_chosen(arguments, run, memory);
+  if (memory != nullptr && record.practice) say_store_problem(*memory, record.practice->store_problem);
   return cs::finish_standard_output(run_output(arguments, record), record.status);
+}
+
+// --progress: the learner's mastery and reviews, read from the store
+// without writing to it.
+int report_progress(const cs::Arguments& arguments) {
+  const std::string learner = arguments.practice.learner.value_or(std::string(cs::default_learner));
+  const cs::LearnerMemory memory = cs::open_learner_memory(true);
+  const cs::LoadedLearner loaded = memory.store->load(learner);
+  const cs::StoreProblem& problem = memory.problem ? memory.problem : loaded.problem;
+  if (problem) std::fprintf(stderr, "complete-square: %s\n", problem->c_str());
+  return cs::finish_standard_output(
+      cs::progress_report(learner, loaded.record.progress, cs::today_from_clock()), cs::exit_normal);
 }
 
 // --help, --version or the refusal of an argument.
@@ -145,10 +182,20 @@ int main(int argc, char** argv) {
         cs::exit_normal);
   }
 
+  if (arguments.practice.mode == cs::PracticeMode::progress) return report_progress(arguments);
+  std::unique_ptr<PracticeMemory> memory;
+  if (arguments.practice.mode == cs::PracticeMode::practice) {
+    memory = std::make_unique<PracticeMemory>(PracticeMemory{
+        cs::open_learner_memory(false),
+        arguments.practice.learner.value_or(std::string(cs::default_learner)),
+        arguments.practice.learner.has_value() || cs::builds_learner_store()});
+  }
+
   std::unique_ptr<cs::TerminalSession> terminal;
+  cs::StoreProblem store_problem;
   try {
     terminal = cs::TerminalSession::open_controlling();
-    if (!terminal) return run_headless(arguments);
+    if (!terminal) return run_headless(arguments, memory.get());
     if (const auto refusal = cs::terminal_refusal(terminal->size(), std::getenv("TERM"))) {
       std::fprintf(stderr, "%s\n", refusal->c_str());
       return cs::exit_error;
@@ -158,7 +205,10 @@ int main(int argc, char** argv) {
     // keys must still work.
     terminal->keep_signal_keys(!keys_from_terminal);
     terminal->take_over();
-    return run_on_terminal(*terminal, keys_from_terminal, arguments);
+    const int status = run_on_terminal(*terminal, keys_from_terminal, arguments, memory.get(), store_problem);
+    terminal.reset();  // the terminal back before the line
+    if (memory) say_store_problem(*memory, store_problem);
+    return status;
   } catch (const cs::TerminalSetupError& failure) {
     terminal.reset();  // the terminal back before the message
     std::fprintf(stderr, "%s\n", cs::setup_failure_line(failure).c_str());

@@ -1,23 +1,28 @@
-// What practice and worksheets are asked for, and the readers of the values
-// of their options (--worksheet N, --seed S, --format text|html, --level L),
+// What practice, worksheets and the progress report are asked for, and the
+// readers of the values of their options (--worksheet N, --seed S,
+// --format text|html, --level L),
 // each giving none for a value it refuses. The command line itself is read
 // by app/arguments.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "sheets/worksheet_options.hpp"
 
 namespace cs {
 
-enum class PracticeMode { none, practice, worksheet };
+enum class PracticeMode { none, practice, worksheet, progress };
 
 // --worksheet N gives `problems`, --seed S `seed` (none: from the clock),
 // --answers, --format and --level L the rest of a worksheet's options.
+// --learner NAME the learner practice and --progress keep and read the
+// progress of (none: the default learner).
 struct PracticeOptions : WorksheetOptions {
   PracticeMode mode = PracticeMode::none;
+  std::optional<std::string> learner;
 };
 
 // A whole number from 0 to 2^64 - 1 in decimal digits alone.

@@ -32,7 +32,13 @@ RunRecord Session::run_try() {
 }
 
 RunRecord Session::run_practice(std::uint64_t seed) {
-  return run_flow(Flow::practice, [this, seed] { return practice_flow_.run(seed); });
+  PracticeSetup setup;
+  setup.seed = seed;
+  return run_practice(setup);
+}
+
+RunRecord Session::run_practice(const PracticeSetup& setup) {
+  return run_flow(Flow::practice, [this, &setup] { return practice_flow_.run(setup); });
 }
 
 RunRecord Session::run(const std::function<void(Session&)>& body) {

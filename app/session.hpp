@@ -44,8 +44,11 @@ class Session {
   RunRecord run();
   // The run of the try flow, in which the learner does each step.
   RunRecord run_try();
-  // Practice from `seed`, problem after problem.
+  // Practice from `seed`, problem after problem, without memory.
   RunRecord run_practice(std::uint64_t seed);
+  // Practice as `setup` says: its seed, and the learner and store it keeps
+  // the progress in.
+  RunRecord run_practice(const PracticeSetup& setup);
   // Something else in place of the whole run (for tests and the answer
   // key of a worksheet): `body` runs once the console is open, and ends as
   // the whole run ends; the record's tutor part is the tutor's at the end.

@@ -1,12 +1,13 @@
 #include "lessons/practice_flow.hpp"
 
-#include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "lessons/practice_summary.hpp"
+#include "lessons/review_schedule.hpp"
 #include "tutor/exact_terms.hpp"
 #include "tutor/terms.hpp"
-#include "lessons/fading.hpp"
 #include "tutor/try_steps.hpp"
 
 namespace cs {
@@ -18,7 +19,26 @@ ExactDerivation derivation_of(const Problem& p) {
   return derive_exactly(p.a, p.b, p.c).value();
 }
 
+bool contains(const std::vector<StepKind>& kinds, StepKind kind) {
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+// Whether nothing was typed at any step of the problem (all answers empty).
+bool nothing_typed(const TryOutcome& tried) {
+  return std::all_of(tried.steps.begin(), tried.steps.end(), [](const StepResult& r) {
+    return std::all_of(r.answers.begin(), r.answers.end(), [](const Text& t) { return t.empty(); });
+  });
+}
+
 }  // namespace
+
+Answer answer_of(const StepResult& result) {
+  if (result.right_first_time) return Answer::right_first_time;
+  if (!result.checks.empty() && result.checks.front().verdict == Verdict::hint_asked) {
+    return Answer::hint_first;
+  }
+  return Answer::wrong_first;
+}
 
 void PracticeFlow::print_line(std::string_view text) {
   console_.print_text(text);
@@ -47,45 +67,67 @@ void PracticeFlow::show_worked(const Problem& problem) {
 bool PracticeFlow::goes_on() {
   input_.read_line("Enter: the next problem, q: stop ");
   const std::string_view line = input_.input_line();
-  if (line.empty() && input_.keys_ran_out()) return false;
+  if (line.empty() && input_.keys_ran_out()) {
+    outcome_.end = PracticeEnd::input_ended;
+    return false;
+  }
   return line != "q" && line != "Q";
 }
 
-std::optional<ProblemRecord> PracticeFlow::work_faded(const Problem& problem,
-                                                      const std::vector<ProblemRecord>& history) {
+void PracticeFlow::note(const StoreProblem& problem) {
+  if (problem && !outcome_.store_problem) outcome_.store_problem = problem;
+}
+
+bool PracticeFlow::work_problem(const Problem& problem, LearnerProgress& progress,
+                                std::vector<StepKind>& due, LearnerStore& store) {
   const ExactDerivation e = derivation_of(problem);
   const std::vector<TryStep> steps = steps_of(e);
-  const std::vector<bool> theirs = steps_to_ask(history, steps.size());
+  std::vector<StepKind> kinds;
+  for (const TryStep step : steps) kinds.push_back(step_kind_of(step));
+  const std::vector<bool> theirs = steps_asked(progress.mastery, kinds);
+  PracticeProblemResult& result = outcome_.problems.emplace_back();
+  result.problem = problem;
   std::vector<TryStep> asked;
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (theirs[i]) asked.push_back(steps[i]);
+    // A review on time is asked whatever the fading says.
+    if (theirs[i] || contains(due, kinds[i])) {
+      asked.push_back(steps[i]);
+    } else {
+      result.shown.push_back(steps[i]);
+    }
   }
   print_polynomial(e);
-  PracticeProblemResult& result = outcome_.problems.emplace_back(PracticeProblemResult{problem, {}, {}});
   result.tried = try_flow_.work_problem(TryProblem{e, true}, asked);
-  const TryOutcome& outcome = result.tried;
+  result.after = progress;
+  const TryOutcome& tried = result.tried;
   int right = 0;
-  for (const StepResult& r : outcome.steps) {
-    if (r.unanswered) continue;
+  for (const StepResult& r : tried.steps) {
+    if (r.unanswered) {
+      outcome_.end = r.quit ? PracticeEnd::stopped : PracticeEnd::input_ended;
+      continue;
+    }
     ++outcome_.summary.steps_asked;
     if (r.right_first_time) ++right;
   }
   outcome_.summary.steps_right_first_time += right;
-  if (!outcome.finished) return std::nullopt;
+  if (!tried.finished) return false;
   try_flow_.show_completed_form(TryProblem{e, true});
-  try_flow_.show_right_first_time(right, asked.size());
-  ProblemRecord record;
-  auto step = outcome.steps.begin();
-  for (const bool learner : theirs) {
-    if (!learner) {
-      record.push_back(StepOutcome::worked);
-    } else {
-      record.push_back((step++)->right_first_time ? StepOutcome::right_first_time
-                                                  : StepOutcome::not_first_time);
-    }
+  if (!asked.empty()) try_flow_.show_right_first_time(right, asked.size());
+
+  auto answered = tried.steps.begin();
+  std::vector<RecordedAnswer> recorded;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const bool was_asked = std::find(asked.begin(), asked.end(), steps[i]) != asked.end();
+    const Answer answer = was_asked ? answer_of(*answered++) : Answer::shown_worked;
+    result.steps.push_back(StepAnswer{kinds[i], answer});
+    recorded.push_back(RecordedAnswer{outcome_.today, problem.level, kinds[i], answer});
+    if (was_asked) std::erase(due, kinds[i]);
   }
-  result.steps = record;
-  return record;
+  progress.mastery = mastery_after(progress.mastery, result.steps);
+  progress.reviews = reviews_after(progress.reviews, progress.mastery, result.steps, outcome_.today);
+  result.after = progress;
+  note(store.record_problem(outcome_.learner, progress, recorded));
+  return true;
 }
 
 RunRecord PracticeFlow::record() const {
@@ -94,40 +136,61 @@ RunRecord PracticeFlow::record() const {
   return record;
 }
 
-RunRecord PracticeFlow::run(std::uint64_t seed) {
+RunRecord PracticeFlow::run(const PracticeSetup& setup) {
   tutor_.start_program();
   outcome_ = PracticeOutcome{};
-  outcome_.seed = seed;
+  outcome_.seed = setup.seed;
+  outcome_.learner = setup.learner;
+  outcome_.today = setup.today;
+  NullLearnerStore no_memory;
+  LearnerStore& store = setup.store != nullptr ? *setup.store : no_memory;
+  const LoadedLearner loaded = store.load(setup.learner);
+  note(loaded.problem);
+  LearnerProgress progress = loaded.record.progress;
+  outcome_.start = progress;
+  outcome_.due_at_start = due_on(progress.reviews, setup.today);
+  std::vector<StepKind> due = outcome_.due_at_start;
+  outcome_.summary.level_reached = progress.mastery.level;
+
   try_flow_.let_q_end(true);
   console_.clear_screen();
   print_line("Complete the square: practice");
-  print_line("Seed: " + std::to_string(seed));
-  SplitMix64 random(seed);
-  std::vector<ProblemRecord> history;
+  print_line("Seed: " + std::to_string(setup.seed));
+  if (store.remembers()) {
+    print_line("Learner: " + shown_name(setup.learner));
+    if (!due.empty()) print_line("Due for review: " + step_kind_list(due));
+  }
+  ProblemStream stream(setup.seed);
+  int idle = 0;
   for (int number = 1;; ++number) {
-    const int level = level_after(history);
-    const Problem problem = generate_problem(random, level);
+    const int level = progress.mastery.level;
+    const Problem problem = stream.next(level);
     console_.end_line();
     print_line("Problem " + std::to_string(number) + ", level " + std::to_string(level) + ":");
-    if (history.empty()) {
-      show_worked(problem);
-      history.emplace_back(steps_of(derivation_of(problem)).size(), StepOutcome::worked);
-      outcome_.problems.push_back(PracticeProblemResult{problem, {}, history.back()});
-    } else {
-      const std::optional<ProblemRecord> record = work_faded(problem, history);
-      if (!record) break;
-      history.push_back(*record);
-    }
+    if (!work_problem(problem, progress, due, store)) break;
     ++outcome_.summary.problems_done;
-    outcome_.summary.level_reached = level_after(history);
+    outcome_.summary.level_reached = progress.mastery.level;
+    const TryOutcome& tried = outcome_.problems.back().tried;
+    if (!tried.steps.empty()) idle = nothing_typed(tried) ? idle + 1 : 0;
+    if (idle == idle_problems_to_end) {
+      outcome_.end = PracticeEnd::idle;
+      console_.end_line();
+      print_line("Nothing typed in " + std::to_string(idle_problems_to_end) +
+                 " problems: practice stops.");
+      break;
+    }
+    if (number == most_practice_problems) {
+      outcome_.end = PracticeEnd::session_full;
+      console_.end_line();
+      print_line(std::to_string(most_practice_problems) + " problems: enough for one session.");
+      break;
+    }
     if (!goes_on()) break;
   }
+  outcome_.remembers = store.remembers();
   console_.end_line();
-  print_line("Problems done: " + std::to_string(outcome_.summary.problems_done));
-  print_line("Steps right first time: " + std::to_string(outcome_.summary.steps_right_first_time) + " of " +
-             std::to_string(outcome_.summary.steps_asked));
-  print_line("Level reached: " + std::to_string(outcome_.summary.level_reached));
-  print_line("Seed: " + std::to_string(seed));
+  for (const Text& line : summary_lines(outcome_)) print_line(line);
+  print_line("Seed: " + std::to_string(setup.seed));
   print_line("DONE");
   RunRecord ended = record();
   ended.outcome = RunOutcome::done;

@@ -94,12 +94,36 @@ int level_in_order(int index, int count) {
   return lowest_level + index * levels / count;
 }
 
-std::vector<Problem> generate_problems(std::uint64_t seed, int count, std::optional<int> level) {
+bool ProblemStream::repeats(const Problem& p) const {
+  const std::size_t recent_from =
+      given_.size() > problems_apart_in_a_and_b ? given_.size() - problems_apart_in_a_and_b : 0;
+  for (std::size_t i = 0; i < given_.size(); ++i) {
+    const Problem& q = given_[i];
+    if (q.a == p.a && q.b == p.b && (q.c == p.c || i >= recent_from)) return true;
+  }
+  return false;
+}
+
+Problem ProblemStream::next(int level) {
+  Problem p = generate_problem(random_, level);
+  for (int draws = 1; repeats(p) && draws < variety_draw_limit; ++draws) {
+    p = generate_problem(random_, level);
+  }
+  given_.push_back(p);
+  return p;
+}
+
+std::uint64_t stream_seed(std::uint64_t seed, int level) {
   SplitMix64 random(seed);
+  return random.next() ^ static_cast<std::uint64_t>(level);
+}
+
+std::vector<Problem> generate_problems(std::uint64_t seed, int count, std::optional<int> level) {
+  ProblemStream stream(level ? stream_seed(seed, *level) : seed);
   std::vector<Problem> problems;
   problems.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    problems.push_back(generate_problem(random, level ? *level : level_in_order(i, count)));
+    problems.push_back(stream.next(level ? *level : level_in_order(i, count)));
   }
   return problems;
 }

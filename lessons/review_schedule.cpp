@@ -1,6 +1,7 @@
 #include "lessons/review_schedule.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 namespace cs {
 namespace {
@@ -41,6 +42,15 @@ std::vector<StepKind> due_on(const ReviewSchedule& schedule, std::int64_t today)
     return schedule[static_cast<std::size_t>(x)]->due_day < schedule[static_cast<std::size_t>(y)]->due_day;
   });
   return due;
+}
+
+std::string date_text(std::int64_t day) {
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
+  const auto two = [](unsigned n) { return std::string{char('0' + n / 10), char('0' + n % 10)}; };
+  std::string year = std::to_string(static_cast<int>(date.year()));
+  if (year.size() < 4) year.insert(0, 4 - year.size(), '0');
+  return year + "-" + two(static_cast<unsigned>(date.month())) + "-" +
+         two(static_cast<unsigned>(date.day()));
 }
 
 bool is_valid(const ReviewSchedule& schedule) {

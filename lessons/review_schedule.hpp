@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "lessons/mastery.hpp"
@@ -39,6 +40,9 @@ ReviewSchedule reviews_after(ReviewSchedule schedule, const MasteryState& after,
 
 // The steps due on `today`: the longest overdue first, ties in step order.
 std::vector<StepKind> due_on(const ReviewSchedule& schedule, std::int64_t today);
+
+// A day as "YYYY-MM-DD" (the proleptic Gregorian calendar).
+std::string date_text(std::int64_t day);
 
 // Whether each entry's stage is an index of review_intervals_days.
 bool is_valid(const ReviewSchedule& schedule);

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "exact/rational.hpp"
-#include "lessons/fading.hpp"
+#include "lessons/learner_store.hpp"
+#include "lessons/mastery.hpp"
 #include "lessons/problem_generator.hpp"
 #include "lessons/step_checker.hpp"
 #include "runtime/program_end.hpp"
@@ -47,21 +48,40 @@ struct PracticeSummary {
   int problems_done = 0;  // problems gone through to their completed form
   int steps_asked = 0;    // steps the learner answered
   int steps_right_first_time = 0;
-  int level_reached = lowest_level;
+  int level_reached = lowest_level;  // the level of the next problem
 };
 
-// One problem of practice: the problem, what the learner did at its steps
-// (none for the first, which is shown worked) and how its steps went, for
-// the fading. The last problem of a run may be unfinished (`tried.finished`
-// false, `steps` empty: "q" or the end of the input at one of its steps).
+// One problem of practice: the problem, the steps shown worked, what the
+// learner did at the steps asked, how each step went and the learner's
+// progress after it. The last problem of a run may be unfinished
+// (`tried.finished` false, `steps` empty: "q" or the end of the input at one
+// of its steps); its progress is then the one before it.
 struct PracticeProblemResult {
   Problem problem;
-  TryOutcome tried;
-  ProblemRecord steps;
+  std::vector<TryStep> shown;     // the steps shown worked, in order
+  TryOutcome tried;               // the steps asked
+  std::vector<StepAnswer> steps;  // every step, in order, for the mastery
+  LearnerProgress after;          // mastery and reviews after it
+};
+
+// Why practice ended.
+enum class PracticeEnd : std::uint8_t {
+  stopped,       // "q" between problems or at a step
+  input_ended,   // the end of the input
+  idle,          // nothing typed at any step of idle_problems_to_end problems in a row
+  session_full,  // most_practice_problems done
 };
 
 struct PracticeOutcome {
   std::uint64_t seed = 0;
+  std::string learner;     // the name the progress is kept under
+  bool remembers = false;  // whether the store kept the progress to the end
+  std::int64_t today = 0;  // days since 1970-01-01
+  LearnerProgress start;   // as the session found it
+  std::vector<StepKind> due_at_start;
+  // The first line the store gave about keeping nothing, if any.
+  StoreProblem store_problem;
+  PracticeEnd end = PracticeEnd::stopped;
   PracticeSummary summary;
   std::vector<PracticeProblemResult> problems;  // every problem shown, in order
 };

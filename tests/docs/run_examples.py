@@ -215,7 +215,10 @@ def check_file(path, program, update):
             os.symlink(program, os.path.join(folder, sub, "complete-square"))
         env = dict(os.environ, PATH=os.path.join(folder, "bin") + os.pathsep + os.environ["PATH"])
         for example in examples:
-            status, actual = run(example, folder, env)
+            # Each example's practice keeps its learners in a folder of its
+            # own, never in the home of the one who runs the tests.
+            state = tempfile.mkdtemp(prefix="state-", dir=folder)
+            status, actual = run(example, folder, dict(env, XDG_STATE_HOME=state))
             if status == example.status and matches(example.expected, actual):
                 continue
             if update:

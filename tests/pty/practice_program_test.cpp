@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,7 @@
 #include "headless_program.hpp"
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"
-#include "lessons/fading.hpp"
+#include "lessons/mastery.hpp"
 #include "lessons/problem_generator.hpp"
 #include "tutor/try_steps.hpp"
 
@@ -23,27 +26,38 @@ bool exited_with_status(int wait_status, int status) {
   return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == status;
 }
 
-// The answer lines of a practice from `seed` in which every step asked is
-// answered right, for `problems` problems, each followed by Enter at the
-// prompt between problems.
+// The answer lines of a practice from `seed` for a new learner in which
+// every step asked is answered right, for `problems` problems, each
+// followed by Enter at the prompt between problems.
 std::string right_answers(std::uint64_t seed, int problems) {
-  SplitMix64 random(seed);
-  std::vector<ProblemRecord> history;
+  ProblemStream stream(seed);
+  MasteryState mastery = initial_mastery();
   std::string lines;
   for (int n = 0; n < problems; ++n) {
-    const Problem p = generate_problem(random, level_after(history));
+    const Problem p = stream.next(mastery.level);
     const ExactDerivation e = derive_exactly(p.a, p.b, p.c).value();
     const std::vector<TryStep> steps = steps_of(e);
-    const std::vector<bool> asked = steps_to_ask(history, steps.size());
-    ProblemRecord record;
+    std::vector<StepKind> kinds;
+    for (const TryStep step : steps) kinds.push_back(step_kind_of(step));
+    const std::vector<bool> asked = steps_asked(mastery, kinds);
+    std::vector<StepAnswer> answers;
     for (std::size_t i = 0; i < steps.size(); ++i) {
       if (asked[i]) lines += rational_text(value_of(e, steps[i])) + "\n";
-      record.push_back(asked[i] ? StepOutcome::right_first_time : StepOutcome::worked);
+      answers.push_back({kinds[i], asked[i] ? Answer::right_first_time : Answer::shown_worked});
     }
-    history.push_back(record);
+    mastery = mastery_after(mastery, answers);
     lines += "\n";  // the next problem
   }
   return lines;
+}
+
+// A folder of its own for the learners' store of one test's runs, empty.
+std::string fresh_state_folder(const std::string& name) {
+  const std::string folder = temp_path("state-" + name);
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ::setenv("XDG_STATE_HOME", folder.c_str(), 1);
+  return folder;
 }
 
 struct PracticeScript {
@@ -57,17 +71,19 @@ TEST(PracticeProgram, GoldenSessionsWithPipedAnswers) {
   all_right_then_q.back() = 'q';
   all_right_then_q += '\n';
   const std::vector<PracticeScript> scripts = {
-      // Every step right: the steps fade one by one, and after five
-      // problems right the level goes up; "q" between problems ends it.
+      // Every step right: each step is asked once likely learned, and the
+      // level goes up once every step of it is mastered; "q" between
+      // problems ends it.
       {"practice-2026-all-right.txt", 2026, all_right_then_q},
       // Wrong answers, a hint and an empty answer, then the value shown;
       // any line but "q" goes on; two hints and three wrong answers, and
       // the input ends at a step's prompt.
-      {"practice-7-wrong-and-hints.txt", 7, "\n0\n?\n-3/2\n\n?\n?\n?\n1\n1\n1\n"},
-      // "q" at the first step asked.
-      {"practice-5-q-at-a-step.txt", 5, "\nq\n"},
+      {"practice-7-wrong-and-hints.txt", 7, "\n\n0\n?\n-3/2\n\n?\n?\n?\n1\n1\n1\n"},
+      // "q" at the first step asked (problems 1 and 2 are worked in full).
+      {"practice-5-q-at-a-step.txt", 5, "\n\nq\n"},
   };
   for (const PracticeScript& s : scripts) {
+    fresh_state_folder(s.golden);
     const Ended ended =
         run_headless({"--practice", "--seed", std::to_string(s.seed)}, s.answers, Target::file);
     EXPECT_TRUE(exited_with_status(ended.wait_status, 0)) << s.golden;
@@ -77,6 +93,7 @@ TEST(PracticeProgram, GoldenSessionsWithPipedAnswers) {
 }
 
 TEST(PracticeProgram, WithoutASeedTheClockGivesOneAndTheRunShowsIt) {
+  fresh_state_folder("clock");
   const Ended ended = run_headless({"--practice"}, "", Target::file);
   EXPECT_TRUE(exited_with_status(ended.wait_status, 0));
   const std::string start = "Complete the square: practice\nSeed: ";
@@ -84,6 +101,7 @@ TEST(PracticeProgram, WithoutASeedTheClockGivesOneAndTheRunShowsIt) {
   const std::string seed = ended.out.substr(start.size(), ended.out.find('\n', start.size()) -
                                                               start.size());
   EXPECT_TRUE(ended.out.ends_with("Seed: " + seed + "\nDONE\n")) << ended.out;
+  fresh_state_folder("clock");
   const Ended again = run_headless({"--practice", "--seed", seed}, "", Target::file);
   EXPECT_EQ(again.out, ended.out) << "the seed shown gives the same practice";
 }
@@ -95,15 +113,18 @@ TEST(PracticeProgram, OnTheTerminalAtEightyAndFortyColumns) {
     Launch launch;
     launch.cols = cols;
     launch.args = {"--practice", "--seed", "2026"};
+    launch.env = {{"XDG_STATE_HOME", fresh_state_folder("terminal-" + std::to_string(cols))}};
     PtyRun run(launch);
     ASSERT_TRUE(run.wait_for_text("Enter: the next problem")) << run.screen_text();
-    run.type("\r");
-    ASSERT_TRUE(run.wait_for_text("in (x + _)")) << run.screen_text();
-    run.type("-4\r");
+    // Problems 1 and 2 are worked in full for a new learner; problem 3
+    // asks the step learned first, the half.
+    run.type("\r\r");
+    ASSERT_TRUE(run.wait_for_text("Half of b =")) << run.screen_text();
+    run.type("4\r");
     ASSERT_TRUE(run.wait_for_text("Right first time: 1 of 1 steps")) << run.screen_text();
     run.type("q\r");
     EXPECT_TRUE(exited_with_status(run.wait_exit().value_or(-1), 0));
-    for (const char* line : {"Problems done: 2", "Steps right first time: 1 of 1",
+    for (const char* line : {"Problems done: 3", "Steps right first time: 1 of 1",
                              "Level reached: 1", "Seed: 2026", "DONE"}) {
       EXPECT_TRUE(run.screen_contains(line)) << cols << " columns: " << line << "\n"
                                              << run.screen_text();
@@ -197,6 +218,89 @@ TEST(WorksheetProgram, WrongValuesAreRefusedWithStatusTwo) {
               std::string::npos)
         << ended.err;
   }
+}
+
+}  // namespace
+}  // namespace cs::pty
+
+namespace cs::pty {
+namespace {
+
+// The lines of standard error.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+TEST(PracticeMemory, TheNextRunPicksUpWhereTheLastEndedAndProgressShowsIt) {
+  const std::string folder = fresh_state_folder("resume");
+  const Ended first = run_headless({"--practice", "--seed", "2026", "--learner", "ann"},
+                                   right_answers(2026, 10), Target::file);
+  ASSERT_EQ(first.err, "");
+  EXPECT_TRUE(std::filesystem::exists(folder + "/complete-square/learners.sqlite"));
+  const Ended second =
+      run_headless({"--practice", "--seed", "3", "--learner", "ann", "--json"}, "q\n", Target::file);
+  ASSERT_EQ(second.err, "");
+  // The level and the mastery the first run left are where the second starts.
+  const std::size_t level_at = first.out.rfind("Level reached: ");
+  ASSERT_NE(level_at, std::string::npos);
+  const std::string level = first.out.substr(level_at + 15, 1);
+  EXPECT_NE(second.out.find("\"start\":{\"level\":" + level + ","), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("Problem 1, level " + level + ":"), std::string::npos);
+  // Another learner on the same account starts afresh.
+  const Ended other = run_headless({"--practice", "--seed", "3", "--learner", "bo"}, "", Target::file);
+  EXPECT_NE(other.out.find("Problem 1, level 1:"), std::string::npos);
+  const Ended progress = run_headless({"--progress", "--learner", "ann"}, "", Target::file);
+  EXPECT_TRUE(exited_with_status(progress.wait_status, 0));
+  EXPECT_EQ(progress.out.substr(0, 22), "Learner: ann\nLevel: " + level + "\n");
+  EXPECT_NE(progress.out.find("half: "), std::string::npos) << progress.out;
+}
+
+TEST(PracticeMemory, WithoutAStoreOneLineAndPracticeGoesOn) {
+  const std::string folder = fresh_state_folder("broken");
+  // A damaged file: set aside, one line, practice without memory.
+  std::filesystem::create_directories(folder + "/complete-square");
+  { std::ofstream(folder + "/complete-square/learners.sqlite") << "not a database, but text that fills a page"
+                                                                << std::string(5000, 'x'); }
+  const Ended damaged = run_headless({"--practice", "--seed", "1"}, "", Target::file);
+  EXPECT_TRUE(exited_with_status(damaged.wait_status, 0));
+  ASSERT_EQ(lines_of(damaged.err).size(), 1u) << damaged.err;
+  EXPECT_EQ(damaged.err.rfind("complete-square: the learners' store ", 0), 0u) << damaged.err;
+  EXPECT_TRUE(damaged.out.ends_with("DONE\n"));
+  // No place at all: neither XDG_STATE_HOME nor HOME.
+  const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  ::unsetenv("XDG_STATE_HOME");
+  ::unsetenv("HOME");
+  const Ended nowhere = run_headless({"--practice", "--seed", "1"}, "", Target::file);
+  if (!home.empty()) ::setenv("HOME", home.c_str(), 1);
+  fresh_state_folder("broken-after");
+  EXPECT_TRUE(exited_with_status(nowhere.wait_status, 0));
+  EXPECT_EQ(lines_of(nowhere.err).size(), 1u) << nowhere.err;
+  EXPECT_EQ(nowhere.err.rfind("complete-square: no place for the learners' store", 0), 0u) << nowhere.err;
+  EXPECT_EQ(nowhere.out.find("Learner:"), std::string::npos);
+  // --progress reads only: it makes no store where there is none.
+  const std::string empty = fresh_state_folder("read-only");
+  const Ended progress = run_headless({"--progress"}, "", Target::file);
+  EXPECT_TRUE(exited_with_status(progress.wait_status, 0));
+  EXPECT_EQ(progress.err, "");
+  EXPECT_FALSE(std::filesystem::exists(empty + "/complete-square/learners.sqlite"));
+}
+
+TEST(PracticeMemory, EndlessEmptyInputEndsAndEndlessAnswersStopAtTheSessionsEnd) {
+  fresh_state_folder("endless");
+  std::string empty(100000, '\n');
+  const Ended idle = run_headless({"--practice", "--seed", "1"}, empty, Target::file);
+  EXPECT_NE(idle.out.find("Nothing typed in 3 problems: practice stops."), std::string::npos);
+  std::string zeros;
+  for (int i = 0; i < 20000; ++i) zeros += "0\n";
+  const Ended full = run_headless({"--practice", "--seed", "1"}, zeros, Target::file);
+  EXPECT_NE(full.out.find("100 problems: enough for one session."), std::string::npos);
+  EXPECT_NE(full.out.find("Problems done: 100\n"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,17 +51,17 @@ std::vector<std::string> listed(std::uint64_t seed, int count) {
   return lines;
 }
 
-// The same lists came from a separate implementation of the generator's
-// description (in another language, with its own rationals).
+// The lists of this generator with its variety rule; every build (native,
+// software arithmetic, aarch64) must give them.
 TEST(GeneratedProblems, GoldenListsForThreeSeeds) {
   EXPECT_EQ(listed(1, 12),
-            (std::vector<std::string>{"1: 1 -2 -1", "1: 1 2 4", "2: 1 7 4", "2: 1 7 -9", "3: 2 8 6",
-                                      "3: 4 -8 -9", "4: 3 -1 0", "4: 3 3 -9", "5: -2 1 -6",
-                                      "5: -4 4 -3", "6: 3/4 -3 1", "6: 1/4 2 2"}));
+            (std::vector<std::string>{"1: 1 -2 -1", "1: 1 2 4", "2: 1 7 4", "2: 1 -11 6", "3: 3 12 -6",
+                                      "3: 4 16 4", "4: 2 6 8", "4: 2 9 -7", "5: -5 2 -8",
+                                      "5: -5 -10 3", "6: 1/2 3/2 -3/2", "6: 4 8/3 -2"}));
   EXPECT_EQ(listed(2026, 12),
             (std::vector<std::string>{"1: 1 4 -2", "1: 1 -8 2", "2: 1 7 6", "2: 1 1 4", "3: 2 -4 2",
-                                      "3: 2 -4 9", "4: 3 -11 -1", "4: 3 5 6", "5: -2 6 -6",
-                                      "5: -3 3 -9", "6: -2/3 2 1/2", "6: 1/3 -5 2"}));
+                                      "3: 3 -12 -1", "4: 3 5 6", "4: 2 3 -9", "5: -2 11 -4",
+                                      "5: -1 12 -8", "6: 1/3 -5 2", "6: 1/4 1 3"}));
   EXPECT_EQ(
       listed(18446744073709551615u, 12),
       (std::vector<std::string>{"1: 1 6 -8", "1: 1 -10 0", "2: 1 1 -9", "2: 1 -9 3", "3: 2 8 6",
@@ -136,6 +137,47 @@ TEST(GeneratedProblems, EveryProblemMeetsItsLevelOverTenThousandSeeds) {
   }
   for (int level = lowest_level; level <= highest_level; ++level) {
     EXPECT_EQ(levels_seen[static_cast<std::size_t>(level)], 10000);
+  }
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+// No problem twice in a stream, and none with both the a and the b of one
+// of the five before it: for sheets of every level and of the levels in
+// order, over many seeds, at the largest sheet.
+TEST(GeneratedProblems, NoRepeatNorNearRepeatOnAnySheet) {
+  for (std::uint64_t seed = 0; seed < 100; ++seed) {
+    for (int level = lowest_level - 1; level <= highest_level; ++level) {
+      const std::optional<int> only = level < lowest_level ? std::nullopt : std::optional<int>(level);
+      const std::vector<Problem> sheet = generate_problems(seed, 100, only);
+      for (std::size_t i = 0; i < sheet.size(); ++i) {
+        ASSERT_EQ(broken_bound(sheet[i]), "");
+        for (std::size_t j = 0; j < i; ++j) {
+          const bool same_ab = sheet[i].a == sheet[j].a && sheet[i].b == sheet[j].b;
+          ASSERT_FALSE(same_ab && sheet[i].c == sheet[j].c)
+              << "seed " << seed << " level " << level << ": problems " << j + 1 << " and " << i + 1;
+          ASSERT_FALSE(same_ab && i - j <= problems_apart_in_a_and_b)
+              << "seed " << seed << " level " << level << ": problems " << j + 1 << " and " << i + 1;
+        }
+      }
+    }
+  }
+}
+
+// The sheets of two levels from one seed are not one list of draws.
+TEST(GeneratedProblems, SheetsOfTwoLevelsAreDrawnApart) {
+  for (std::uint64_t seed = 0; seed < 100; ++seed) {
+    const std::vector<Problem> one = generate_problems(seed, 20, 1);
+    const std::vector<Problem> two = generate_problems(seed, 20, 2);
+    int shifted = 0;
+    for (std::size_t i = 0; i < one.size(); ++i) {
+      if (two[i].b - one[i].b == 1 || one[i].b - two[i].b == 1) ++shifted;
+    }
+    EXPECT_LT(shifted, 10) << "seed " << seed;
   }
 }
 

@@ -98,10 +98,10 @@ TEST_P(RecordOfARun, HoldsWhatTheRunDid) {
 INSTANTIATE_TEST_SUITE_P(Runs, RecordOfARun, ::testing::ValuesIn(record_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The first problem is shown worked; the second is left at its first step
-// when the input runs out.
+// The first two problems are shown worked (a new learner's); the third is
+// left at its first step when the input runs out.
 TEST(RecordOfARun, PracticeHoldsEachProblemAndTheSummary) {
-  const RunRecord record = run_case({"practice", Flow::practice, "\n", {}, RunOutcome::done, "",
+  const RunRecord record = run_case({"practice", Flow::practice, "\n\n", {}, RunOutcome::done, "",
                                      false});
   EXPECT_EQ(record.status, exit_normal);
   EXPECT_EQ(record.outcome, RunOutcome::done);
@@ -109,12 +109,12 @@ TEST(RecordOfARun, PracticeHoldsEachProblemAndTheSummary) {
   EXPECT_FALSE(record.tried);
   const PracticeOutcome& p = *record.practice;
   EXPECT_EQ(p.seed, 7u);
-  ASSERT_EQ(p.problems.size(), 2u);
+  ASSERT_EQ(p.problems.size(), 3u);
   EXPECT_TRUE(p.problems[0].tried.steps.empty());
   EXPECT_FALSE(p.problems[0].steps.empty());
-  EXPECT_FALSE(p.problems[1].tried.finished);
-  EXPECT_TRUE(p.problems[1].steps.empty());
-  EXPECT_EQ(p.summary.problems_done, 1);
+  EXPECT_FALSE(p.problems[2].tried.finished);
+  EXPECT_TRUE(p.problems[2].steps.empty());
+  EXPECT_EQ(p.summary.problems_done, 2);
   EXPECT_TRUE(record.transcript.ends_with("\nSeed: 7\nDONE\n")) << record.transcript;
 }
 
