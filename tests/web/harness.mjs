@@ -220,9 +220,16 @@ export function trimRow(text) {
 
 // ---- The native reference ----
 
+// The programs run with no place for the learners' store (no HOME, no
+// XDG_STATE_HOME): practice then keeps nothing between runs, as the page
+// does, and nothing of a test is left in the home folder. The one line that
+// says so on standard error is dropped.
+const storeless = Object.fromEntries(Object.entries(process.env)
+  .filter(([name]) => name !== 'HOME' && name !== 'XDG_STATE_HOME'));
+
 function runProgram(program, args, input) {
   return new Promise((resolve, reject) => {
-    const child = spawn(program, args, { stdio: ['pipe', 'pipe', 'inherit'] });
+    const child = spawn(program, args, { stdio: ['pipe', 'pipe', 'ignore'], env: storeless });
     const out = [];
     child.stdout.on('data', (chunk) => out.push(chunk));
     child.on('error', reject);
