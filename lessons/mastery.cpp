@@ -71,10 +71,11 @@ StepKind step_kind_of(TryStep step) {
   switch (step) {
     case TryStep::b_over_a: return StepKind::factor_out;
     case TryStep::half: return StepKind::half;
-    case TryStep::addend: return StepKind::addend;
+    case TryStep::addend:
+    case TryStep::square: return StepKind::addend;
     case TryStep::outside_term: return StepKind::outside_term;
     case TryStep::constant: return StepKind::constant;
-    case TryStep::inside_square: return StepKind::completed_form;
+    case TryStep::completed_form: return StepKind::completed_form;
   }
   return StepKind::completed_form;
 }

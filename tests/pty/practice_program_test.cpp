@@ -98,9 +98,9 @@ TEST(PracticeProgram, OnTheTerminalAtEightyAndFortyColumns) {
     PtyRun run(launch);
     ASSERT_TRUE(run.wait_for_text("Enter: the next problem")) << run.screen_text();
     run.type("\r");
-    ASSERT_TRUE(run.wait_for_text("in (x + _)")) << run.screen_text();
-    run.type("-4\r");
-    ASSERT_TRUE(run.wait_for_text("Right first time: 1 of 1 steps")) << run.screen_text();
+    ASSERT_TRUE(run.wait_for_text("Factor the polynomial:")) << run.screen_text();
+    run.type("(x - 4)^2 - 14\r");
+    ASSERT_TRUE(run.wait_for_text("Right first time: 1 of 1 step")) << run.screen_text();
     run.type("q\r");
     EXPECT_TRUE(exited_with_status(run.wait_exit().value_or(-1), 0));
     for (const char* line : {"Problems done: 2", "Steps right first time: 1 of 1",

@@ -205,7 +205,8 @@ TEST(Mastery, NamesAndTheTryFlowsSteps) {
   const std::vector<std::pair<TryStep, StepKind>> mapping = {
       {TryStep::b_over_a, StepKind::factor_out},     {TryStep::half, StepKind::half},
       {TryStep::addend, StepKind::addend},           {TryStep::outside_term, StepKind::outside_term},
-      {TryStep::constant, StepKind::constant},       {TryStep::inside_square, StepKind::completed_form},
+      {TryStep::constant, StepKind::constant},       {TryStep::completed_form, StepKind::completed_form},
+      {TryStep::square, StepKind::addend},
   };
   for (const auto& [step, kind] : mapping) EXPECT_EQ(step_kind_of(step), kind) << step_name(step);
   for (const StepKind kind : all_step_kinds) EXPECT_EQ(step_kind_named(step_kind_name(kind)), kind);
