@@ -60,39 +60,61 @@ void append_exact(std::string& out, const ExactView& view) {
   out += "]}";
 }
 
-// The steps of the try flow: for each, its right value, every answer
-// with its verdict and the wrong move it names, and the hints used.
+// One step of the try flow: its right value, every answer with its
+// verdict and the wrong move it names, the parts it broke into, the hints
+// used and how it ended.
+void append_step(std::string& out, const StepResult& step) {
+  out += "{\"step\":";
+  append_json_string(out, step_name(step.step));
+  out += ",\"value\":";
+  if (asks_a_number(step.step)) {
+    append_number(out, step.value);
+  } else {
+    append_json_string(out, utf8_of_cp437(step.value_text));
+  }
+  out += ",\"answers\":[";
+  for (std::size_t j = 0; j < step.answers.size(); ++j) {
+    if (j != 0) out += ',';
+    const StepCheck& check = step.checks[j];
+    out += "{\"typed\":";
+    append_json_string(out, utf8_of_cp437(step.answers[j]));
+    out += ",\"verdict\":";
+    append_json_string(out, verdict_name(check.verdict));
+    out += ",\"move\":";
+    if (check.move == WrongMove::none) {
+      out += "null";
+    } else {
+      append_json_string(out, move_name(check.move));
+    }
+    out += '}';
+  }
+  out += "],\"parts\":[";
+  for (std::size_t j = 0; j < step.parts.size(); ++j) {
+    if (j != 0) out += ',';
+    append_step(out, step.parts[j]);
+  }
+  out += "],\"hints\":" + std::to_string(step.hints_used);
+  out += ",\"right_first_time\":";
+  out += step.right_first_time ? "true" : "false";
+  out += ",\"ended\":";
+  out += step.right ? "\"right\"" : step.shown ? "\"shown\"" : "\"unanswered\"";
+  out += '}';
+}
+
+// Every step asked, parts included, in the order asked.
+void append_asked(std::string& out, const StepResult& step, bool& first) {
+  if (!first) out += ',';
+  first = false;
+  append_json_string(out, step_name(step.step));
+  for (const StepResult& part : step.parts) append_asked(out, part, first);
+}
+
+// The steps of the try flow, in the order asked.
 void append_steps(std::string& out, const TryOutcome& tried) {
   out += '[';
   for (std::size_t i = 0; i < tried.steps.size(); ++i) {
-    const StepResult& step = tried.steps[i];
     if (i != 0) out += ',';
-    out += "{\"step\":";
-    append_json_string(out, step_name(step.step));
-    out += ",\"value\":";
-    append_number(out, step.value);
-    out += ",\"answers\":[";
-    for (std::size_t j = 0; j < step.answers.size(); ++j) {
-      if (j != 0) out += ',';
-      const StepCheck& check = step.checks[j];
-      out += "{\"typed\":";
-      append_json_string(out, utf8_of_cp437(step.answers[j]));
-      out += ",\"verdict\":";
-      append_json_string(out, verdict_name(check.verdict));
-      out += ",\"move\":";
-      if (check.move == WrongMove::none) {
-        out += "null";
-      } else {
-        append_json_string(out, move_name(check.move));
-      }
-      out += '}';
-    }
-    out += "],\"hints\":" + std::to_string(step.hints_used);
-    out += ",\"right_first_time\":";
-    out += step.right_first_time ? "true" : "false";
-    out += ",\"ended\":";
-    out += step.right ? "\"right\"" : step.shown ? "\"shown\"" : "\"unanswered\"";
-    out += '}';
+    append_step(out, tried.steps[i]);
   }
   out += ']';
 }
@@ -100,8 +122,24 @@ void append_steps(std::string& out, const TryOutcome& tried) {
 void append_try(std::string& out, const TryOutcome& tried) {
   out += "{\"steps\":";
   append_steps(out, tried);
-  out += ",\"right_first_time\":" + std::to_string(tried.right_first_time());
-  out += ",\"finished\":";
+  out += ",\"asked\":[";
+  bool first = true;
+  for (const StepResult& step : tried.steps) append_asked(out, step, first);
+  out += "],\"right_first_time\":" + std::to_string(tried.right_first_time());
+  out += ",\"steps_asked\":" + std::to_string(tried.steps.size());
+  out += ",\"missed\":[";
+  const std::vector<TryStep> missed = tried.missed();
+  for (std::size_t i = 0; i < missed.size(); ++i) {
+    if (i != 0) out += ',';
+    append_json_string(out, step_name(missed[i]));
+  }
+  out += "],\"mistakes\":[";
+  const std::vector<WrongMove> mistakes = tried.mistakes();
+  for (std::size_t i = 0; i < mistakes.size(); ++i) {
+    if (i != 0) out += ',';
+    append_json_string(out, move_name(mistakes[i]));
+  }
+  out += "],\"finished\":";
   out += tried.finished ? "true" : "false";
   out += '}';
 }

@@ -50,11 +50,15 @@ enum class Slip {
   none,
   not_divided,            // factor_out_a: b left as it is
   divided_the_other_way,  // factor_out_a: a / b
+  multiplied_by_a,        // factor_out_a: b · a
   not_halved,             // find_addend, halve_b: the half left out
   not_squared,            // find_addend: the half, not its square
   squared_then_halved,    // find_addend: b² / 2
+  doubled,                // find_addend: the half doubled, not squared
   not_multiplied,         // move_addend: the addend, not a times it
+  divided_by_a,           // move_addend: the addend / a
   added,                  // simplify: c + moved_term
+  c_divided_by_a,         // simplify: c / a - moved_term (c factored out with b)
 };
 
 struct SlippedStep {
@@ -73,17 +77,23 @@ typename Arithmetic::Number step_value(const Arithmetic& ar, DerivationStep step
     case DerivationStep::factor_out_a:
       if (slip == Slip::not_divided) return ar.value(Q::b);
       if (slip == Slip::divided_the_other_way) return ar.divide(ar.value(Q::a), ar.value(Q::b));
+      if (slip == Slip::multiplied_by_a) return ar.multiply(ar.value(Q::b), ar.value(Q::a));
       return ar.divide(ar.value(Q::b), ar.value(Q::a));
     case DerivationStep::find_addend:
       if (slip == Slip::not_halved) return ar.square(ar.value(Q::b));
       if (slip == Slip::not_squared) return ar.half(ar.value(Q::b));
       if (slip == Slip::squared_then_halved) return ar.half(ar.square(ar.value(Q::b)));
+      if (slip == Slip::doubled) return ar.add(ar.half(ar.value(Q::b)), ar.half(ar.value(Q::b)));
       return ar.square(ar.half(ar.value(Q::b)));
     case DerivationStep::move_addend:
       if (slip == Slip::not_multiplied) return ar.value(Q::addend);
+      if (slip == Slip::divided_by_a) return ar.divide(ar.value(Q::addend), ar.value(Q::a));
       return ar.multiply(ar.value(Q::a), ar.value(Q::addend));
     case DerivationStep::simplify:
       if (slip == Slip::added) return ar.add(ar.value(Q::c), ar.value(Q::moved_term));
+      if (slip == Slip::c_divided_by_a) {
+        return ar.subtract(ar.divide(ar.value(Q::c), ar.value(Q::a)), ar.value(Q::moved_term));
+      }
       return ar.subtract(ar.value(Q::c), ar.value(Q::moved_term));
     case DerivationStep::halve_b:
       if (slip == Slip::not_halved) return ar.value(Q::b);

@@ -80,4 +80,23 @@ ExactDerivation derive_with_slip(const ExactDerivation& d, SlippedStep slipped) 
   return wrong;
 }
 
+ExactDerivation derive_with_value(const ExactDerivation& d, DerivationStep given,
+                                  const Rational& value) {
+  ExactDerivation carried{d.a, d.b, d.c, {}, {}, {}, {}, {}};
+  ExactArithmetic arithmetic(d.a, d.b, d.c, false);
+  bool after_given = false;
+  for (const DerivationStep step : derivation_steps) {
+    if (step == given) {
+      arithmetic.store(target_of(step), value);
+      after_given = true;
+    } else if (after_given) {
+      carry_out_step(arithmetic, step);
+    } else {
+      arithmetic.store(target_of(step), step_result(d, step));
+    }
+    carried.*result_of(step) = arithmetic.value(target_of(step));
+  }
+  return carried;
+}
+
 }  // namespace cs

@@ -31,4 +31,10 @@ std::optional<ExactDerivation> derive_exactly(const Rational& a, const Rational&
 // each step.
 ExactDerivation derive_with_slip(const ExactDerivation& d, SlippedStep slipped);
 
+// The derivation `d` with the result of one step given (a value a learner
+// reached, rounded perhaps): the steps before it as `d` has them, the ones
+// after it worked from the given value, not held to the bounds.
+ExactDerivation derive_with_value(const ExactDerivation& d, DerivationStep given,
+                                  const Rational& value);
+
 }  // namespace cs

@@ -25,11 +25,16 @@ constexpr std::array<TracingParameters, step_kind_count> parameters = {{
     {0.25, 0.20, 0.25, 0.10},  // completed_form
 }};
 
-// a = 1 on the two lowest levels, so nothing is factored out there.
+// The kinds a problem asks, in order: the half is asked only as a part of
+// the number to add and subtract, when the learner misses that or asks
+// for a hint, so no level waits on its mastery. a = 1 on the two lowest
+// levels, so nothing is factored out there.
 constexpr int first_level_factoring_out = 3;
-constexpr std::array<StepKind, step_kind_count - 1> steps_without_factoring = {
-    StepKind::half, StepKind::addend, StepKind::outside_term, StepKind::constant,
+constexpr std::array<StepKind, 5> steps_with_factoring = {
+    StepKind::factor_out, StepKind::addend, StepKind::outside_term, StepKind::constant,
     StepKind::completed_form};
+constexpr std::array<StepKind, 4> steps_without_factoring = {
+    StepKind::addend, StepKind::outside_term, StepKind::constant, StepKind::completed_form};
 constexpr std::array<StepKind, 1> factoring_step = {StepKind::factor_out};
 
 bool asked(Answer answer) { return answer != Answer::shown_worked; }
@@ -71,10 +76,11 @@ StepKind step_kind_of(TryStep step) {
   switch (step) {
     case TryStep::b_over_a: return StepKind::factor_out;
     case TryStep::half: return StepKind::half;
-    case TryStep::addend: return StepKind::addend;
+    case TryStep::addend:
+    case TryStep::square: return StepKind::addend;
     case TryStep::outside_term: return StepKind::outside_term;
     case TryStep::constant: return StepKind::constant;
-    case TryStep::inside_square: return StepKind::completed_form;
+    case TryStep::completed_form: return StepKind::completed_form;
   }
   return StepKind::completed_form;
 }
@@ -139,7 +145,7 @@ bool is_valid(const MasteryState& state) {
 }
 
 std::span<const StepKind> steps_of_level(int level) {
-  if (level >= first_level_factoring_out) return all_step_kinds;
+  if (level >= first_level_factoring_out) return steps_with_factoring;
   return steps_without_factoring;
 }
 

@@ -65,11 +65,11 @@ namespace cs {
 // The kinds of step a learner carries out, one skill each.
 enum class StepKind : std::uint8_t {
   factor_out,      // b ÷ a, when a is factored out
-  half,            // half of it
-  addend,          // its square: the number to add and subtract
+  half,            // half of it: asked only as a part of the addend
+  addend,          // the number to add and subtract (its square)
   outside_term,    // -a times the square, moved outside
   constant,        // the constant after simplifying
-  completed_form,  // the number inside the completed square, with its sign
+  completed_form,  // the completed square the learner writes
 };
 inline constexpr std::size_t step_kind_count = 6;
 inline constexpr std::array<StepKind, step_kind_count> all_step_kinds = {

@@ -10,7 +10,7 @@ namespace cs {
 namespace {
 
 constexpr std::array<std::string_view, step_kind_count> labels = {
-    "b \xF6 a", "half", "half squared", "term outside", "constant", "(x + _)\xFD"};
+    "b \xF6 a", "half", "number to add", "term outside", "constant", "completed square"};
 
 // Counts over the move kinds, indexed by WrongMove.
 constexpr std::size_t move_count = static_cast<std::size_t>(WrongMove::other) + 1;
@@ -22,12 +22,6 @@ struct StepTally {
   int shown = 0;
   MoveCounts mistakes{};
 };
-
-// A mistake with a name of its own: not an empty answer, nor one the
-// checker could not place.
-bool is_named(WrongMove move) {
-  return move != WrongMove::none && move != WrongMove::no_answer && move != WrongMove::other;
-}
 
 std::string count_text(int n) { return std::to_string(n); }
 

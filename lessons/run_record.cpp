@@ -10,6 +10,34 @@ int TryOutcome::right_first_time() const {
                                         [](const StepResult& r) { return r.right_first_time; }));
 }
 
+std::vector<TryStep> TryOutcome::missed() const {
+  std::vector<TryStep> missed;
+  for (const StepResult& r : steps) {
+    if (!r.right_first_time && !r.unanswered) missed.push_back(r.step);
+  }
+  return missed;
+}
+
+namespace {
+
+void add_mistakes(const StepResult& r, std::vector<WrongMove>& mistakes) {
+  for (const StepCheck& check : r.checks) {
+    if (is_named(check.move) &&
+        std::find(mistakes.begin(), mistakes.end(), check.move) == mistakes.end()) {
+      mistakes.push_back(check.move);
+    }
+  }
+  for (const StepResult& part : r.parts) add_mistakes(part, mistakes);
+}
+
+}  // namespace
+
+std::vector<WrongMove> TryOutcome::mistakes() const {
+  std::vector<WrongMove> mistakes;
+  for (const StepResult& r : steps) add_mistakes(r, mistakes);
+  return mistakes;
+}
+
 RunRecord record_of(TutorRecord tutor) {
   RunRecord record;
   static_cast<TutorRecord&>(record) = std::move(tutor);

@@ -22,16 +22,23 @@
 
 namespace cs {
 
-// One step the try flow asked.
+// One step the try flow asked. A step takes at most
+// max_answers_a_step answers: the third wrong answer, or the third hint,
+// shows the working and the value and the flow goes on.
+inline constexpr int max_answers_a_step = 5;
 struct StepResult {
   TryStep step = TryStep::half;
-  Rational value;                 // the step's right value
+  Rational value;                 // a number step's right value
+  Text value_text;                // the right value as shown: "-5/3", "2(x + 3)\xFD - 17"
   std::vector<Text> answers;      // each line typed, "?" included
   std::vector<StepCheck> checks;  // the verdict of each
+  // The parts the step broke into after a miss or a hint (the half and
+  // the square of addend), each asked in turn; empty when it did not.
+  std::vector<StepResult> parts;
   int hints_used = 0;
   bool right = false;             // ended with a right answer
   bool right_first_time = false;  // the first answer right, no hint asked
-  bool shown = false;             // the value shown after three wrong answers
+  bool shown = false;             // the value shown after three wrong answers or hints
   bool unanswered = false;        // the input ran out at this step
   bool quit = false;              // "q" was typed, where it ends the run (also unanswered)
 };
@@ -41,6 +48,10 @@ struct TryOutcome {
   std::vector<StepResult> steps;  // the steps asked, in order
   bool finished = false;          // false when the input ran out
   int right_first_time() const;
+  // The steps not right first time, in order.
+  std::vector<TryStep> missed() const;
+  // The named mistakes made, parts included, each once, in the order first made.
+  std::vector<WrongMove> mistakes() const;
 };
 
 // The counts practice ends with.

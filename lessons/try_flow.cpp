@@ -19,6 +19,12 @@ constexpr int wrong_answers_before_showing = 3;
 
 bool is_quit_answer(std::string_view line) { return line == "q" || line == "Q"; }
 
+// A heading that holds a number the learner is about to work out ("Move -9
+// outside the parentheses:" above the term outside) follows the answers.
+bool heading_follows_answers(DerivationBlock block) {
+  return block == DerivationBlock::move_outside;
+}
+
 }  // namespace
 
 std::optional<TryProblem> try_problem_of(const ExactView& view, const TutorValues& v) {
@@ -30,17 +36,17 @@ std::optional<TryProblem> try_problem_of(const ExactView& view, const TutorValue
 }
 
 Text step_prompt(TryStep step, bool a_factored, bool offer_hint) {
-  Text prompt;
+  const Text offer = offer_hint ? " (? for a hint)" : "";
   switch (step) {
-    case TryStep::b_over_a: prompt = "b \xF6 a"; break;
-    case TryStep::half: prompt = a_factored ? "Half of b \xF6 a" : "Half of b"; break;
-    case TryStep::addend: prompt = "Half squared"; break;
-    case TryStep::outside_term: prompt = "The term outside"; break;
-    case TryStep::constant: prompt = "The constant"; break;
-    case TryStep::inside_square: prompt = "The _ in (x + _)\xFD"; break;
+    case TryStep::b_over_a: return "b \xF6 a" + offer + " = ";
+    case TryStep::addend: return "What number do you add and subtract" + offer + "? ";
+    case TryStep::half: return (a_factored ? "Half of b \xF6 a" : "Half of b") + offer + " = ";
+    case TryStep::square: return "Half squared" + offer + " = ";
+    case TryStep::outside_term: return "The term outside" + offer + " = ";
+    case TryStep::constant: return "The constant" + offer + " = ";
+    case TryStep::completed_form: return offer_hint ? "(? for a hint) f(x) = " : "f(x) = ";
   }
-  if (offer_hint) prompt += " (? for a hint)";
-  return prompt + " = ";
+  return " = ";
 }
 
 // Word by word, so that a narrow screen breaks the line between words.
@@ -58,8 +64,11 @@ void TryFlow::print_words(std::string_view text) {
 StepResult TryFlow::ask_step(const TryProblem& problem, TryStep step) {
   StepResult result;
   result.step = step;
-  result.value = value_of(problem.exact, step);
+  if (asks_a_number(step)) result.value = value_of(problem.exact, step);
+  result.value_text = step_value_text(problem.exact, step);
   int wrong_answers = 0;
+  // A named mistake not yet answered by a hint.
+  WrongMove mistake = WrongMove::none;
   for (;;) {
     input_.read_line(
         step_prompt(step, factors_out(problem.exact), wrong_answers >= wrong_answers_before_offer));
@@ -71,49 +80,99 @@ StepResult TryFlow::ask_step(const TryProblem& problem, TryStep step) {
       result.unanswered = result.quit = true;
       return result;
     }
-    const Text answer = input_.next_text_item();
-    const StepCheck check = check_step(problem.exact, step, answer);
+    const StepCheck check = check_step(problem.exact, theirs_, step, input_.input_line());
     result.answers.emplace_back(input_.input_line());
     result.checks.push_back(check);
+    // A miss or a hint at a step with parts breaks it down.
+    const bool breaks_down = !parts_of(step).empty() && check.verdict != Verdict::right &&
+                             check.verdict != Verdict::close;
     if (check.verdict == Verdict::hint_asked) {
-      result.hints_used = std::min(result.hints_used + 1, hint_count);
-      print_words(step_hint(problem.exact, step, result.hints_used));
+      ++result.hints_used;
+      if (breaks_down) {
+        print_words(step_hint(theirs_, step, 1));
+        ask_parts(problem, result);
+        return result;
+      }
+      if (result.hints_used >= hint_count) {
+        show_working(problem, result);
+        return result;
+      }
+      print_words(is_named(mistake) ? mistake_hint(theirs_, step, mistake)
+                                    : step_hint(theirs_, step, result.hints_used));
+      mistake = WrongMove::none;
       continue;
     }
     if (check.verdict == Verdict::right) {
       print_words(check.feedback);
       result.right = true;
       result.right_first_time = wrong_answers == 0 && result.hints_used == 0;
+      if (check.typed) theirs_ = carried_forward(theirs_, step, *check.typed);
       return result;
     }
-    if (++wrong_answers < wrong_answers_before_showing) {
+    ++wrong_answers;
+    if (breaks_down) {
       print_words(check.feedback);
+      ask_parts(problem, result);
+      return result;
+    }
+    if (wrong_answers < wrong_answers_before_showing) {
+      print_words(check.feedback);
+      mistake = check.move;
       continue;
     }
-    // The last wrong answer: no invitation to a hint, the value instead.
-    const bool named = check.verdict == Verdict::close ||
-                       (check.move != WrongMove::other && check.move != WrongMove::no_answer);
-    print_words(named ? check.feedback : "Not quite.");
-    print_words(step_hint(problem.exact, step, hint_count));
-    result.shown = true;
+    // The last wrong answer: no invitation to a hint, the working instead.
+    const bool named = check.verdict == Verdict::close || is_named(check.move);
+    print_words(named ? check.feedback : Text("Not quite."));
+    show_working(problem, result);
     return result;
+  }
+}
+
+void TryFlow::ask_parts(const TryProblem& problem, StepResult& result) {
+  print_words("In two steps: the half, then its square.");
+  for (const TryStep part : parts_of(result.step)) {
+    result.parts.push_back(ask_step(problem, part));
+    const StepResult& done = result.parts.back();
+    if (done.unanswered) {
+      result.unanswered = true;
+      result.quit = done.quit;
+      return;
+    }
+    result.right = done.right;
+    result.shown = done.shown;
+  }
+}
+
+void TryFlow::show_working(const TryProblem& problem, StepResult& result) {
+  print_words("Working: " + step_working(theirs_, result.step));
+  print_words(step_value_line(problem.exact, result.step));
+  result.shown = true;
+  if (asks_a_number(result.step)) {
+    theirs_ = carried_forward(theirs_, result.step, value_of(problem.exact, result.step));
   }
 }
 
 TryOutcome TryFlow::work_problem(const TryProblem& problem, std::span<const TryStep> asked) {
   outcome_ = TryOutcome{};
+  theirs_ = problem.exact;
   for (const DerivationBlock block : all_blocks()) {
     if (!has_block(block, factors_out(problem.exact))) continue;
     if (!problem.exact_lines) tutor_.carry_out_block(block);
     console_.end_line();
     const BlockTexts texts = problem.exact_lines ? exact_block_texts(block, problem.exact)
                                                  : decimal_block_texts(block, tutor_.values());
-    print_block_heading(console_, block, texts);
+    bool asks = false;
+    for (const TryStep step : steps_asked_in(block)) {
+      asks = asks || std::find(asked.begin(), asked.end(), step) != asked.end();
+    }
+    const bool heading_after = asks && heading_follows_answers(block);
+    if (!heading_after) print_block_heading(console_, block, texts);
     for (const TryStep step : steps_asked_in(block)) {
       if (std::find(asked.begin(), asked.end(), step) == asked.end()) continue;
       outcome_.steps.push_back(ask_step(problem, step));
       if (outcome_.steps.back().unanswered) return outcome_;
     }
+    if (heading_after) print_block_heading(console_, block, texts);
     print_block_lines(console_, block, texts);
   }
   outcome_.finished = true;
@@ -137,8 +196,23 @@ void TryFlow::show_completed_form(const TryProblem& problem) {
 
 void TryFlow::show_right_first_time(int right, std::size_t asked) {
   console_.print_text("Right first time: " + std::to_string(right) + " of " +
-                      std::to_string(asked) + " steps");
+                      std::to_string(asked) + (asked == 1 ? " step" : " steps"));
   console_.end_line();
+}
+
+void TryFlow::show_summary(const TryOutcome& outcome) {
+  show_right_first_time(outcome.right_first_time(), outcome.steps.size());
+  const auto list = [this](std::string_view title, const auto& items, auto name_of) {
+    if (items.empty()) return;
+    Text line(title);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      line += i == 0 ? " " : "; ";
+      line += name_of(items[i]);
+    }
+    print_words(line);
+  };
+  list("Not right first time:", outcome.missed(), step_title);
+  list("Mistakes made:", outcome.mistakes(), move_title);
 }
 
 RunRecord TryFlow::record() const {
@@ -169,7 +243,7 @@ RunRecord TryFlow::run() {
       return record();
     }
     show_completed_form(*problem);
-    show_right_first_time(outcome_.right_first_time(), steps.size());
+    show_summary(outcome_);
   }
   tutor_.finish_run(RunOutcome::done, "DONE");
   return record();

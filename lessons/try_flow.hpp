@@ -51,13 +51,17 @@ class TryFlow {
 
   // The blocks of the derivation after the echo, each step in `asked`
   // asked of the learner before its block's lines, the others shown
-  // worked. Stops at a step whose answer never came.
+  // worked. Nothing printed before an answer shows it: a heading that holds
+  // a number (the one that moves the square out) follows the answers.
+  // Stops at a step whose answer never came.
   TryOutcome work_problem(const TryProblem& problem, std::span<const TryStep> asked);
 
   // The completed form after an empty line: "f(x) = a(x + h)² + k".
   void show_completed_form(const TryProblem& problem);
-  // The line "Right first time: N of M steps".
+  // The line "Right first time: N of M steps" ("1 of 1 step").
   void show_right_first_time(int right, std::size_t asked);
+  // That line, then the steps missed and the mistakes made, by name.
+  void show_summary(const TryOutcome& outcome);
 
   // Whether "q" as an answer leaves the step unanswered, to end the run
   // (practice); otherwise it is an answer like any other.
@@ -65,17 +69,24 @@ class TryFlow {
 
  private:
   StepResult ask_step(const TryProblem& problem, TryStep step);
+  // The parts of a step broken down, each asked in turn.
+  void ask_parts(const TryProblem& problem, StepResult& result);
+  // The working with the learner's numbers, then the value: the step ends.
+  void show_working(const TryProblem& problem, StepResult& result);
   void print_words(std::string_view text);
 
   Tutor& tutor_;
   Console& console_;
   LineEditor& input_;
   TryOutcome outcome_;
+  // The derivation carried on from the learner's own values (rounded
+  // decimals taken as right), the problem's where nothing was rounded.
+  ExactDerivation theirs_;
   bool q_ends_ = false;
 };
 
-// The prompt of a step, ending in "= ". After two wrong answers it offers
-// the hint.
+// The prompt of a step, ending in "= " (a question for the whole addend).
+// After two wrong answers it offers the hint.
 Text step_prompt(TryStep step, bool a_factored, bool offer_hint);
 
 }  // namespace cs

@@ -4,10 +4,11 @@ namespace cs {
 namespace {
 
 constexpr TryStep factor_out_steps[] = {TryStep::b_over_a};
-constexpr TryStep find_number_steps[] = {TryStep::half, TryStep::addend};
+constexpr TryStep find_number_steps[] = {TryStep::addend};
+constexpr TryStep addend_parts[] = {TryStep::half, TryStep::square};
 constexpr TryStep move_outside_steps[] = {TryStep::outside_term};
 constexpr TryStep simplify_steps[] = {TryStep::constant};
-constexpr TryStep factor_polynomial_steps[] = {TryStep::inside_square};
+constexpr TryStep factor_polynomial_steps[] = {TryStep::completed_form};
 
 }  // namespace
 
@@ -20,6 +21,11 @@ std::span<const TryStep> steps_asked_in(DerivationBlock block) {
     case DerivationBlock::simplify: return simplify_steps;
     case DerivationBlock::factor_polynomial: return factor_polynomial_steps;
   }
+  return {};
+}
+
+std::span<const TryStep> parts_of(TryStep step) {
+  if (step == TryStep::addend) return addend_parts;
   return {};
 }
 
@@ -38,10 +44,11 @@ AskedResult result_asked(TryStep step) {
   switch (step) {
     case TryStep::b_over_a: return {DerivationStep::factor_out_a};
     case TryStep::half: return {DerivationStep::halve_b};
-    case TryStep::addend: return {DerivationStep::find_addend};
+    case TryStep::addend:
+    case TryStep::square: return {DerivationStep::find_addend};
     case TryStep::outside_term: return {DerivationStep::move_addend, true};
-    case TryStep::constant: return {DerivationStep::simplify};
-    case TryStep::inside_square: return {DerivationStep::halve_b};
+    case TryStep::constant:
+    case TryStep::completed_form: return {DerivationStep::simplify};
   }
   return {DerivationStep::halve_b};
 }
@@ -52,14 +59,40 @@ Rational value_of(const ExactDerivation& problem, TryStep step) {
   return asked.negated ? Rational(-result) : result;
 }
 
+ExactDerivation carried_forward(const ExactDerivation& theirs, TryStep step,
+                                const Rational& value) {
+  switch (step) {
+    // The half is half of b ÷ a: carried on as the b ÷ a it halves.
+    case TryStep::half: return derive_with_value(theirs, DerivationStep::factor_out_a, value * 2);
+    case TryStep::completed_form: return theirs;
+    default: break;
+  }
+  const AskedResult asked = result_asked(step);
+  return derive_with_value(theirs, asked.step, asked.negated ? Rational(-value) : value);
+}
+
 std::string_view step_name(TryStep step) {
   switch (step) {
     case TryStep::b_over_a: return "b_over_a";
-    case TryStep::half: return "half";
     case TryStep::addend: return "addend";
+    case TryStep::half: return "half";
+    case TryStep::square: return "square";
     case TryStep::outside_term: return "outside_term";
     case TryStep::constant: return "constant";
-    case TryStep::inside_square: return "inside_square";
+    case TryStep::completed_form: return "completed_form";
+  }
+  return "";
+}
+
+std::string_view step_title(TryStep step) {
+  switch (step) {
+    case TryStep::b_over_a: return "b \xF6 a";
+    case TryStep::addend: return "the number to add and subtract";
+    case TryStep::half: return "the half";
+    case TryStep::square: return "the half squared";
+    case TryStep::outside_term: return "the term outside";
+    case TryStep::constant: return "the constant";
+    case TryStep::completed_form: return "the completed square";
   }
   return "";
 }

@@ -116,15 +116,18 @@ TEST(PracticeProgram, OnTheTerminalAtEightyAndFortyColumns) {
     launch.env = {{"XDG_STATE_HOME", fresh_state_folder("terminal-" + std::to_string(cols))}};
     PtyRun run(launch);
     ASSERT_TRUE(run.wait_for_text("Enter: the next problem")) << run.screen_text();
-    // Problems 1 and 2 are worked in full for a new learner; problem 3
-    // asks the step learned first, the half.
-    run.type("\r\r");
-    ASSERT_TRUE(run.wait_for_text("Half of b =")) << run.screen_text();
-    run.type("4\r");
-    ASSERT_TRUE(run.wait_for_text("Right first time: 1 of 1 steps")) << run.screen_text();
+    // Problems 1 to 3 are worked in full for a new learner; problem 4,
+    // x² + 2x + 4, asks the steps learned first: the number to add and
+    // subtract, and the completed square.
+    run.type("\r\r\r");
+    ASSERT_TRUE(run.wait_for_text("What number do you add and subtract?")) << run.screen_text();
+    run.type("1\r");
+    ASSERT_TRUE(run.wait_for_text("f(x) =")) << run.screen_text();
+    run.type("(x + 1)^2 + 3\r");
+    ASSERT_TRUE(run.wait_for_text("Right first time: 2 of 2 steps")) << run.screen_text();
     run.type("q\r");
     EXPECT_TRUE(exited_with_status(run.wait_exit().value_or(-1), 0));
-    for (const char* line : {"Problems done: 3", "Steps right first time: 1 of 1",
+    for (const char* line : {"Problems done: 4", "Steps right first time: 2 of 2",
                              "Level reached: 1", "Seed: 2026", "DONE"}) {
       EXPECT_TRUE(run.screen_contains(line)) << cols << " columns: " << line << "\n"
                                              << run.screen_text();

@@ -16,6 +16,7 @@
 #include "exact/exact_derivation.hpp"
 #include "headless_program.hpp"
 #include "lessons/mastery.hpp"
+#include "lessons/step_checker.hpp"
 #include "lessons/problem_generator.hpp"
 #include "tutor/try_steps.hpp"
 
@@ -25,9 +26,22 @@ namespace {
 // Whether the learner answers step `kind` of problem `index` (from 0) right.
 using Policy = std::function<bool(int index, StepKind kind)>;
 
+// The answer typed for a step: its value, or the completed square with
+// "^2" for the square.
+std::string typed_value(const ExactDerivation& e, TryStep step) {
+  if (asks_a_number(step)) return rational_text(value_of(e, step));
+  std::string text = step_value_text(e, step);
+  for (std::size_t at = text.find('\xFD'); at != std::string::npos; at = text.find('\xFD', at)) {
+    text.replace(at, 1, "^2");
+  }
+  return text;
+}
+
 // The lines such a learner types for `problems` problems from `seed`, as a
-// new learner: a right value once, or a wrong one three times (after which
-// the value is shown), and Enter between problems; "q" at the end.
+// new learner: a right answer once, or a wrong one until the value is
+// shown (three times; the number to add and subtract, missed once, breaks
+// into the half and its square, each missed three times), and Enter
+// between problems; "q" at the end.
 std::string answers_of(std::uint64_t seed, int problems, const Policy& right) {
   ProblemStream stream(seed);
   MasteryState mastery = initial_mastery();
@@ -43,12 +57,15 @@ std::string answers_of(std::uint64_t seed, int problems, const Policy& right) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
       Answer answer = Answer::shown_worked;
       if (asked[i]) {
-        const Rational value = value_of(e, steps[i]);
         if (right(n, kinds[i])) {
-          lines += rational_text(value) + "\n";
+          lines += typed_value(e, steps[i]) + "\n";
           answer = Answer::right_first_time;
         } else {
-          for (int k = 0; k < 3; ++k) lines += rational_text(value + 1000) + "\n";
+          const int misses = steps[i] == TryStep::addend ? 7 : 3;
+          const std::string wrong = asks_a_number(steps[i])
+                                        ? rational_text(value_of(e, steps[i]) + 1000)
+                                        : std::string("1000");
+          for (int k = 0; k < misses; ++k) lines += wrong + "\n";
           answer = Answer::wrong_first;
         }
       }
@@ -58,6 +75,26 @@ std::string answers_of(std::uint64_t seed, int problems, const Policy& right) {
     lines += n + 1 < problems ? "\n" : "q\n";
   }
   return lines;
+}
+
+// The text without the parts a step broke into ("parts":[...]), so that
+// only the steps a problem asked are read.
+std::string without_parts(const std::string& json) {
+  std::string out;
+  static const std::string key = "\"parts\":[";
+  std::size_t from = 0;
+  for (std::size_t at = json.find(key); at != std::string::npos; at = json.find(key, from)) {
+    out.append(json, from, at - from);
+    int depth = 0;
+    std::size_t i = at + key.size() - 1;
+    for (; i < json.size(); ++i) {
+      if (json[i] == '[') ++depth;
+      if (json[i] == ']' && --depth == 0) break;
+    }
+    from = i + 1;
+  }
+  out.append(json, from, std::string::npos);
+  return out;
 }
 
 struct ProblemSeen {
@@ -88,7 +125,7 @@ std::vector<ProblemSeen> problems_in(const std::string& json) {
   }
   for (std::size_t i = 0; i < starts.size(); ++i) {
     const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : json.size();
-    const std::string chunk = json.substr(starts[i], end - starts[i]);
+    const std::string chunk = without_parts(json.substr(starts[i], end - starts[i]));
     ProblemSeen p;
     p.level = levels[i];
     const std::size_t shown = chunk.find("\"shown\":[") + 9;

@@ -72,24 +72,25 @@ TEST(TryOnScreen, AnswersAreEditedAsCoefficientsAre) {
   PtyRun run(launch);
   ASSERT_TRUE(run.wait_for_text("Enter a:")) << run.screen_text();
   run.type("1\r6\r5\r");
-  ASSERT_TRUE(run.wait_for_text("Half of b =")) << run.screen_text();
+  ASSERT_TRUE(run.wait_for_text("What number do you add and subtract?")) << run.screen_text();
   // The prompt's last blank and the cursor may come in a later write.
   EXPECT_TRUE(
-      run.wait_until([&] { return run.cursor() == Cursor{11, 13} && run.cursor_visible(); }))
+      run.wait_until([&] { return run.cursor() == Cursor{11, 38} && run.cursor_visible(); }))
       << run.cursor().row << "," << run.cursor().col;
-  run.type("7\x7f" "3\r");
+  run.type("7\x7f" "9\r");
   ASSERT_TRUE(run.wait_for_text("Right.")) << run.screen_text();
-  EXPECT_EQ(run.row(11), "Half of b = 3");
+  EXPECT_EQ(run.row(11), "What number do you add and subtract? 9");
+  ASSERT_TRUE(run.wait_for_text("The term outside =")) << run.screen_text();
   // Esc alone (no byte within the Esc delay after it) erases the line.
   run.type("12\x1b");
   run.pump(150ms);
-  run.type("9\r");
-  ASSERT_TRUE(run.wait_for_text("Add and subtract 9:")) << run.screen_text();
-  EXPECT_EQ(run.row(13), "Half squared = 9") << run.screen_text();
-  run.type("-9\r-4\r3\r");
+  run.type("-9\r");
+  ASSERT_TRUE(run.wait_for_text("Move -9 outside the parentheses:")) << run.screen_text();
+  EXPECT_EQ(run.row(18), "The term outside = -9") << run.screen_text();
+  run.type("-4\r(x + 3)^2 - 4\r");
   ASSERT_TRUE(exited_with(run.wait_exit(), 0)) << run.screen_text();
   run.pump(50ms);
-  EXPECT_TRUE(run.screen_contains("Right first time: 5 of 5 steps")) << run.screen_text();
+  EXPECT_TRUE(run.screen_contains("Right first time: 4 of 4 steps")) << run.screen_text();
 }
 
 // At a prompt of the try flow the signals end the run as at the
@@ -102,13 +103,13 @@ TEST(TryOnScreen, SignalsAtAStepPromptEndAsInTheWorkedRun) {
     PtyRun run(launch);
     ASSERT_TRUE(run.wait_for_text("Enter a:")) << run.screen_text();
     run.type("1\r6\r5\r\x03");
-    ASSERT_TRUE(run.wait_until([&] { return run.cursor() == Cursor{11, 14}; }))
+    ASSERT_TRUE(run.wait_until([&] { return run.cursor() == Cursor{11, 39}; }))
         << run.screen_text();
     run.send_signal(sig);
     EXPECT_TRUE(ended_by(run.wait_exit(), sig)) << sig;
     EXPECT_TRUE(modes_as_before(run)) << sig;
     EXPECT_TRUE(run.cursor_visible()) << sig;
-    EXPECT_EQ(run.row(11).rfind("Half of b = ", 0), 0u) << run.row(11);
+    EXPECT_EQ(run.row(11).rfind("What number do you add and subtract? ", 0), 0u) << run.row(11);
   }
 }
 

@@ -44,8 +44,9 @@ MasteryState learner_at(int level, double learned, bool introduced = false) {
   return state;
 }
 
-const std::span<const StepKind> five = steps_of_level(1);  // half ... completed_form
-const std::span<const StepKind> six = steps_of_level(3);   // factor_out first
+// The steps a problem asks (the half only as a part of the addend).
+const std::span<const StepKind> four = steps_of_level(1);  // addend ... completed_form
+const std::span<const StepKind> five = steps_of_level(3);  // factor_out first
 
 TEST(Mastery, UpdateFromOneAnswer) {
   struct Case {
@@ -120,42 +121,42 @@ TEST(Mastery, StepsAsked) {
   opening_4.level_opening = true;
   MasteryState back_to_1 = learner_at(1, 0.9, true);
   back_to_1.level_opening = true;
-  back_to_1.skill(StepKind::half).learned = 0.97;
+  back_to_1.skill(StepKind::addend).learned = 0.97;
   const std::vector<Case> cases = {
-      {"a new learner's first problem is worked", fresh, five, "....."},
-      {"unlikely steps are worked", learner_at(1, 0.3), five, "....."},
-      {"a likely step is asked", one_likely, five, "...a."},
-      {"likely means at least 0.6", just_below, five, "....."},
-      {"a step once asked stays asked", learner_at(1, 0.2, true), five, "aaaaa"},
-      {"missed twice: worked once", missed_twice, five, "a.aaa"},
-      {"a level opens with what it brings in", opening_3, six, ".aaaaa"},
-      {"unless that is mastered already", opening_3_mastered, six, "aaaaaa"},
-      {"a level that brings in nothing", opening_4, six, "aaaaaa"},
-      {"back at the lowest level: its steps not mastered", back_to_1, five, "a...."},
+      {"a new learner's first problem is worked", fresh, four, "...."},
+      {"unlikely steps are worked", learner_at(1, 0.3), four, "...."},
+      {"a likely step is asked", one_likely, four, "..a."},
+      {"likely means at least 0.6", just_below, four, "...."},
+      {"a step once asked stays asked", learner_at(1, 0.2, true), four, "aaaa"},
+      {"missed twice: worked once", missed_twice, four, ".aaa"},
+      {"a level opens with what it brings in", opening_3, five, ".aaaa"},
+      {"unless that is mastered already", opening_3_mastered, five, "aaaaa"},
+      {"a level that brings in nothing", opening_4, five, "aaaaa"},
+      {"back at the lowest level: its steps not mastered", back_to_1, four, "a..."},
   };
   for (const Case& c : cases) EXPECT_EQ(asked_letters(c.state, c.steps), c.asked) << c.what;
 }
 
 TEST(Mastery, MissedTwiceIsShownWorkedOnceThenAskedAgain) {
-  // Each row: a problem at level 1 (five steps) and the letters of the
+  // Each row: a problem at level 1 (four steps) and the letters of the
   // steps asked in the problem after it.
   struct Row {
     std::string answers;
     std::string asked_next;
   };
   const std::vector<Row> rows = {
-      {"rrrxr", "aaaaa"},  // one miss: asked again
-      {"rrrxr", "aaa.a"},  // two in a row: shown worked
-      {"rrrwr", "aaaaa"},  // then asked again
-      {"rrrhr", "aaaaa"},  // a hint is a miss
-      {"rrrrr", "aaaaa"},  // a right answer in between starts the count again
-      {"rrrxr", "aaaaa"},
-      {"rrrhr", "aaa.a"},
+      {"rrxr", "aaaa"},  // one miss: asked again
+      {"rrxr", "aa.a"},  // two in a row: shown worked
+      {"rrwr", "aaaa"},  // then asked again
+      {"rrhr", "aaaa"},  // a hint is a miss
+      {"rrrr", "aaaa"},  // a right answer in between starts the count again
+      {"rrxr", "aaaa"},
+      {"rrhr", "aa.a"},
   };
   MasteryState state = learner_at(1, 0.9, true);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    state = mastery_after(state, problem(five, rows[i].answers));
-    EXPECT_EQ(asked_letters(state, five), rows[i].asked_next) << "after problem " << i + 1;
+    state = mastery_after(state, problem(four, rows[i].answers));
+    EXPECT_EQ(asked_letters(state, four), rows[i].asked_next) << "after problem " << i + 1;
   }
 }
 
@@ -169,15 +170,15 @@ TEST(Mastery, LevelMoves) {
     bool opening_after;
   };
   const std::vector<Case> cases = {
-      {"one poor problem is not enough", 2, 0.9, {"xxxrr", "rrrrr", "xxxrr"}, 2, false},
-      {"two poor problems in a row go down", 2, 0.9, {"xxxrr", "hxxrr"}, 1, true},
-      {"exactly half right is not poor", 4, 0.9, {"xxxrrr", "xxxrrr"}, 4, false},
-      {"a problem with nothing asked counts for neither", 2, 0.9, {"xxxrr", "wwwww", "xxxrr"}, 1, true},
-      {"the lowest level opens again", 1, 0.9, {"xxxxx", "xxxxx"}, 1, true},
-      {"every step mastered and right: up", 2, 0.99, {"rrrrr"}, 3, true},
-      {"not while a step of the level is not mastered", 2, 0.5, {"rrrrr"}, 2, false},
-      {"not after a problem with a step shown worked", 2, 0.99, {"rrwrr"}, 2, false},
-      {"not past the highest level", 6, 0.99, {"rrrrrr"}, 6, false},
+      {"one poor problem is not enough", 2, 0.9, {"xxxr", "rrrr", "xxxr"}, 2, false},
+      {"two poor problems in a row go down", 2, 0.9, {"xxxr", "hxxr"}, 1, true},
+      {"exactly half right is not poor", 2, 0.9, {"xxrr", "xxrr"}, 2, false},
+      {"a problem with nothing asked counts for neither", 2, 0.9, {"xxxr", "wwww", "xxxr"}, 1, true},
+      {"the lowest level opens again", 1, 0.9, {"xxxx", "xxxx"}, 1, true},
+      {"every step mastered and right: up", 2, 0.99, {"rrrr"}, 3, true},
+      {"not while a step of the level is not mastered", 2, 0.5, {"rrrr"}, 2, false},
+      {"not after a problem with a step shown worked", 2, 0.99, {"rrwr"}, 2, false},
+      {"not past the highest level", 6, 0.99, {"rrrrr"}, 6, false},
   };
   for (const Case& c : cases) {
     MasteryState state = learner_at(c.level, c.learned, true);
@@ -193,9 +194,11 @@ TEST(Mastery, LevelMoves) {
 TEST(Mastery, LevelsAndTheirSteps) {
   for (int level = 1; level <= 6; ++level) {
     const bool factors = level >= 3;
-    EXPECT_EQ(steps_of_level(level).size(), factors ? 6u : 5u) << level;
+    EXPECT_EQ(steps_of_level(level).size(), factors ? 5u : 4u) << level;
+    // The half is asked only as a part of the addend: no level waits on it.
+    for (const StepKind kind : steps_of_level(level)) EXPECT_NE(kind, StepKind::half) << level;
     const auto brought = steps_brought_in(level);
-    const std::size_t expected = level == 1 ? 5 : level == 3 ? 1 : 0;
+    const std::size_t expected = level == 1 ? 4 : level == 3 ? 1 : 0;
     EXPECT_EQ(brought.size(), expected) << level;
   }
   EXPECT_EQ(steps_brought_in(3).front(), StepKind::factor_out);
@@ -205,7 +208,8 @@ TEST(Mastery, NamesAndTheTryFlowsSteps) {
   const std::vector<std::pair<TryStep, StepKind>> mapping = {
       {TryStep::b_over_a, StepKind::factor_out},     {TryStep::half, StepKind::half},
       {TryStep::addend, StepKind::addend},           {TryStep::outside_term, StepKind::outside_term},
-      {TryStep::constant, StepKind::constant},       {TryStep::inside_square, StepKind::completed_form},
+      {TryStep::constant, StepKind::constant},       {TryStep::completed_form, StepKind::completed_form},
+      {TryStep::square, StepKind::addend},
   };
   for (const auto& [step, kind] : mapping) EXPECT_EQ(step_kind_of(step), kind) << step_name(step);
   for (const StepKind kind : all_step_kinds) EXPECT_EQ(step_kind_named(step_kind_name(kind)), kind);

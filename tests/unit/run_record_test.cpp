@@ -59,8 +59,8 @@ const RecordCase record_cases[] = {
     {"a_zero", Flow::usual, " 0\n3\n5\n", kept, RunOutcome::refused_a_zero, " 0", false},
     {"overflow", Flow::usual, "1\n1e200\n1\n", kept, RunOutcome::refused_overflow, "1",
      true},
-    {"try_done", Flow::try_steps, "1\n6\n5\n3\n9\n-9\n-4\n3\n", {}, RunOutcome::done, "1", true,
-     5, true},
+    {"try_done", Flow::try_steps, "1\n6\n5\n9\n-9\n-4\n(x + 3)^2 - 4\n", {}, RunOutcome::done,
+     "1", true, 4, true},
     // The input ends at the second step: it is recorded unanswered.
     {"try_unanswered", Flow::try_steps, "2\n12\n1\n6\n", {}, RunOutcome::unanswered, "2", true, 2,
      false},
@@ -98,10 +98,10 @@ TEST_P(RecordOfARun, HoldsWhatTheRunDid) {
 INSTANTIATE_TEST_SUITE_P(Runs, RecordOfARun, ::testing::ValuesIn(record_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The first two problems are shown worked (a new learner's); the third is
-// left at its first step when the input runs out.
+// The first three problems are shown worked (a new learner's); the
+// fourth is left at its first step when the input runs out.
 TEST(RecordOfARun, PracticeHoldsEachProblemAndTheSummary) {
-  const RunRecord record = run_case({"practice", Flow::practice, "\n\n", {}, RunOutcome::done, "",
+  const RunRecord record = run_case({"practice", Flow::practice, "\n\n\n", {}, RunOutcome::done, "",
                                      false});
   EXPECT_EQ(record.status, exit_normal);
   EXPECT_EQ(record.outcome, RunOutcome::done);
@@ -109,12 +109,12 @@ TEST(RecordOfARun, PracticeHoldsEachProblemAndTheSummary) {
   EXPECT_FALSE(record.tried);
   const PracticeOutcome& p = *record.practice;
   EXPECT_EQ(p.seed, 7u);
-  ASSERT_EQ(p.problems.size(), 3u);
+  ASSERT_EQ(p.problems.size(), 4u);
   EXPECT_TRUE(p.problems[0].tried.steps.empty());
   EXPECT_FALSE(p.problems[0].steps.empty());
-  EXPECT_FALSE(p.problems[2].tried.finished);
-  EXPECT_TRUE(p.problems[2].steps.empty());
-  EXPECT_EQ(p.summary.problems_done, 2);
+  EXPECT_FALSE(p.problems[3].tried.finished);
+  EXPECT_TRUE(p.problems[3].steps.empty());
+  EXPECT_EQ(p.summary.problems_done, 3);
   EXPECT_TRUE(record.transcript.ends_with("\nSeed: 7\nDONE\n")) << record.transcript;
 }
 
@@ -137,7 +137,7 @@ class LosingKeyboard final : public Keyboard {
 // try steps asked, no exact view, the outcome unfinished.
 TEST(RecordOfARun, ACutShortRunKeepsWhatItHadDone) {
   HeadlessDisplay display;
-  LosingKeyboard keys("1\n6\n5\n3\n");
+  LosingKeyboard keys("1\n6\n5\n9\n");
   Session session(display, keys);
   const RunRecord record = session.run_try();
   EXPECT_EQ(record.status, exit_error);
@@ -146,7 +146,7 @@ TEST(RecordOfARun, ACutShortRunKeepsWhatItHadDone) {
   ASSERT_TRUE(record.tried);
   ASSERT_EQ(record.tried->steps.size(), 1u);
   EXPECT_TRUE(record.tried->steps[0].right);
-  EXPECT_TRUE(record.transcript.ends_with("Right.\nHalf squared =\n")) << record.transcript;
+  EXPECT_TRUE(record.transcript.ends_with("\nThe term outside =\n")) << record.transcript;
   EXPECT_NE(json_result(record).find("\"outcome\":\"error\""), std::string::npos);
 }
 
@@ -171,7 +171,8 @@ TEST(JsonOfARecord, IsMadeFromTheRecordAlone) {
             "\"exact\":{\"a\":\"1\",\"b\":\"2\",\"c\":\"1\",\"h\":\"1\",\"k\":\"0\","
             "\"vertex\":[\"-1\",\"0\"],\"opens\":\"up\","
             "\"roots\":[{\"rational\":\"-1\",\"irrational\":null}]},"
-            "\"try\":{\"steps\":[],\"right_first_time\":0,\"finished\":false}}\n");
+            "\"try\":{\"steps\":[],\"asked\":[],\"right_first_time\":0,\"steps_asked\":0,"
+            "\"missed\":[],\"mistakes\":[],\"finished\":false}}\n");
 }
 
 // The exact view the screen showed and the one only kept give the same

@@ -58,8 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"1", "3", "1", half, "6/4", right, none, "Right."},
         CheckCase{"1", "3", "1", half, "15E-1", right, none, "Right."},
         CheckCase{"1", "3", "1", half, "  +1.50", right, none, "Right."},
-        CheckCase{"1", "3", "1", half, ".15d1", right, none, "Right."},
+        CheckCase{"1", "3", "1", half, "1 1/2", right, none, "Right."},
+        CheckCase{"1", "3", "1", half, "3\xF6" "2", right, none, "Right."},
+        CheckCase{"1", "3", "1", half, "3\xC3\xB7" "2", right, none, "Right."},
+        CheckCase{"1", "3", "1", half, "1,5", right, none, "Right."},
+        CheckCase{"1", "3", "1", half, " 1.5 ", right, none, "Right."},
+        CheckCase{"1", "-3", "1", half, "-1 1/2", right, none, "Right."},
+        CheckCase{"1", "-3", "1", half, "\xE2\x88\x92" "1.5", right, none, "Right."},
+        CheckCase{"1", "-6", "1", half, "-(3)", right, none, "Right."},
+        CheckCase{"1", "6", "1", half, "-(-3)", right, none, "Right."},
         CheckCase{"1", "3", "1", addend, "2.25", right, none, "Right."},
+        CheckCase{"1", "3", "1", square, "9/4", right, none, "Right."},
         CheckCase{"2", "12", "1", b_over_a, "6", right, none, "Right."},
         CheckCase{"2", "12", "1", b_over_a, "6.000", right, none, "Right."},
         CheckCase{"1", "2", "1", constant, "0", right, none, "Right."}));
@@ -88,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"3", "-5", "2", constant, "-0.083", close, none, nullptr},
         // A trailing zero typed is a digit: 1000/999 = 1.001001...
         CheckCase{"999", "1000", "0", b_over_a, "1.00", right, none, nullptr},
-        CheckCase{"999", "1000", "0", b_over_a, "1", close, none,
-                  "Close: give at least 3 significant digits."},
+        CheckCase{"999", "1000", "0", b_over_a, "1", wrong, WrongMove::rounded_to_whole,
+                  nullptr},
         // A fraction is never taken as rounded.
         CheckCase{"3", "-5", "2", b_over_a, "-167/100", wrong, WrongMove::other, nullptr}));
 
@@ -98,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 2, 12, 1: b/a 6, half 3, square 9, outside -18, constant -17.
         CheckCase{"2", "12", "1", b_over_a, "12", wrong, WrongMove::b_not_divided,
-                  "That uses b, not b \xF6 a."},
+                  "That is b itself: divide 12 by 2."},
         CheckCase{"2", "12", "1", b_over_a, "1/6", wrong, WrongMove::a_over_b, nullptr},
         CheckCase{"2", "12", "1", b_over_a, ".167", wrong, WrongMove::a_over_b, nullptr},
         CheckCase{"2", "12", "1", b_over_a, "-6", wrong, WrongMove::sign_flipped, nullptr},
@@ -109,15 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"2", "12", "1", addend, "36", wrong, WrongMove::not_halved, nullptr},
         CheckCase{"2", "12", "1", addend, "18", wrong, WrongMove::squared_before_halving,
                   nullptr},
-        CheckCase{"2", "12", "1", addend, "-9", wrong, WrongMove::sign_flipped, nullptr},
+        CheckCase{"2", "12", "1", addend, "-9", wrong, WrongMove::negative_square, nullptr},
+        CheckCase{"2", "12", "1", square, "6", wrong, WrongMove::doubled_not_squared, nullptr},
         CheckCase{"2", "12", "1", outside_term, "18", wrong, WrongMove::sign_flipped, nullptr},
         CheckCase{"2", "12", "1", outside_term, "-9", wrong, WrongMove::not_times_a, nullptr},
         CheckCase{"2", "12", "1", constant, "19", wrong, WrongMove::added_not_subtracted,
                   nullptr},
         CheckCase{"2", "12", "1", constant, "-8", wrong, WrongMove::not_times_a, nullptr},
         CheckCase{"2", "12", "1", constant, "17", wrong, WrongMove::sign_flipped, nullptr},
-        CheckCase{"2", "12", "1", inside_square, "-3", wrong, WrongMove::inside_sign_flipped,
-                  "The sign inside the square is flipped."},
         // A rounded decimal names the move as the exact value does.
         CheckCase{"3", "-5", "2", outside_term, "2.08", wrong, WrongMove::sign_flipped, nullptr},
         // a = 1: b is b ÷ a, so using b is no mistake there; a = -1: -b is
@@ -138,35 +146,48 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"1", "2", "1", constant, "x", wrong, WrongMove::other, nullptr},
         CheckCase{"1", "2", "1", constant, "-", wrong, WrongMove::other, nullptr},
         CheckCase{"1", "2", "1", constant, "x0", wrong, WrongMove::other, nullptr},
-        CheckCase{"1", "2", "1", constant, "&H0", right, none, nullptr},
-        CheckCase{"2", "12", "1", half, "3abc", right, none, nullptr},
-        CheckCase{"2", "12", "1", half, "?", Verdict::hint_asked, none, ""}));
+        // Only the whole line as one number is an answer.
+        CheckCase{"2", "12", "1", half, "3abc", wrong, WrongMove::other, nullptr},
+        CheckCase{"2", "12", "1", half, "1, 5", wrong, WrongMove::other, nullptr},
+        CheckCase{"2", "12", "1", half, "x = 3", wrong, WrongMove::other, nullptr},
+        CheckCase{"2", "12", "1", half, "?", Verdict::hint_asked, none, ""},
+        CheckCase{"2", "12", "1", half, " ? ", Verdict::hint_asked, none, ""},
+        CheckCase{"2", "12", "1", half, "?\t", Verdict::hint_asked, none, ""}));
 
-TEST(StepHints, IdeaThenTheOperationWithTheNumbersThenTheValue) {
+TEST(StepHints, IdeaThenTheOperationThenTheWorkingAndTheValue) {
   const ExactDerivation p = problem("-2", "12", "1");  // b/a -6, half -3, square 9
   EXPECT_EQ(step_hint(p, TryStep::b_over_a, 2), "Work out 12 \xF6 (-2).");
-  EXPECT_EQ(step_hint(p, TryStep::b_over_a, 3), "b \xF6 a is -6.");
+  EXPECT_EQ(step_value_line(p, TryStep::b_over_a), "b \xF6 a is -6.");
+  EXPECT_EQ(step_working(p, TryStep::b_over_a), "12 \xF6 (-2) = -6");
   EXPECT_EQ(step_hint(p, TryStep::half, 2), "Work out -6 \xF6 2.");
-  EXPECT_EQ(step_hint(p, TryStep::addend, 2), "Work out (-3)\xFD.");
+  EXPECT_EQ(step_hint(p, TryStep::square, 2), "Work out (-3)\xFD.");
+  EXPECT_EQ(step_working(p, TryStep::addend), "-6 \xF6 2 = -3, (-3)\xFD = 9");
   EXPECT_EQ(step_hint(p, TryStep::outside_term, 2), "Work out -(-2) \xFA 9.");
-  EXPECT_EQ(step_hint(p, TryStep::outside_term, 3), "The term outside is 18.");
+  EXPECT_EQ(step_value_line(p, TryStep::outside_term), "The term outside is 18.");
   EXPECT_EQ(step_hint(p, TryStep::constant, 2), "Work out 1 + 18.");
-  EXPECT_EQ(step_hint(p, TryStep::constant, 3), "The constant is 19.");
-  EXPECT_EQ(step_hint(p, TryStep::inside_square, 3), "The number inside is -3.");
+  EXPECT_EQ(step_working(p, TryStep::constant), "1 + 18 = 19");
+  EXPECT_EQ(step_value_line(p, TryStep::constant), "The constant is 19.");
+  EXPECT_EQ(step_value_line(p, TryStep::completed_form), "f(x) = -2(x - 3)\xFD + 19");
   for (const TryStep step : steps_of(p)) {
     EXPECT_NE(step_hint(p, step, 1), step_hint(p, step, 2)) << step_name(step);
   }
+  // The hint after a named mistake answers it.
+  EXPECT_EQ(mistake_hint(p, TryStep::constant, WrongMove::c_divided_by_a),
+            "Only ax\xFD + bx was factored: c = 1 is as it was.");
 }
 
-TEST(TrySteps, SixWhenAIsFactoredOutFiveWhenAIsOne) {
+TEST(TrySteps, FiveWhenAIsFactoredOutFourWhenAIsOne) {
   EXPECT_EQ(steps_of(problem("2", "12", "1")),
-            (std::vector<TryStep>{b_over_a, half, addend, outside_term, constant, inside_square}));
+            (std::vector<TryStep>{b_over_a, addend, outside_term, constant, completed_form}));
   EXPECT_EQ(steps_of(problem("1", "6", "5")),
-            (std::vector<TryStep>{half, addend, outside_term, constant, inside_square}));
+            (std::vector<TryStep>{addend, outside_term, constant, completed_form}));
+  EXPECT_EQ(std::vector<TryStep>(parts_of(addend).begin(), parts_of(addend).end()),
+            (std::vector<TryStep>{half, square}));
   const ExactDerivation p = problem("2", "12", "1");
   EXPECT_EQ(value_of(p, outside_term), -18);
   EXPECT_EQ(value_of(p, constant), -17);
-  EXPECT_EQ(value_of(p, inside_square), 3);
+  EXPECT_EQ(value_of(p, addend), 9);
+  EXPECT_EQ(value_of(p, square), 9);
 }
 
 }  // namespace

@@ -54,34 +54,48 @@ TEST(TryRun, StartsAsTheWorkedRun) {
 // What each step records: the answers, their verdicts, the hints, and
 // whether it was right the first time.
 TEST(TryRun, RecordsEachStep) {
-  const WholeRun run = run_try_typed("1\n6\n5\n?\n3\n3\n9\n-9\n\n\n\n3\n");
+  // The addend missed: broken into the half (a hint first) and the square;
+  // three wrong answers at the constant.
+  const WholeRun run = run_try_typed("1\n6\n5\n3\n?\n3\n9\n-9\n\n\n\n(x + 3)^2 - 4\n");
   EXPECT_EQ(run.exit_status, exit_normal);
   const TryOutcome& outcome = run.tried;
   ASSERT_TRUE(outcome.finished);
-  ASSERT_EQ(outcome.steps.size(), 5u);
-  const StepResult& half = outcome.steps[0];
+  ASSERT_EQ(outcome.steps.size(), 4u);
+  const StepResult& addend = outcome.steps[0];
+  EXPECT_EQ(addend.step, TryStep::addend);
+  EXPECT_EQ(addend.checks[0].move, WrongMove::not_squared);
+  ASSERT_EQ(addend.parts.size(), 2u);
+  const StepResult& half = addend.parts[0];
   EXPECT_EQ(half.step, TryStep::half);
   EXPECT_EQ(half.answers, (std::vector<Text>{"?", "3"}));
   EXPECT_EQ(half.hints_used, 1);
   EXPECT_TRUE(half.right);
   EXPECT_FALSE(half.right_first_time);  // a hint was asked
-  const StepResult& addend = outcome.steps[1];
-  EXPECT_EQ(addend.checks[0].move, WrongMove::not_squared);
+  EXPECT_TRUE(addend.parts[1].right_first_time);
   EXPECT_TRUE(addend.right);
   EXPECT_FALSE(addend.right_first_time);
-  EXPECT_TRUE(outcome.steps[2].right_first_time);
-  const StepResult& constant = outcome.steps[3];
+  EXPECT_TRUE(outcome.steps[1].right_first_time);
+  const StepResult& constant = outcome.steps[2];
   EXPECT_TRUE(constant.shown);
   EXPECT_FALSE(constant.right);
   EXPECT_EQ(constant.checks.size(), 3u);
   EXPECT_EQ(outcome.right_first_time(), 2);
+  EXPECT_EQ(outcome.missed(), (std::vector<TryStep>{TryStep::addend, TryStep::constant}));
+  EXPECT_EQ(outcome.mistakes(), (std::vector<WrongMove>{WrongMove::not_squared}));
+  EXPECT_NE(run.transcript.find("Working: 5 + (-9) = -4\nThe constant is -4.\n"),
+            std::string::npos);
+  EXPECT_NE(run.transcript.find("Right first time: 2 of 4 steps\n"
+                                "Not right first time: the number to add and subtract; the "
+                                "constant\nMistakes made: the half not squared\n"),
+            std::string::npos)
+      << run.transcript;
 }
 
 // Input that ends leaves the step unanswered and the run ends normally
 // with the transcript so far; a last line without its line end still
 // counts as typed.
 TEST(TryRun, InputThatEndsLeavesTheStepUnanswered) {
-  const WholeRun run = run_try_typed("1\n6\n5\n3\n9");
+  const WholeRun run = run_try_typed("1\n6\n5\n9\n-9");
   EXPECT_EQ(run.exit_status, exit_normal);
   const TryOutcome& outcome = run.tried;
   EXPECT_FALSE(outcome.finished);
@@ -89,17 +103,32 @@ TEST(TryRun, InputThatEndsLeavesTheStepUnanswered) {
   EXPECT_TRUE(outcome.steps[1].right);
   EXPECT_TRUE(outcome.steps[2].unanswered);
   EXPECT_TRUE(outcome.steps[2].answers.empty());
-  EXPECT_TRUE(run.transcript.ends_with("\nThe term outside =\n"));
+  EXPECT_TRUE(run.transcript.ends_with("\nThe constant =\n"));
+}
+
+// Endless "?" lines end the run: each step ends at its third hint.
+TEST(TryRun, EndlessHintsEndTheRun) {
+  std::string typed = "2\n12\n1\n";
+  for (int i = 0; i < 1000; ++i) typed += "?\n";
+  const WholeRun run = run_try_typed(typed);
+  ASSERT_TRUE(run.tried.finished);
+  for (const StepResult& step : run.tried.steps) {
+    EXPECT_LE(step.answers.size(), static_cast<std::size_t>(max_answers_a_step));
+    for (const StepResult& part : step.parts) {
+      EXPECT_LE(part.answers.size(), static_cast<std::size_t>(max_answers_a_step));
+    }
+  }
+  EXPECT_TRUE(run.transcript.ends_with("\nDONE\n"));
 }
 
 // The flow's core asks any subset of a problem's steps (the practice flow
 // asks the last ones) and shows the other blocks worked.
 TEST(TryRun, AsksOnlyTheStepsGiven) {
   HeadlessDisplay display;
-  testing::ScriptedKeyboard keyboard(testing::keys_of("-17\n3\n"));
+  testing::ScriptedKeyboard keyboard(testing::keys_of("-17\n2(x + 3)^2 - 17\n"));
   Session session(display, keyboard);
   const TryProblem problem{*derive_exactly(2, 12, 1), true};
-  const TryStep last_two[] = {TryStep::constant, TryStep::inside_square};
+  const TryStep last_two[] = {TryStep::constant, TryStep::completed_form};
   TryOutcome outcome;
   EXPECT_EQ(
       session.run([&](Session& s) { outcome = s.try_flow().work_problem(problem, last_two); }).status,
@@ -114,7 +143,7 @@ TEST(TryRun, AsksOnlyTheStepsGiven) {
             "\nAdd and subtract 9:\n2(x\u00b2 + 6x + 9 - 9) + 1\n"
             "\nMove -9 outside the parentheses:\n2(x\u00b2 + 6x + 9) - 18 + 1\n"
             "\nSimplify:\nThe constant = -17\nRight.\n2(x\u00b2 + 6x + 9) - 17\n"
-            "\nFactor the polynomial:\nThe _ in (x + _)\u00b2 = 3\nRight.\n2(x + 3)\u00b2 - 17\n");
+            "\nFactor the polynomial:\nf(x) = 2(x + 3)^2 - 17\nRight.\n2(x + 3)\u00b2 - 17\n");
 }
 
 }  // namespace

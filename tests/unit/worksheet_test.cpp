@@ -72,8 +72,8 @@ TEST(Worksheet, EveryKeyHoldsTheTranscriptOfAWholeRun) {
     // The exact derivation begins with the polynomial and ends with its form.
     EXPECT_EQ(p.exact.rfind(p.polynomial + "\n", 0), 0u);
     EXPECT_NE(p.exact.find("\n\nf(x) = "), std::string::npos);
-    // Six blanks when a is factored out, five when a is 1.
-    EXPECT_EQ(p.prompts.size(), p.problem.a == 1 ? 5u : 6u);
+    // Five blanks when a is factored out, four when a is 1.
+    EXPECT_EQ(p.prompts.size(), p.problem.a == 1 ? 4u : 5u);
   }
 }
 
