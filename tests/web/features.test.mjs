@@ -672,9 +672,9 @@ describe('the try flow', { concurrency: 4 }, () => {
   // wrong sign and a wrong value, fractions; and a refusal, which asks for
   // no step. The page's transcript must be the program's --try transcript.
   const tries = [
-    ['every step right', 80, '1\n6\n5\n3\n9\n-9\n-4\n3\n'],
-    ['a hint, a wrong sign, a wrong value', 80, '2\n4\n1\n2\n?\n1\n-1\n0\n1\n-2\n-1\n1\n'],
-    ['fractions', 40, '3/4\n-5\n2\n-20/3\n-10/3\n100/9\n-25/3\n-19/3\n-10/3\n'],
+    ['every step right', 80, '1\n6\n5\n9\n-9\n-4\n(x + 3)^2 - 4\n'],
+    ['a hint, a wrong sign, a wrong value', 80, '2\n4\n1\n2\n?\n1\n-1\n0\n1\n-2\n-1\n2(x + 1)^2 - 1\n'],
+    ['fractions', 40, '3/4\n-5\n2\n-20/3\n100/9\n-25/3\n-19/3\n3/4(x - 10/3)^2 - 19/3\n'],
     ['b=0 refused', 80, '2\n0\n1\n'],
   ];
   for (const [name, width, input] of tries) {
@@ -701,12 +701,12 @@ describe('the try flow', { concurrency: 4 }, () => {
     await tab.page.goto('about:blank');
     await tab.page.goto(`${server.url}#a=1&b=6&c=5&flow=try`);
     await waitForState(tab.page, 'waiting');
-    await tab.page.waitForFunction(() => document.getElementById('screen').textContent.includes('Half of b = '),
+    await tab.page.waitForFunction(() => document.getElementById('screen').textContent.includes('What number do you add and subtract? '),
       { polling: 'mutation' });
     assert.equal(await tab.page.$eval('input[name="flow"][value="try"]', (el) => el.checked), true);
-    await typeKeys(tab, ['3\n9\n-9\n-4\n3\n']);
+    await typeKeys(tab, ['9\n-9\n-4\n(x + 3)^2 - 4\n']);
     await waitForState(tab.page, 'ended');
-    const native = await headlessTranscript('1\n6\n5\n3\n9\n-9\n-4\n3\n', ['--try']);
+    const native = await headlessTranscript('1\n6\n5\n9\n-9\n-4\n(x + 3)^2 - 4\n', ['--try']);
     assert.equal(await copied(tab, '#copy-transcript'), native.transcript);
     const items = await tab.page.$$eval('#visit-list a', (links) => links.map((a) => a.textContent));
     assert.deepEqual(items.slice(-1), ['a = 1, b = 6, c = 5 (tried)']);
