@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view usage_line =
     "Usage: complete-square [--try] [--exact] [--json] [-h | --help | --version]\n"
+    "       complete-square --json --batch [--exact]\n"
     "       complete-square --practice [--seed S]\n"
     "       complete-square --worksheet N [--seed S] [--answers] [--format text|html]\n"
     "                       [--level L]\n";
@@ -35,6 +36,9 @@ constexpr std::string_view help_body =
     "           minimum or maximum, real roots\n"
     "  --json   one line of JSON on standard output in place of the\n"
     "           transcript: input, outcome, transcript rows, exact view\n"
+    "  --batch  with --json: a problem a line from standard input (a b c\n"
+    "           or a, b, c, as typed at the prompts), a JSON object a line\n"
+    "           out; a bad line gives {\"line\":N,\"error\":\"...\"}\n"
     "  --practice  problems from a seed (--seed S, else the clock): the\n"
     "           first worked, then the last steps yours, one more each\n"
     "           time; q at a prompt or the end of input ends it\n"
@@ -56,8 +60,9 @@ constexpr std::string_view help_body =
     "given. Otherwise the first fault from the left is refused: an\n"
     "unknown argument, a missing or wrong value, an option given twice,\n"
     "or one that cannot go with an option before it (--practice and\n"
-    "--worksheet go with neither each other nor --try, --exact, --json);\n"
-    "then an option without the --practice or --worksheet it goes with.\n"
+    "--worksheet go with neither each other nor --try, --exact, --json,\n"
+    "--batch; nor --batch with --try); then an option without the one it\n"
+    "goes with (--json for --batch, else --practice or --worksheet).\n"
     "A value is the next argument, whatever it is, or follows = as in\n"
     "--seed=7. Nothing may follow --. The refusal names the argument,\n"
     "each control byte and each byte that is not UTF-8 written as \\xHH.\n"
@@ -79,8 +84,9 @@ enum Given : unsigned {
   given_answers = 1u << 8,
   given_format = 1u << 9,
   given_level = 1u << 10,
+  given_batch = 1u << 11,
 };
-constexpr unsigned run_shapes = given_try | given_exact | given_json;
+constexpr unsigned run_shapes = given_try | given_exact | given_json | given_batch;
 constexpr unsigned modes = given_practice | given_worksheet;
 
 // One option of the command line.
@@ -111,6 +117,8 @@ constexpr Option options[] = {
      [](Arguments& to, std::string_view) { return to.exact_view = true; }},
     {"--json", {}, given_json, 0, 0, {},
      [](Arguments& to, std::string_view) { return to.json = true; }},
+    {"--batch", {}, given_batch, given_try, given_json, {},
+     [](Arguments& to, std::string_view) { return to.batch = true; }},
     {"--practice", {}, given_practice, run_shapes, 0, {},
      [](Arguments& to, std::string_view) {
        to.practice.mode = PracticeMode::practice;
