@@ -34,10 +34,6 @@ Rational::Rational(const Integer& n, const Integer& d) {
 
 Rational::Rational(const BigRational& r) { set(r); }
 
-Rational::Rational(double x) { set(BigRational(x)); }
-
-Rational::Rational(std::string_view text) { set(BigRational(std::string(text))); }
-
 BigRational Rational::to_big() const {
   if (big_) return *big_;
   return BigRational(Integer(n_), Integer(d_));
