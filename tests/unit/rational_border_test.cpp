@@ -116,7 +116,8 @@ TEST(RationalBorder, CopiesAndMovesKeepTheValue) {
   EXPECT_EQ(moved, big);
   copy = Rational(2, 3);  // a moved-from value takes a new one
   EXPECT_EQ(copy, Rational(4, 6));
-  moved = moved;  // NOLINT: assignment to itself
+  Rational& same = moved;
+  moved = same;  // assignment to itself keeps the value
   EXPECT_EQ(moved, big);
 }
 
