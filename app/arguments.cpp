@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view usage_line =
     "Usage: complete-square [--try] [--exact] [--json] [-h | --help | --version]\n"
+    "       complete-square --json --batch [--exact]\n"
     "       complete-square --practice [--seed S] [--learner NAME] [--json]\n"
     "       complete-square --progress [--learner NAME]\n"
     "       complete-square --worksheet N [--seed S] [--answers] [--format text|html]\n"
@@ -33,10 +34,12 @@ constexpr std::string_view help_body =
     "  --try    you work out each step: type the value asked for (any\n"
     "           number form), or ? for the next of three hints\n"
     "  --exact  after the transcript, the same steps in exact fractions\n"
-    "           and what the completed square tells: vertex, axis,\n"
-    "           minimum or maximum, real roots\n"
+    "           and what they tell: vertex, axis, extremum, real roots\n"
     "  --json   one line of JSON on standard output in place of the\n"
     "           transcript: input, outcome, transcript rows, exact view\n"
+    "  --batch  with --json: a problem a line from standard input (a b c\n"
+    "           or a, b, c, as typed at the prompts), a JSON object a line\n"
+    "           out; a bad line gives {\"line\":N,\"error\":\"...\"}\n"
     "  --practice  problems from a seed (--seed S, else the clock), a\n"
     "           step worked until likely learned, then yours; q ends it.\n"
     "           Kept per --learner NAME, reviewed after 1, 3, 7, 21 days\n"
@@ -58,16 +61,16 @@ constexpr std::string_view help_body =
     "--version, and --version anywhere the version, whatever else is\n"
     "given. Otherwise the first fault from the left is refused: an\n"
     "unknown argument, a missing or wrong value, an option given twice,\n"
-    "or one that cannot go with an option before it (the modes --practice,\n"
-    "--worksheet, --progress go with neither each other nor --try, --exact,\n"
-    "nor but --practice with --json); then an option without its mode.\n"
-    "A value is the next argument, whatever it is, or follows = as in\n"
-    "--seed=7. Nothing may follow --. The refusal names the argument,\n"
-    "each control byte and each byte that is not UTF-8 written as \\xHH.\n"
+    "or one that cannot go with an option before it (--practice,\n"
+    "--worksheet, --progress: none with another, nor with --try, --exact,\n"
+    "--batch; only --practice with --json; --batch only with --json, not\n"
+    "--try); then an option without its mode. A value is the next\n"
+    "argument, whatever it is, or follows = as in --seed=7. Nothing may\n"
+    "follow --. The refusal names the argument, each control byte and\n"
+    "each byte that is not UTF-8 written as \\xHH.\n"
     "\n"
     "Exit status: 0 at the end of a run, 1 after an error report, a write\n"
-    "error, or when the terminal cannot be used, 2 for a refused\n"
-    "argument.\n";
+    "error or an unusable terminal, 2 for a refused argument.\n";
 
 // What the command line gave, one bit for each option.
 enum Given : unsigned {
@@ -84,8 +87,9 @@ enum Given : unsigned {
   given_level = 1u << 10,
   given_progress = 1u << 11,
   given_learner = 1u << 12,
+  given_batch = 1u << 13,
 };
-constexpr unsigned run_shapes = given_try | given_exact | given_json;
+constexpr unsigned run_shapes = given_try | given_exact | given_json | given_batch;
 
 // One option of the command line.
 struct Option {
@@ -115,7 +119,9 @@ constexpr Option options[] = {
      [](Arguments& to, std::string_view) { return to.exact_view = true; }},
     {"--json", {}, given_json, 0, 0, {},
      [](Arguments& to, std::string_view) { return to.json = true; }},
-    {"--practice", {}, given_practice, given_try | given_exact, 0, {},
+    {"--batch", {}, given_batch, given_try, given_json, {},
+     [](Arguments& to, std::string_view) { return to.batch = true; }},
+    {"--practice", {}, given_practice, given_try | given_exact | given_batch, 0, {},
      [](Arguments& to, std::string_view) {
        to.practice.mode = PracticeMode::practice;
        return true;

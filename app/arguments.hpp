@@ -18,6 +18,7 @@ struct Arguments {
   // What a run shows beside the usual transcript.
   bool exact_view = false;  // --exact: the "Exactly:" block after it
   bool json = false;        // --json: one JSON object on standard output instead
+  bool batch = false;       // --batch: a problem a line in, a JSON object a line out
   PracticeOptions practice;  // --practice or --worksheet and their options
 };
 

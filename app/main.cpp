@@ -15,9 +15,11 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "app/answer_runs.hpp"
 #include "app/arguments.hpp"
+#include "app/batch.hpp"
 #include "app/json_result.hpp"
 #include "app/learner_memory.hpp"
 #include "app/program_messages.hpp"
@@ -139,6 +141,20 @@ int report_progress(const cs::Arguments& arguments) {
       cs::progress_report(learner, loaded.record.progress, cs::today_from_clock()), cs::exit_normal);
 }
 
+// --json --batch: problems from standard input, results as they are made.
+int run_batch_on_standard_streams(const cs::Arguments& arguments) {
+  const std::unique_ptr<cs::ByteSource> input = cs::descriptor_bytes(cs::standard_input);
+  int error = 0;
+  const auto write = [&error](std::string_view bytes) {
+    error = cs::write_to_standard_output(bytes);
+    return error == 0;
+  };
+  if (!cs::run_batch(*input, write, tutor_options(arguments))) {
+    return cs::write_error_status(error);
+  }
+  return cs::finish_standard_output({}, cs::exit_normal);
+}
+
 // --help, --version or the refusal of an argument.
 int answer_arguments(const cs::Arguments& arguments) {
   switch (arguments.request) {
@@ -175,6 +191,14 @@ int main(int argc, char** argv) {
   static_cast<void>(cs::hold_standard_descriptors());
   const cs::Arguments arguments = cs::parse_arguments(argc, argv);
   if (arguments.request != cs::Request::run) return answer_arguments(arguments);
+  if (arguments.batch) {
+    try {
+      return run_batch_on_standard_streams(arguments);
+    } catch (const std::bad_alloc&) {
+      cs::write_standard_error_now(cs::out_of_memory_line);  // nothing allocated for it
+      return cs::exit_error;
+    }
+  }
   if (arguments.practice.mode == cs::PracticeMode::worksheet) {
     return cs::finish_standard_output(
         cs::worksheet(arguments.practice, arguments.practice.seed.value_or(clock_seed()),

@@ -45,11 +45,14 @@ std::string setup_failure_line(const TerminalSetupError& failure) {
   return std::string(program) + "cannot use the terminal";
 }
 
-int finish_standard_output(std::string_view bytes, int status) {
-  const int error = write_standard_output(bytes);
-  if (error == 0) return status;
+int write_error_status(int error) {
   std::fprintf(stderr, "%swrite error: %s\n", std::string(program).c_str(), std::strerror(error));
   return exit_error;
+}
+
+int finish_standard_output(std::string_view bytes, int status) {
+  const int error = write_standard_output(bytes);
+  return error == 0 ? status : write_error_status(error);
 }
 
 }  // namespace cs

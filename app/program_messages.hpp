@@ -22,6 +22,10 @@ std::string setup_failure_line(const TerminalSetupError& failure);
 
 inline constexpr std::string_view out_of_memory_line = "complete-square: out of memory\n";
 
+// Writes "complete-square: write error: REASON" for the error number
+// `error` on standard error; returns exit_error.
+int write_error_status(int error);
+
 // Writes `bytes` to standard output and closes it; returns `status`, or,
 // after the line "complete-square: write error: REASON" on standard error,
 // exit_error when a write or the close failed.

@@ -8,7 +8,14 @@ then runs, one after the other:
   bench/whole_run.py      a whole run: time, memory, terminal bytes, system
                           calls, instructions
   bench/exact_view.py     the exact view's cost against the run without it
+  bench/batch.py          a batch of 1,000 problems against Python's fractions
   scripts/measure-web     the page's weight, first prompt, key echo and Lighthouse
+
+Every timing runs pinned to one core (taskset -c CORE; the programs timed
+inherit it), so that the runs compared take turns on the same core and a
+ratio is not the scheduler's; each script takes the runs it compares in
+alternating rounds of one run. The instruction counts (callgrind) need no
+pinning and run side by side.
 
 Usage: bench/figures.py [release-build-dir] [core]
 """
@@ -26,15 +33,20 @@ def run(argv):
     subprocess.run(argv, cwd=root, check=True)
 
 
+def pinned(argv):
+    run(["taskset", "-c", core] + argv)
+
+
 def main():
     run(["cmake", "-S", ".", "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
          "-DCS_BUILD_BENCH=ON"])
     run(["cmake", "--build", build, "-j8"])
-    run([sys.executable, "bench/ratios.py", build, "5", core])
+    pinned([sys.executable, "bench/ratios.py", build, "5", core])
     run([sys.executable, "bench/instructions.py", build])
-    run([sys.executable, "bench/whole_run.py", build, "200"])
-    run([sys.executable, "bench/exact_view.py", build, "100"])
-    run(["scripts/measure-web", "100", "80"])
+    pinned([sys.executable, "bench/whole_run.py", build, "200"])
+    pinned([sys.executable, "bench/exact_view.py", build, "100"])
+    pinned([sys.executable, "bench/batch.py", build, "20", core])
+    pinned(["scripts/measure-web", "100", "80"])
 
 
 if __name__ == "__main__":

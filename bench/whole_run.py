@@ -14,7 +14,8 @@
    transcript's visible text in UTF-8, and the number of write() calls.
 4. Instructions of a headless run under callgrind: the whole process (the
    loader and the C library's start and end included) and the program's own
-   part, from main to its return; and the system calls of the run with the
+   part, from main to its return; those of a hundred-problem answer key
+   (--worksheet 100 --answers) against it; and the system calls of the run with the
    pasted 1 MiB line (strace), the reads among them.
 
 Usage: bench/whole_run.py [build-dir] [runs]
@@ -209,9 +210,10 @@ def write_calls(trace_path):
     return sizes
 
 
-def callgrind_total(extra, stdin_bytes):
+def callgrind_total(extra, stdin_bytes, args=()):
     r = subprocess.run(["setsid", "valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"]
-                       + extra + [program], input=stdin_bytes, capture_output=True, check=True)
+                       + extra + [program] + list(args), input=stdin_bytes, capture_output=True,
+                       check=True)
     return int(re.search(rb"Collected : (\d+)", r.stderr).group(1))
 
 
@@ -221,6 +223,8 @@ def instructions():
     print("instructions of a headless run of 1, 6, 5 (callgrind):")
     print(f"  whole process: {whole / 1000:.1f} K; the program's own, main to its return:"
           f" {own / 1000:.1f} K")
+    key = callgrind_total([], b"", ["--worksheet", "100", "--answers", "--seed", "1"])
+    print(f"  --worksheet 100 --answers --seed 1: {key / 1e6:.2f} M, {key / whole:.1f} times the run")
 
 
 def pasted_system_calls():

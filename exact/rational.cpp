@@ -57,6 +57,17 @@ Integer integer_of_digits(std::string_view digits) {
 }
 
 std::string rational_text(const Rational& r) {
+  if (r.is_small()) {
+    char digits[24];  // "-9223372036854775807" at most
+    std::string text(digits, std::to_chars(digits, digits + sizeof digits,
+                                           r.small_numerator()).ptr);
+    if (r.small_denominator() != 1) {
+      text += '/';
+      text.append(digits,
+                  std::to_chars(digits, digits + sizeof digits, r.small_denominator()).ptr);
+    }
+    return text;
+  }
   const Integer& q = denominator(r);
   std::string text = integer_text(numerator(r));
   if (q != 1) {
@@ -73,7 +84,8 @@ bool within_exact_bounds(const Integer& n) {
 }
 
 bool within_exact_bounds(const Rational& r) {
-  return within_exact_bounds(numerator(r)) && within_exact_bounds(denominator(r));
+  return r.is_small() ||
+         (within_exact_bounds(numerator(r)) && within_exact_bounds(denominator(r)));
 }
 
 Integer power_of_ten(unsigned n) { return boost::multiprecision::pow(Integer(10), n); }

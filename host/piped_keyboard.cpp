@@ -32,7 +32,11 @@ class DescriptorBytes final : public ByteSource {
 
 }  // namespace
 
+std::unique_ptr<ByteSource> descriptor_bytes(int input_fd, WakeWatch wake) {
+  return std::make_unique<DescriptorBytes>(input_fd, std::move(wake));
+}
+
 PipedKeyboard::PipedKeyboard(int input_fd, WakeWatch wake)
-    : ByteKeyboard(std::make_unique<DescriptorBytes>(input_fd, std::move(wake))) {}
+    : ByteKeyboard(descriptor_bytes(input_fd, std::move(wake))) {}
 
 }  // namespace cs

@@ -48,10 +48,14 @@ bool standard_output_is_the_terminal() {
   return session != -1 && session == ::getsid(0);
 }
 
-int write_standard_output(std::string_view bytes) {
+int write_to_standard_output(std::string_view bytes) {
   // Without this a closed pipe would end the program by SIGPIPE, silently.
   if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) return errno;
-  if (const int error = write_all(STDOUT_FILENO, bytes); error != 0) {
+  return write_all(STDOUT_FILENO, bytes);
+}
+
+int write_standard_output(std::string_view bytes) {
+  if (const int error = write_to_standard_output(bytes); error != 0) {
     static_cast<void>(::close(STDOUT_FILENO));  // the write's error is the one told
     return error;
   }

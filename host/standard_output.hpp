@@ -28,6 +28,10 @@ void write_standard_error_now(std::string_view line);
 // True when standard output is the program's controlling terminal.
 bool standard_output_is_the_terminal();
 
+// Writes `bytes` to standard output and leaves it open, a closed pipe
+// too being an error (EPIPE) and not a signal: 0, or the error number.
+int write_to_standard_output(std::string_view bytes);
+
 // Writes `bytes` to standard output and closes it. Returns 0 when every
 // byte was written and the close succeeded, and otherwise the error
 // number of the failure. A reader that went away (a closed pipe) is a

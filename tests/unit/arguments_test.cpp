@@ -120,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         PrecedenceCase{{"--worksheet", "2", "--exact"}, "--exact cannot go with --worksheet"},
         PrecedenceCase{{"--practice", "--try", "--try"}, "--try cannot go with --practice"},
         PrecedenceCase{{"--try", "--try", "--practice"}, "--try given twice"},
+        PrecedenceCase{{"--json", "--batch", "--try"}, "--try cannot go with --batch"},
+        PrecedenceCase{{"--try", "--batch", "--json"}, "--batch cannot go with --try"},
+        PrecedenceCase{{"--practice", "--batch"}, "--batch cannot go with --practice"},
+        PrecedenceCase{{"--json", "--batch", "--batch"}, "--batch given twice"},
         // Missing and wrong values.
         PrecedenceCase{{"--worksheet"}, wrong_count},
         PrecedenceCase{{"--worksheet="}, wrong_count + ", not ''"},
@@ -145,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     GoesOnlyWith, Precedence,
     testing::Values(
         PrecedenceCase{{"--answers"}, "--answers goes only with --worksheet"},
+        PrecedenceCase{{"--batch", "--exact"}, "--batch goes only with --json"},
         PrecedenceCase{{"--seed", "4"}, "--seed goes only with --practice or --worksheet"},
         PrecedenceCase{{"--level", "2", "--answers"}, "--level goes only with --worksheet"},
         PrecedenceCase{{"--practice", "--format", "html"}, "--format goes only with --worksheet"},
@@ -161,6 +166,10 @@ TEST(RunArguments, SetWhatTheyAskFor) {
   const Arguments shaped = parsed_from({"--json", "--exact", "--try"});
   EXPECT_EQ(shaped.request, Request::run);
   EXPECT_TRUE(shaped.try_steps && shaped.exact_view && shaped.json);
+
+  const Arguments batch = parsed_from({"--batch", "--exact", "--json"});
+  ASSERT_EQ(batch.request, Request::run) << batch.refusal;
+  EXPECT_TRUE(batch.batch && batch.json && batch.exact_view);
 
   const Arguments sheet =
       parsed_from({"--format", "html", "--worksheet=100", "--seed=18446744073709551615",
