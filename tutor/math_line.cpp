@@ -29,37 +29,44 @@ class Tokens {
       kind_ = Token::end;
       return;
     }
-    if (blanks >= 2 && depth_ == 0 && started_) {
+    // Two blanks apart, or a print zone's one blank between a number and
+    // the "(" of the next part (the renderer writes none there).
+    const bool zone = blanks == 1 && line_[at_] == '(' && last_ == Token::number;
+    if ((blanks >= 2 || zone) && depth_ == 0 && started_) {
+      last_ = Token::gap;
       kind_ = Token::gap;
       return;
     }
     started_ = true;
+    last_ = read();
+  }
+
+ private:
+  Token read() {
     const char c = line_[at_];
     if (c >= '0' && c <= '9') {
       while (at_ < line_.size() && line_[at_] >= '0' && line_[at_] <= '9') text_ += line_[at_++];
-      kind_ = Token::number;
-      return;
+      return kind_ = Token::number;
     }
     if (line_.substr(at_, 3) == "and") {
       at_ += 3;
-      kind_ = Token::and_word;
-      return;
+      return kind_ = Token::and_word;
     }
     ++at_;
     switch (c) {
-      case 'x': case 'f': text_ = c; kind_ = Token::name; return;
-      case '(': ++depth_; kind_ = Token::open; return;
-      case ')': --depth_; kind_ = Token::close; return;
-      case ',': kind_ = Token::comma; return;
-      case '=': kind_ = Token::equals; return;
-      case '+': kind_ = Token::plus; return;
-      case '-': kind_ = Token::minus; return;
-      case '/': kind_ = Token::over; return;
-      case '\xF6': kind_ = Token::divide; return;
-      case '\xF1': kind_ = Token::plus_minus; return;
-      case '\xFD': kind_ = Token::squared; return;
-      case '\xFB': kind_ = Token::root; return;
-      default: kind_ = Token::bad; return;
+      case 'x': case 'f': text_ = c; return kind_ = Token::name;
+      case '(': ++depth_; return kind_ = Token::open;
+      case ')': --depth_; return kind_ = Token::close;
+      case ',': return kind_ = Token::comma;
+      case '=': return kind_ = Token::equals;
+      case '+': return kind_ = Token::plus;
+      case '-': return kind_ = Token::minus;
+      case '/': return kind_ = Token::over;
+      case '\xF6': return kind_ = Token::divide;
+      case '\xF1': return kind_ = Token::plus_minus;
+      case '\xFD': return kind_ = Token::squared;
+      case '\xFB': return kind_ = Token::root;
+      default: return kind_ = Token::bad;
     }
   }
 
@@ -68,6 +75,7 @@ class Tokens {
   std::size_t at_ = 0;
   int depth_ = 0;
   bool started_ = false;
+  Token last_ = Token::end;
   Token kind_ = Token::end;
   std::string text_;
 };
@@ -228,6 +236,21 @@ bool is_plain_number(const MathNode& n) {
   if (n.kind == MathKind::number) return true;
   return n.kind == MathKind::fraction && n.operands[0].kind == MathKind::number &&
          n.operands[1].kind == MathKind::number;
+}
+
+bool is_number_word(std::string_view word) {
+  std::size_t at = word.starts_with('-') ? 1 : 0;
+  const auto digits = [&] {
+    const std::size_t from = at;
+    while (at < word.size() && word[at] >= '0' && word[at] <= '9') ++at;
+    return at > from;
+  };
+  if (!digits()) return false;
+  if (at < word.size() && word[at] == '/') {
+    ++at;
+    if (!digits()) return false;
+  }
+  return at == word.size();
 }
 
 }  // namespace cs

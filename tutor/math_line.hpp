@@ -46,4 +46,23 @@ std::optional<MathNode> read_math_line(std::string_view line);
 // whose parentheses only keep "(5/3)x" from reading as 5 over 3x.
 bool is_plain_number(const MathNode& node);
 
+// Whether a word of a sentence is one number as the exact views write it
+// ("3", "-25/36"): the number in a heading such as "Add and subtract 25/36".
+bool is_number_word(std::string_view word);
+
+// The words of a sentence and the blanks between them, in order, each
+// number word marked; `each(piece, is_number)`.
+template <class Each>
+void for_each_word(std::string_view text, Each&& each) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = at;
+    const bool blank = text[at] == ' ';
+    while (end < text.size() && (text[end] == ' ') == blank) ++end;
+    const std::string_view piece = text.substr(at, end - at);
+    each(piece, !blank && is_number_word(piece));
+    at = end;
+  }
+}
+
 }  // namespace cs

@@ -111,6 +111,20 @@ void write(std::string& out, const MathNode& n) {
 
 }  // namespace
 
+std::string sentence_markup(std::string_view sentence) {
+  std::string out;
+  for_each_word(sentence, [&out](std::string_view word, bool number) {
+    if (!number) {
+      append_escaped(out, utf8_of_cp437(word));
+      return;
+    }
+    out += "<math>";
+    write_one(out, *read_math_line(word));
+    out += "</math>";
+  });
+  return out;
+}
+
 std::string math_markup(std::string_view line) {
   std::string out = R"(<math display="block">)";
   if (const std::optional<MathNode> tree = read_math_line(line)) {

@@ -24,6 +24,10 @@ namespace cs {
 // read as mathematics is one <mtext> of its text.
 std::string math_markup(std::string_view line);
 
+// A sentence (code page 437) as markup of its text, each number in it
+// typeset as an inline <math>: "Add and subtract <math>...</math>".
+std::string sentence_markup(std::string_view sentence);
+
 // The markup of the model as the exact renderer writes it.
 template <class Model>
 std::string math_markup_of(const Model& model) {

@@ -137,6 +137,14 @@ std::string words(const MathNode& n) {
 
 }  // namespace
 
+std::string spoken_sentence(std::string_view sentence) {
+  std::string out;
+  for_each_word(sentence, [&out](std::string_view word, bool number) {
+    out += number ? spoken_math(word) : utf8_of_cp437(word);
+  });
+  return out;
+}
+
 std::string spoken_math(std::string_view line) {
   if (const std::optional<MathNode> tree = read_math_line(line)) return words(*tree);
   return utf8_of_cp437(line);

@@ -22,6 +22,10 @@ namespace cs {
 // read as mathematics is said as its text.
 std::string spoken_math(std::string_view line);
 
+// A sentence (code page 437) in UTF-8, each number in it in words: "Add
+// and subtract 25 over 36".
+std::string spoken_sentence(std::string_view sentence);
+
 template <class Model>
 std::string spoken_math_of(const Model& model) {
   return spoken_math(rendered_text<ExactTerms>(model));

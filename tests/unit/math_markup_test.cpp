@@ -106,5 +106,17 @@ TEST(SpokenMath, SaysFractionsInWordsUpToTwenty) {
             "negative the square of x plus 0, plus 4");
 }
 
+TEST(MathMarkup, TypesetsTheNumbersOfAHeading) {
+  EXPECT_EQ(sentence_markup("Move -25/36 outside the parentheses:"),
+            "Move <math><mrow><mo>\u2212</mo><mfrac><mn>25</mn><mn>36</mn></mfrac></mrow></math> outside "
+            "the parentheses:");
+  // Only whole words that are numbers; text is escaped.
+  EXPECT_EQ(sentence_markup("Find the number to add & subtract: 3x 2/"),
+            "Find the number to add &amp; subtract: 3x 2/");
+  EXPECT_EQ(spoken_sentence("Add and subtract 25/36:"), "Add and subtract 25/36:");
+  EXPECT_EQ(spoken_sentence("Factor out 3/4 from the first two terms:"),
+            "Factor out three quarters from the first two terms:");
+}
+
 }  // namespace
 }  // namespace cs
