@@ -10,6 +10,7 @@ import {
 } from './keys.mjs';
 import { linkOf, problemFromHash } from './links.mjs';
 import { forgetOutput, runOutput } from './module_link.mjs';
+import { clearLesson, showLesson, showPracticeLesson } from './lesson.mjs';
 import { clearPanels, showPanels, showPractice } from './panels.mjs';
 import { markRowsAfterEnd } from './screen.mjs';
 import { addVisit } from './visits.mjs';
@@ -50,6 +51,7 @@ function startRun(problem) {
     promptComing();
     ended(false);
     clearPanels();
+    clearLesson();
     clearStatus();
     if (problem) dropTypedAhead();
     if (problem && problem.lines) pushText(problem.lines.map((line) => `${line}\n`).join(''));
@@ -66,9 +68,11 @@ function startRun(problem) {
     if (runFlow === 'practice') {
       addVisit(thisProblem(), startRun);
       showPractice();
+      showPracticeLesson();
     } else {
       if (lines.length === promptCount) addVisit(thisProblem(), startRun);
       showPanels(result);
+      showLesson(result && result.lesson, 'This problem has no lesson: its numbers are past what can be shown exactly.');
     }
     ended(true);
     document.body.dataset.run = 'ended';

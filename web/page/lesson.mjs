@@ -1,0 +1,87 @@
+// The lesson beside the screen: the finished problem's mathematics, typeset
+// in MathML from the module's result (web/lesson_result.hpp), one line per
+// step with its name, then what the completed square tells and its graph.
+// Each typeset line carries its spoken form, and a live region of its own
+// says each line once, in words, when the lesson is filled.
+import { graph } from './graph.mjs';
+import { typesetNodes } from './trusted.mjs';
+
+const section = document.getElementById('lesson');
+const body = document.getElementById('lesson-body');
+const said = document.getElementById('lesson-said');
+
+function element(name, className, text) {
+  const el = document.createElement(name);
+  if (className) el.className = className;
+  if (text !== undefined) el.textContent = text;
+  return el;
+}
+
+function placeholder(text) {
+  body.replaceChildren(element('p', 'lesson-empty', text));
+  said.replaceChildren();
+}
+
+export function clearLesson() {
+  placeholder('The lesson shows here, typeset, once a problem is done.');
+}
+
+export function showPracticeLesson() {
+  placeholder('Practice works problem after problem on the screen; type a problem to see its lesson here.');
+}
+
+// One line: its name (markup with inline mathematics) and its typeset
+// mathematics, named by its spoken form.
+function line(l, kind) {
+  const item = element('li', `lesson-line ${kind}`);
+  if (l.name) {
+    const name = element('span', 'lesson-name');
+    name.append(...typesetNodes(l.name));
+    name.setAttribute('aria-label', l.said);
+    item.appendChild(name);
+  }
+  if (l.math) {
+    const [math] = typesetNodes(l.math);
+    math.setAttribute('aria-label', l.spoken);
+    math.dataset.spoken = l.spoken;
+    item.appendChild(math);
+  }
+  return item;
+}
+
+function words(l) {
+  return [l.said, l.spoken].filter(Boolean).join(': ');
+}
+
+function list(lines, kind, className) {
+  const ol = element(className === 'lesson-tells' ? 'ul' : 'ol', className);
+  for (const l of lines) ol.appendChild(line(l, kind));
+  return ol;
+}
+
+// A problem's lesson, or why it has none.
+export function showLesson(lesson, fallback) {
+  if (!lesson) {
+    placeholder(fallback);
+    return;
+  }
+  const parts = [];
+  for (const reading of lesson.readings) parts.push(element('p', 'lesson-reading', reading));
+  const lines = [lesson.problem, ...lesson.steps];
+  if (lesson.square) lines.push(lesson.square);
+  parts.push(list(lines, 'step', 'lesson-steps'));
+  if (lesson.note) parts.push(element('p', 'lesson-note', lesson.note));
+  if (lesson.tells.length > 0) {
+    parts.push(element('h3', '', 'What the completed square tells'));
+    parts.push(list(lesson.tells, 'tells', 'lesson-tells'));
+  }
+  const figure = lesson.figure && graph(lesson.figure, 'lesson-graph');
+  if (figure) parts.push(figure);
+  body.replaceChildren(...parts);
+  // Said once, in order.
+  said.replaceChildren(...[...lesson.readings, ...(lesson.note ? [lesson.note] : []),
+    ...lines.map(words), ...lesson.tells.map(words)].map((text) => element('div', '', text)));
+  // In view when the problem ends, without moving anything else.
+  const box = section.getBoundingClientRect();
+  if (box.top > window.innerHeight || box.bottom < 0) section.scrollIntoView({ block: 'nearest' });
+}
