@@ -4,6 +4,7 @@
 #include <utility>
 
 namespace cs {
+namespace math_text {
 namespace {
 
 enum class Token { end, gap, number, name, open, close, comma, equals, and_word, plus, minus,
@@ -229,6 +230,9 @@ class Reader {
 };
 
 }  // namespace
+}  // namespace math_text
+
+using namespace math_text;
 
 std::optional<MathNode> read_math_line(std::string_view line) { return Reader(line).line(); }
 

@@ -4,6 +4,7 @@
 #include "tutor/math_line.hpp"
 
 namespace cs {
+namespace math_text {
 namespace {
 
 void append_escaped(std::string& out, std::string_view utf8) {
@@ -110,6 +111,9 @@ void write(std::string& out, const MathNode& n) {
 }
 
 }  // namespace
+}  // namespace math_text
+
+using namespace math_text;
 
 std::string sentence_markup(std::string_view sentence) {
   std::string out;

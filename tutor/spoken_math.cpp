@@ -6,6 +6,7 @@
 #include "tutor/math_line.hpp"
 
 namespace cs {
+namespace math_text {
 namespace {
 
 constexpr std::array<const char*, 21> cardinals = {
@@ -19,8 +20,9 @@ constexpr std::array<const char*, 21> ordinals = {
 
 // The value of a run of digits up to twenty, or -1.
 int small_value(const std::string& digits) {
-  if (digits.size() > 2) return -1;
-  const int v = std::stoi(digits);
+  if (digits.empty() || digits.size() > 2) return -1;
+  int v = 0;
+  for (const char d : digits) v = v * 10 + (d - '0');
   return v <= 20 ? v : -1;
 }
 
@@ -136,6 +138,9 @@ std::string words(const MathNode& n) {
 }
 
 }  // namespace
+}  // namespace math_text
+
+using namespace math_text;
 
 std::string spoken_sentence(std::string_view sentence) {
   std::string out;
