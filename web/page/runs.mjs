@@ -4,6 +4,7 @@
 import { screenRows } from './constants.mjs';
 import { speakCompleteRows, promptComing } from './announce.mjs';
 import { clearStatus, listenForControls, setEnded } from './controls.mjs';
+import { listenForEntry } from './entry.mjs';
 import { chooseFlow, chosenFlow, flowCodes, newSeed } from './flows.mjs';
 import {
   acceptKeys, cancelRun, dropTypedAhead, focusKeys, pushText, refuseKeys,
@@ -101,4 +102,15 @@ export function listenForRuns() {
     if (problem && module) startRun(problem);
   });
   listenForControls({ transcript: () => runOutput.transcript, link: () => linkOf(thisProblem()) });
+  // A whole f(x) typed in the entry: its lines go to a new problem of the
+  // chosen flow (practice makes its own problems: the worked steps then).
+  listenForEntry({
+    read: (text) => module && JSON.parse(module.ccall('cs_web_read_expression', 'string', ['string'], [text])),
+    start: (entered) => {
+      const flow = chosenFlow() === 'try' ? 'try' : 'show';
+      if (location.hash) history.replaceState(null, '', location.href.replace(/#.*$/, ''));
+      focusKeys();
+      startRun({ lines: entered, flow });
+    },
+  });
 }
