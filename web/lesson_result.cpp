@@ -23,9 +23,8 @@
 namespace cs::web {
 namespace {
 
-// Wide enough that no line of a block within the exact bounds is likely
-// to wrap; a line that does shows as text.
-constexpr int block_width = 2000;
+// The console's widest screen.
+constexpr int block_width = 80;
 
 // A transcript row (UTF-8) in code page 437: the bytes the tutor printed.
 Text cp437_of_utf8(std::string_view utf8) {
@@ -74,6 +73,21 @@ Text square_line(const ExactDerivation& d) {
   return "f(x) = " + rendered_text<ExactTerms>(CompletedSquare<Rational>{d.a, d.half, d.constant});
 }
 
+// One line the console printed, from the rows it took on the screen: a
+// full row was cut inside a piece (a long number), which goes on in the
+// next row; a shorter one broke between two pieces, where a blank stood.
+Text printed_line(const std::vector<std::string>& rows) {
+  Text line;
+  bool cut = false;
+  for (const std::string& row : rows) {
+    const Text bytes = cp437_of_utf8(row);
+    if (!line.empty() && !cut) line += ' ';
+    line += bytes;
+    cut = bytes.size() == static_cast<std::size_t>(block_width);
+  }
+  return line;
+}
+
 // The blocks of the derivation, as the exact view prints them: the heading
 // (without its colon) names the step, its lines are the mathematics.
 void append_steps(std::string& out, const ExactDerivation& d) {
@@ -82,18 +96,14 @@ void append_steps(std::string& out, const ExactDerivation& d) {
   for (const DerivationBlock block : all_blocks()) {
     if (!has_block(block, factors_out(d))) continue;
     const BlockTexts texts = exact_block_texts(block, d);
-    const std::vector<std::string> rows = printed_rows(block_width, [&](Console& console) {
-      print_block_heading(console, block, texts);
-      print_block_lines(console, block, texts);
-    });
-    if (rows.empty()) continue;
-    Text heading = cp437_of_utf8(rows[0]);
+    Text heading = printed_line(printed_rows(
+        block_width, [&](Console& console) { print_block_heading(console, block, texts); }));
     if (!heading.empty() && heading.back() == ':') heading.pop_back();
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-      if (!first) out += ',';
-      first = false;
-      append_line(out, i == 1 ? std::string_view(heading) : std::string_view(), cp437_of_utf8(rows[i]));
-    }
+    const Text line = printed_line(printed_rows(
+        block_width, [&](Console& console) { print_block_lines(console, block, texts); }));
+    if (!first) out += ',';
+    first = false;
+    append_line(out, heading, line);
   }
   out += ']';
 }

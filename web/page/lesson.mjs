@@ -35,9 +35,12 @@ export function showPracticeLesson() {
 function line(l, kind) {
   const item = element('li', `lesson-line ${kind}`);
   if (l.name) {
+    // Seen typeset, heard in words.
     const name = element('span', 'lesson-name');
-    name.append(...typesetNodes(l.name));
-    name.setAttribute('aria-label', l.said);
+    const seen = element('span');
+    seen.append(...typesetNodes(l.name));
+    seen.setAttribute('aria-hidden', 'true');
+    name.append(seen, element('span', 'visually-hidden', l.said));
     item.appendChild(name);
   }
   if (l.math) {

@@ -88,6 +88,21 @@ export function startRuns(tutor) {
   startRun(problemFromHash(location.hash));
 }
 
+// The module's reading of a whole f(x) (web/expression_entry.hpp), also
+// while a run waits for a key: a direct call of the export, which ccall
+// would take for a call of the waiting run.
+function readExpression(text) {
+  const size = module.lengthBytesUTF8(text) + 1;
+  const at = module._malloc(size);
+  if (!at) return { error: 'There is no room to read that line.' };
+  try {
+    module.stringToUTF8(text, at, size);
+    return JSON.parse(module.UTF8ToString(module._cs_web_read_expression(at)));
+  } finally {
+    module._free(at);
+  }
+}
+
 export function listenForRuns() {
   clearPanels();
   // Keys typed from the click on go to the new run.
@@ -105,7 +120,7 @@ export function listenForRuns() {
   // A whole f(x) typed in the entry: its lines go to a new problem of the
   // chosen flow (practice makes its own problems: the worked steps then).
   listenForEntry({
-    read: (text) => module && JSON.parse(module.ccall('cs_web_read_expression', 'string', ['string'], [text])),
+    read: (text) => module && readExpression(text),
     start: (entered) => {
       const flow = chosenFlow() === 'try' ? 'try' : 'show';
       if (location.hash) history.replaceState(null, '', location.href.replace(/#.*$/, ''));
