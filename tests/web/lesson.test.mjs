@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  headlessTranscript, loadPage, pagePool, root, serve, typeKeys, waitForState, withPooledPage,
+  headlessTranscript, loadPage, pagePool, pdfTextBlocks, root, serve, typeKeys, waitForState, withPooledPage,
 } from './harness.mjs';
 
 let server;
@@ -302,4 +302,49 @@ describe('axe on the lesson and the entry', { concurrency: 3 }, () => {
       }));
     }
   }
+});
+
+describe('print and the controls', { concurrency: 3 }, () => {
+  test('Print the lesson: the problem, the typeset derivation, the graph, a name and date line', () => withPage(async (tab) => {
+    await finish(tab, '3\n-5\n2\n');
+    await tab.page.evaluate(() => { window.print = () => { window.__printed = true; }; });
+    await tab.page.click('#print-lesson');
+    assert.equal(await tab.page.evaluate(() => window.__printed), true);
+    await tab.page.emulateMediaType('print');
+    const seen = await tab.page.evaluate(() => ({
+      terminal: getComputedStyle(document.getElementById('terminal')).display,
+      graph: document.querySelector('#lesson svg').getBoundingClientRect().height,
+      math: document.querySelectorAll('#lesson .lesson-line math').length,
+    }));
+    assert.equal(seen.terminal, 'none', 'the transcript left out');
+    assert.ok(seen.graph > 100, 'the graph printed');
+    const printed = pdfTextBlocks(Buffer.from(await tab.page.pdf({ format: 'A4' }))).join(' ');
+    for (const words of ['Name:', 'Date:', 'The problem', 'Factor the polynomial', 'The completed square', 'Vertex']) {
+      assert.ok(printed.includes(words), `${words} in the PDF`);
+    }
+    assert.ok(!printed.includes('Enter a:'), 'no transcript line');
+    // The PDF holds the typeset numbers (stacked: digits in their own blocks)
+    // and the graph's labels.
+    assert.ok(printed.includes('vertex (5/6, -1/12)'));
+    await tab.page.emulateMediaType(null);
+    await tab.page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    assert.equal(await tab.page.evaluate(() => document.documentElement.dataset.print), undefined);
+  }));
+
+  test('the theme toggle says which theme is on; a message moves nothing', () => withPage(async (tab) => {
+    await tab.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    await finish(tab, '1\n6\n5\n');
+    await tab.page.evaluate(() => localStorage.removeItem('theme'));
+    const label = () => tab.page.$eval('#theme', (b) => [b.textContent, b.getAttribute('aria-pressed')]);
+    assert.deepEqual(await label(), ['Light theme: off', 'false']);
+    await tab.page.click('#theme');
+    assert.deepEqual(await label(), ['Light theme: on', 'true']);
+    await tab.page.click('#theme');
+    await tab.page.evaluate(() => localStorage.removeItem('theme'));
+    const top = () => tab.page.$eval('#lesson', (el) => el.getBoundingClientRect().top + window.scrollY);
+    const before = await top();
+    await tab.page.evaluate(() => { document.getElementById('status').textContent = 'Transcript saved as complete-the-square.txt.'; });
+    assert.equal(await top(), before);
+    await tab.page.emulateMediaFeatures();
+  }));
 });
