@@ -1,5 +1,6 @@
 #include "web/lesson_result.hpp"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -194,7 +195,8 @@ void append_worked(std::string& out, const char* kind, const ExactDerivation& d,
     out += "[]";
   }
   out += R"(,"square":)";
-  append_line(out, steps ? "The completed square" : "Already a completed square", square_line(d));
+  const bool derived = std::string_view(kind) == "derived";
+  append_line(out, derived ? "The completed square" : "Already a completed square", square_line(d));
   out += R"(,"tells":)";
   append_tells(out, d, *form);
   out += R"(,"note":)";
@@ -265,6 +267,21 @@ void append_lesson(std::string& out, const TutorRecord& record) {
     case RunOutcome::unanswered: break;
   }
   out += "null";
+}
+
+std::string explored_lesson(double a, double b, double c) {
+  std::string out;
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || a == 0) return "null";
+  const Rational ra = rational_of_double(a);
+  const Rational rc = rational_of_double(c);
+  if (b == 0) {
+    append_worked(out, "already_square", already_square(ra, rc), false, nullptr, TutorValues{});
+  } else if (const std::optional<ExactDerivation> d = derive_exactly(ra, rational_of_double(b), rc)) {
+    append_worked(out, "derived", *d, false, nullptr, TutorValues{});
+  } else {
+    out = "null";
+  }
+  return out;
 }
 
 }  // namespace cs::web

@@ -27,4 +27,9 @@ namespace cs::web {
 
 void append_lesson(std::string& out, const TutorRecord& record);
 
+// The lesson of the page's sliders: the problem, its completed square, what
+// it tells and the figure, for coefficients that need not have been typed
+// (no steps, no readings); null for a = 0 or a value past the bounds.
+std::string explored_lesson(double a, double b, double c);
+
 }  // namespace cs::web

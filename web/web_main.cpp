@@ -10,6 +10,7 @@
 
 #include "app/session.hpp"
 #include "web/expression_entry.hpp"
+#include "web/lesson_result.hpp"
 #include "web/page_link.hpp"
 #include "web/panel_result.hpp"
 #include "web/web_display.hpp"
@@ -47,5 +48,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run(int flow, double seed) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_read_expression(const char* utf8) {
   static std::string json;
   json = cs::web::expression_entry(utf8 == nullptr ? "" : utf8);
+  return json.c_str();
+}
+
+// The lesson of the sliders' a, b and c (web/lesson_result.hpp), kept until
+// the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_explore(double a, double b, double c) {
+  static std::string json;
+  json = cs::web::explored_lesson(a, b, c);
   return json.c_str();
 }

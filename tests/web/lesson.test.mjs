@@ -44,7 +44,7 @@ function readLesson(page) {
       if (kids.length === 0) return `${el.localName}:${el.textContent}`;
       return `${el.localName}(${kids.map(tree).join(' ')})`;
     };
-    const lines = [...document.querySelectorAll('#lesson-body .lesson-line')].map((li) => {
+    const lines = [...document.querySelectorAll('#lesson-body > ol > li, #lesson-body > ul > li')].map((li) => {
       const math = li.querySelector(':scope > math');
       return {
         name: li.querySelector('.lesson-name [aria-hidden]')?.textContent ?? '',
@@ -346,5 +346,33 @@ describe('print and the controls', { concurrency: 3 }, () => {
     await tab.page.evaluate(() => { document.getElementById('status').textContent = 'Transcript saved as complete-the-square.txt.'; });
     assert.equal(await top(), before);
     await tab.page.emulateMediaFeatures();
+  }));
+});
+
+describe('explore', { concurrency: 3 }, () => {
+  test('the sliders move the typeset completed square and the graph together', () => withPage(async (tab) => {
+    await finish(tab, '1\n6\n5\n');
+    const seen = () => tab.page.evaluate(() => {
+      const math = document.querySelector('.explore-square math');
+      return {
+        values: [...document.querySelectorAll('.explore input')].map((i) => i.value),
+        spoken: math?.getAttribute('aria-label') ?? document.querySelector('.explore-square').textContent,
+        graph: document.querySelector('.explore svg title')?.textContent ?? null,
+      };
+    });
+    assert.deepEqual(await seen(), { values: ['1', '6', '5'], spoken: 'f of x equals the square of x plus 3, minus 4',
+      graph: 'Graph of f(x) = (x + 3)² - 4' });
+    // Keyboard steps of half a unit.
+    await tab.page.focus('.explore input[name="a"]');
+    await tab.page.keyboard.press('ArrowRight');
+    assert.deepEqual(await seen(), { values: ['1.5', '6', '5'],
+      spoken: 'f of x equals three halves times the square of x plus 2, minus 1',
+      graph: 'Graph of f(x) = (3/2)(x + 2)² - 1' });
+    // b = 0: already a completed square.
+    await tab.page.$eval('.explore input[name="b"]', (el) => { el.value = '0'; el.dispatchEvent(new Event('input')); });
+    assert.equal((await seen()).spoken, 'f of x equals three halves times the square of x plus 0, plus 5');
+    // a = 0: no quadratic, no graph.
+    await tab.page.$eval('.explore input[name="a"]', (el) => { el.value = '0'; el.dispatchEvent(new Event('input')); });
+    assert.deepEqual(await seen(), { values: ['0', '0', '5'], spoken: 'With a = 0, f is not a quadratic.', graph: null });
   }));
 });

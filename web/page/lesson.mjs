@@ -62,8 +62,48 @@ function list(lines, kind, className) {
   return ol;
 }
 
+// Sliders for a, b and c (arrow keys step them too) that move the graph
+// and the typeset completed square together; `explore(a, b, c)` gives the
+// module's lesson of those numbers.
+const sliderRange = { min: -10, max: 10, step: 0.5 };
+
+function explorer(graphOf, explore) {
+  const box = element('fieldset', 'explore');
+  box.appendChild(element('legend', '', 'Explore: move a, b and c'));
+  const square = element('div', 'explore-square');
+  square.setAttribute('aria-live', 'polite');
+  const figure = element('div');
+  const sliders = ['a', 'b', 'c'].map((name) => {
+    const label = element('label', '', `${name} `);
+    const input = element('input');
+    Object.assign(input, { type: 'range', ...sliderRange, name });
+    const snapped = Math.round(graphOf[name] / sliderRange.step) * sliderRange.step;
+    input.value = String(Math.min(sliderRange.max, Math.max(sliderRange.min, snapped)));
+    const shown = element('output', '', input.value);
+    label.append(input, shown);
+    box.appendChild(label);
+    return { input, shown };
+  });
+  const update = () => {
+    for (const s of sliders) s.shown.textContent = s.input.value;
+    const [a, b, c] = sliders.map((s) => Number(s.input.value));
+    const lesson = explore(a, b, c);
+    if (!lesson) {
+      square.replaceChildren(element('p', '', 'With a = 0, f is not a quadratic.'));
+      figure.replaceChildren();
+      return;
+    }
+    square.replaceChildren(list([lesson.square], 'step', 'lesson-steps'));
+    figure.replaceChildren(graph(lesson.figure, 'explore-graph') || element('p', '', 'Too large to draw.'));
+  };
+  for (const s of sliders) s.input.addEventListener('input', update);
+  update();
+  box.append(square, figure);
+  return box;
+}
+
 // A problem's lesson, or why it has none.
-export function showLesson(lesson, fallback) {
+export function showLesson(lesson, fallback, explore) {
   if (!lesson) {
     placeholder(fallback);
     return;
@@ -79,7 +119,10 @@ export function showLesson(lesson, fallback) {
     parts.push(list(lesson.tells, 'tells', 'lesson-tells'));
   }
   const figure = lesson.figure && graph(lesson.figure, 'lesson-graph');
-  if (figure) parts.push(figure);
+  if (figure) {
+    parts.push(figure);
+    parts.push(explorer(lesson.figure.graph, explore));
+  }
   body.replaceChildren(...parts);
   // Said once, in order.
   said.replaceChildren(...[...lesson.readings, ...(lesson.note ? [lesson.note] : []),

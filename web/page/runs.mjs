@@ -73,7 +73,8 @@ function startRun(problem) {
     } else {
       if (lines.length === promptCount) addVisit(thisProblem(), startRun);
       showPanels(result);
-      showLesson(result && result.lesson, 'This problem has no lesson: its numbers are past what can be shown exactly.');
+      showLesson(result && result.lesson, 'This problem has no lesson: its numbers are past what can be shown exactly.',
+        (a, b, c) => JSON.parse(module.UTF8ToString(module._cs_web_explore(a, b, c))));
     }
     ended(true);
     document.body.dataset.run = 'ended';
