@@ -24,6 +24,7 @@ EXPORT = re.compile(r"^export\s+(?:async\s+function\*?|function\*?|const|class)\
 ANY_IMPORT = re.compile(r"^\s*import\b|\bimport\s*\(|\bimport\.meta\b", re.MULTILINE)
 ANY_EXPORT = re.compile(r"^\s*export\b", re.MULTILINE)
 COMMENT_LINE = re.compile(r"^[ \t]*//.*\n", re.MULTILINE)
+INDENT = re.compile(r"^[ \t]+", re.MULTILINE)
 
 HEAD = """\
 // The page's script, written by web/bundle_modules.py from its modules
@@ -87,9 +88,11 @@ class Module:
             return f"const {{ {fields} }} = {object_name(imported)};\n"
         text = IMPORT.sub(read, self.text)
         text = EXPORT.sub(lambda m: m.group(0)[len("export"):].lstrip(), text)
-        # The sources keep the comments; the page ships without the lines
-        # that hold nothing else.
-        return COMMENT_LINE.sub("", text)
+        # The sources keep the comments and the indentation; the page ships
+        # without the lines that hold only a comment, and every line without
+        # its indentation (the modules hold no string or template that goes
+        # on past a line's end).
+        return INDENT.sub("", COMMENT_LINE.sub("", text))
 
 
 def main():

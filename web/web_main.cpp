@@ -6,8 +6,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "app/session.hpp"
+#include "web/expression_entry.hpp"
+#include "web/lesson_result.hpp"
 #include "web/page_link.hpp"
 #include "web/panel_result.hpp"
 #include "web/web_display.hpp"
@@ -37,4 +40,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run(int flow, double seed) {
   cs::web::page_set_transcript(record.transcript);
   cs::web::page_set_result(cs::web::panel_result(record, session.console().screen().width()));
   return record.status;
+}
+
+// The page's one-line entry: the three lines for the tutor's prompts, or
+// why there are none (web/expression_entry.hpp). The text is kept until the
+// next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_read_expression(const char* utf8) {
+  static std::string json;
+  json = cs::web::expression_entry(utf8 == nullptr ? "" : utf8);
+  return json.c_str();
+}
+
+// The lesson of the sliders' a, b and c (web/lesson_result.hpp), kept until
+// the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_explore(double a, double b, double c) {
+  static std::string json;
+  json = cs::web::explored_lesson(a, b, c);
+  return json.c_str();
 }

@@ -12,12 +12,12 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import zlib from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
 
 import { referenceLine } from './cases.mjs';
 import {
-  headlessTranscript, isPageFile, launchBrowser, loadPage, openPage, pageDir, pagePool, readScreen, reference, root, serve, trimRow,
+  headlessTranscript, isPageFile, launchBrowser, loadPage, openPage, pageDir, pagePool, pdfTextBlocks, readScreen, reference, root,
+  serve, trimRow,
   typeKeys, viewports, waitForState, withPooledPage,
 } from './harness.mjs';
 
@@ -299,45 +299,6 @@ describe('what a screen reader is told', { concurrency: 4 }, () => {
   }
 });
 
-// The text of each text block of a PDF as Chromium writes it: compressed
-// content streams that show glyph numbers, and ToUnicode maps from glyph
-// numbers to characters.
-function pdfTextBlocks(pdf) {
-  const streams = [];
-  const raw = pdf.toString('latin1');
-  for (const m of raw.matchAll(/stream\r?\n/g)) {
-    const start = m.index + m[0].length;
-    const end = raw.indexOf('endstream', start);
-    try {
-      streams.push(zlib.inflateSync(pdf.subarray(start, end)).toString('latin1'));
-    } catch { /* not a compressed stream */ }
-  }
-  const glyphs = new Map();
-  const hex = (h) => parseInt(h, 16);
-  for (const text of streams.filter((t) => t.includes('begincmap'))) {
-    for (const [, block] of text.matchAll(/beginbfchar([\s\S]*?)endbfchar/g)) {
-      for (const [, from, to] of block.matchAll(/<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>/g)) {
-        glyphs.set(hex(from), Buffer.from(to, 'hex').swap16().toString('utf16le'));
-      }
-    }
-    for (const [, block] of text.matchAll(/beginbfrange([\s\S]*?)endbfrange/g)) {
-      for (const [, lo, hi, to] of block.matchAll(/<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>/g)) {
-        for (let g = hex(lo); g <= hex(hi); g++) glyphs.set(g, String.fromCodePoint(hex(to) + g - hex(lo)));
-      }
-    }
-  }
-  const blocks = [];
-  for (const text of streams.filter((t) => !t.includes('begincmap'))) {
-    for (const [, block] of text.matchAll(/\bBT\b([\s\S]*?)\bET\b/g)) {
-      let line = '';
-      for (const [, codes] of block.matchAll(/<([0-9A-Fa-f]+)>/g)) {
-        for (let i = 0; i < codes.length; i += 4) line += glyphs.get(hex(codes.slice(i, i + 4))) ?? '\ufffd';
-      }
-      blocks.push(line);
-    }
-  }
-  return blocks;
-}
 
 describe('the whole transcript', { concurrency: 4 }, () => {
   test('the rows that scrolled off stay readable above the screen', () => withPage(async (tab) => {

@@ -320,3 +320,45 @@ export async function withPooledPage(pool, job, reset = async () => {}) {
     pool.release(tab);
   }
 }
+
+// ---- Print ----
+
+// The text of each text block of a PDF as Chromium writes it: compressed
+// content streams that show glyph numbers, and ToUnicode maps from glyph
+// numbers to characters.
+export function pdfTextBlocks(pdf) {
+  const streams = [];
+  const raw = pdf.toString('latin1');
+  for (const m of raw.matchAll(/stream\r?\n/g)) {
+    const start = m.index + m[0].length;
+    const end = raw.indexOf('endstream', start);
+    try {
+      streams.push(zlib.inflateSync(pdf.subarray(start, end)).toString('latin1'));
+    } catch { /* not a compressed stream */ }
+  }
+  const glyphs = new Map();
+  const hex = (h) => parseInt(h, 16);
+  for (const text of streams.filter((t) => t.includes('begincmap'))) {
+    for (const [, block] of text.matchAll(/beginbfchar([\s\S]*?)endbfchar/g)) {
+      for (const [, from, to] of block.matchAll(/<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>/g)) {
+        glyphs.set(hex(from), Buffer.from(to, 'hex').swap16().toString('utf16le'));
+      }
+    }
+    for (const [, block] of text.matchAll(/beginbfrange([\s\S]*?)endbfrange/g)) {
+      for (const [, lo, hi, to] of block.matchAll(/<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>/g)) {
+        for (let g = hex(lo); g <= hex(hi); g++) glyphs.set(g, String.fromCodePoint(hex(to) + g - hex(lo)));
+      }
+    }
+  }
+  const blocks = [];
+  for (const text of streams.filter((t) => !t.includes('begincmap'))) {
+    for (const [, block] of text.matchAll(/\bBT\b([\s\S]*?)\bET\b/g)) {
+      let line = '';
+      for (const [, codes] of block.matchAll(/<([0-9A-Fa-f]+)>/g)) {
+        for (let i = 0; i < codes.length; i += 4) line += glyphs.get(hex(codes.slice(i, i + 4))) ?? '\ufffd';
+      }
+      blocks.push(line);
+    }
+  }
+  return blocks;
+}

@@ -6,12 +6,14 @@ import { markRowsAfterEnd } from './screen.mjs';
 const copyTranscript = document.getElementById('copy-transcript');
 const download = document.getElementById('download');
 const printButton = document.getElementById('print');
+const printLesson = document.getElementById('print-lesson');
 const share = document.getElementById('share');
 const status = document.getElementById('status');
 
 // Whether the run has ended (what there is to copy), and whether it has a
 // link of its own.
 export function setEnded(ended, shareable) {
+  printLesson.disabled = !ended;
   copyTranscript.disabled = !ended;
   download.disabled = !ended;
   share.disabled = !ended || !shareable;
@@ -63,5 +65,12 @@ export function listenForControls({ transcript, link }) {
     status.textContent = 'Transcript saved as complete-the-square.txt.';
   });
   printButton.addEventListener('click', () => window.print());
+  // The lesson on paper: the problem, its typeset derivation and graph, and
+  // a line for a name and a date (style.css), in place of the transcript.
+  printLesson.addEventListener('click', () => {
+    document.documentElement.dataset.print = 'lesson';
+    window.print();
+  });
+  window.addEventListener('afterprint', () => { delete document.documentElement.dataset.print; });
   window.addEventListener('beforeprint', markRowsAfterEnd);
 }

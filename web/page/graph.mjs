@@ -15,8 +15,8 @@ function svgElement(name, attributes, text) {
 // the middle, the real roots (or, without roots, the points where the curve
 // has moved as far again as the vertex is from the x axis) at 5/8 of the
 // way to each side, and the x axis in view. Null where the numbers are too
-// large to draw.
-export function graph(e) {
+// large to draw. `id` names its title and description.
+export function graph(e, id = 'graph') {
   const { a, vertex: [vx, vy], roots } = e.graph;
   const up = e.opens === 'upward';
   const reach = vy === 0 ? 1 / Math.sqrt(Math.abs(a)) : Math.sqrt(Math.abs(vy / a));
@@ -39,9 +39,9 @@ export function graph(e) {
   const rootsSaid = rootTexts.length === 0 ? 'no real roots'
     : rootTexts.length === 1 ? `one real root, x = ${rootTexts[0]}`
       : `real roots x = ${rootTexts[0]} and x = ${rootTexts[1]}`;
-  const svg = svgElement('svg', { viewBox: `0 0 ${W} ${H}`, role: 'img', 'aria-labelledby': 'graph-title graph-desc' });
-  svg.appendChild(svgElement('title', { id: 'graph-title' }, `Graph of ${e.square}`));
-  svg.appendChild(svgElement('desc', { id: 'graph-desc' },
+  const svg = svgElement('svg', { viewBox: `0 0 ${W} ${H}`, role: 'img', 'aria-labelledby': `${id}-title ${id}-desc` });
+  svg.appendChild(svgElement('title', { id: `${id}-title` }, `Graph of ${e.square}`));
+  svg.appendChild(svgElement('desc', { id: `${id}-desc` },
     `A parabola opening ${e.opens}, with vertex ${e.vertex}, axis ${e.axis}, and ${rootsSaid}.`));
   const ink = { stroke: 'currentColor', fill: 'none', 'stroke-width': 1 };
   svg.appendChild(svgElement('line', { ...ink, x1: 0, x2: W, y1: py(0), y2: py(0) }));

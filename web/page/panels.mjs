@@ -36,7 +36,7 @@ const limits = {
 export function showPanels(result) {
   const e = result && result.exact;
   if (!e || e.limit !== null) {
-    both(!e ? 'This problem has no completed square.' : limits[e.limit] || limits.too_large);
+    both(!e ? 'The tutor works out no completed square for this problem; the lesson says why.' : limits[e.limit] || limits.too_large);
     return;
   }
   const view = document.createElement('pre');

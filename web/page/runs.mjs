@@ -4,12 +4,14 @@
 import { screenRows } from './constants.mjs';
 import { speakCompleteRows, promptComing } from './announce.mjs';
 import { clearStatus, listenForControls, setEnded } from './controls.mjs';
+import { listenForEntry } from './entry.mjs';
 import { chooseFlow, chosenFlow, flowCodes, newSeed } from './flows.mjs';
 import {
   acceptKeys, cancelRun, dropTypedAhead, focusKeys, pushText, refuseKeys,
 } from './keys.mjs';
 import { linkOf, problemFromHash } from './links.mjs';
 import { forgetOutput, runOutput } from './module_link.mjs';
+import { clearLesson, showLesson, showPracticeLesson } from './lesson.mjs';
 import { clearPanels, showPanels, showPractice } from './panels.mjs';
 import { markRowsAfterEnd } from './screen.mjs';
 import { addVisit } from './visits.mjs';
@@ -50,6 +52,7 @@ function startRun(problem) {
     promptComing();
     ended(false);
     clearPanels();
+    clearLesson();
     clearStatus();
     if (problem) dropTypedAhead();
     if (problem && problem.lines) pushText(problem.lines.map((line) => `${line}\n`).join(''));
@@ -66,9 +69,12 @@ function startRun(problem) {
     if (runFlow === 'practice') {
       addVisit(thisProblem(), startRun);
       showPractice();
+      showPracticeLesson();
     } else {
       if (lines.length === promptCount) addVisit(thisProblem(), startRun);
       showPanels(result);
+      showLesson(result && result.lesson, 'This problem has no lesson: its numbers are past what can be shown exactly.',
+        (a, b, c) => JSON.parse(module.UTF8ToString(module._cs_web_explore(a, b, c))));
     }
     ended(true);
     document.body.dataset.run = 'ended';
@@ -81,6 +87,21 @@ export function startRuns(tutor) {
   module = tutor;
   newProblem.disabled = false;
   startRun(problemFromHash(location.hash));
+}
+
+// The module's reading of a whole f(x) (web/expression_entry.hpp), also
+// while a run waits for a key: a direct call of the export, which ccall
+// would take for a call of the waiting run.
+function readExpression(text) {
+  const size = module.lengthBytesUTF8(text) + 1;
+  const at = module._malloc(size);
+  if (!at) return { error: 'There is no room to read that line.' };
+  try {
+    module.stringToUTF8(text, at, size);
+    return JSON.parse(module.UTF8ToString(module._cs_web_read_expression(at)));
+  } finally {
+    module._free(at);
+  }
 }
 
 export function listenForRuns() {
@@ -97,4 +118,15 @@ export function listenForRuns() {
     if (problem && module) startRun(problem);
   });
   listenForControls({ transcript: () => runOutput.transcript, link: () => linkOf(thisProblem()) });
+  // A whole f(x) typed in the entry: its lines go to a new problem of the
+  // chosen flow (practice makes its own problems: the worked steps then).
+  listenForEntry({
+    read: (text) => module && readExpression(text),
+    start: (entered) => {
+      const flow = chosenFlow() === 'try' ? 'try' : 'show';
+      if (location.hash) history.replaceState(null, '', location.href.replace(/#.*$/, ''));
+      focusKeys();
+      startRun({ lines: entered, flow });
+    },
+  });
 }

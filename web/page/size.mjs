@@ -11,6 +11,10 @@ const readableFontPx = 12;
 const lineHeight = 1.2;
 const root = document.documentElement;
 const view = document.getElementById('view');
+const lesson = document.getElementById('lesson');
+// Wide windows have the lesson beside the screen (style.css), in a column
+// of at least its min-width.
+const lessonBeside = window.matchMedia('(min-width: 1200px)');
 
 let glyphRatio = 0.6;  // cell width over font size, measured below
 const loadPixelRatio = window.devicePixelRatio || 1;
@@ -38,10 +42,12 @@ export function available() {
   const above = document.getElementById('bar').getBoundingClientRect().height + gap;
   const below = document.getElementById('controls').getBoundingClientRect().height + gap;
   const gutter = view.offsetWidth - view.clientWidth;
+  const beside = lessonBeside.matches
+    ? parseFloat(getComputedStyle(lesson).minWidth) + (parseFloat(style.columnGap) || 0) : 0;
   // The controls above and below take their own room at any zoom.
   const z = zoom();
   return {
-    w: (root.clientWidth - padX - gutter - 4) * z,
+    w: (root.clientWidth - padX - gutter - 4 - beside) * z,
     h: (root.clientHeight - padY) * z - above - below - 4,
   };
 }

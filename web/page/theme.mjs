@@ -3,6 +3,7 @@
 // private window, where it lasts the visit).
 const root = document.documentElement;
 const themeButton = document.getElementById('theme');
+const themeState = document.getElementById('theme-state');
 const lightQuery = window.matchMedia('(prefers-color-scheme: light)');
 
 const stored = {
@@ -14,8 +15,12 @@ function effectiveTheme() {
   return root.dataset.theme || (lightQuery.matches ? 'light' : 'dark');
 }
 
+// The toggle says which theme is on: pressed for light, and in its text
+// (which a screen reader has from the pressed state).
 function showTheme() {
-  themeButton.setAttribute('aria-pressed', String(effectiveTheme() === 'light'));
+  const light = effectiveTheme() === 'light';
+  themeButton.setAttribute('aria-pressed', String(light));
+  themeState.textContent = light ? ': on' : ': off';
 }
 
 export function startTheme() {

@@ -1,0 +1,378 @@
+// The lesson beside the screen and the one-line entry, in headless
+// Chromium: the typeset MathML of a table of problems (fractions, surds,
+// a < 0, b = 0) against expected trees, their spoken forms, the lesson's
+// live region, the refusals explained, typed lines read otherwise named,
+// the entry of a whole f(x) filling a, b and c (mid-run too), reflow at
+// 320 CSS px and 400% zoom, and axe on the new states.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  headlessTranscript, loadPage, pagePool, pdfTextBlocks, root, serve, typeKeys, waitForState, withPooledPage,
+} from './harness.mjs';
+
+let server;
+let pool;
+
+before(async () => {
+  server = await serve();
+  pool = await pagePool(server.url, 2, 3);
+});
+
+after(async () => {
+  await pool?.close();
+  await server?.close();
+});
+
+const withPage = (job) => withPooledPage(pool, job);
+
+async function finish(tab, keys, width = 80) {
+  await loadPage(tab, server.url, width);
+  await typeKeys(tab, [keys]);
+  await waitForState(tab.page, 'ended');
+}
+
+// The lesson as seen: each line's name, its MathML as a tree
+// ("msup(mrow(mo:( mi:x ...) mn:2)"), its spoken form; what the live
+// region said; the notes.
+function readLesson(page) {
+  return page.evaluate(() => {
+    const tree = (el) => {
+      const kids = [...el.children];
+      if (kids.length === 0) return `${el.localName}:${el.textContent}`;
+      return `${el.localName}(${kids.map(tree).join(' ')})`;
+    };
+    const lines = [...document.querySelectorAll('#lesson-body > ol > li, #lesson-body > ul > li')].map((li) => {
+      const math = li.querySelector(':scope > math');
+      return {
+        name: li.querySelector('.lesson-name [aria-hidden]')?.textContent ?? '',
+        said: li.querySelector('.lesson-name .visually-hidden')?.textContent ?? '',
+        math: math ? [...math.children].map(tree).join(' ') : null,
+        spoken: math?.getAttribute('aria-label') ?? null,
+        typeset: math ? math.getBoundingClientRect().height > 0 : null,
+      };
+    });
+    return {
+      lines,
+      said: [...document.getElementById('lesson-said').children].map((d) => d.textContent),
+      notes: [...document.querySelectorAll('#lesson-body .lesson-note, #lesson-body .lesson-reading')]
+        .map((p) => p.textContent),
+      graph: document.querySelector('#lesson-body svg title')?.textContent ?? null,
+    };
+  });
+}
+
+const line = (lesson, said) => lesson.lines.find((l) => l.said === said);
+
+describe('the lesson, typeset and spoken', { concurrency: 3 }, () => {
+  // Each problem's completed square and roots: MathML tree and words.
+  const problems = [
+    {
+      name: 'fractions', keys: '3\n-5\n2\n',
+      square: 'mrow(mi:f mrow(mo:( mi:x mo:)) mo:= mn:3 msup(mrow(mo:( mi:x mo:− mfrac(mn:5 mn:6) mo:)) mn:2) '
+        + 'mo:− mfrac(mn:1 mn:12))',
+      squareSaid: 'f of x equals 3 times the square of x minus five sixths, minus one twelfth',
+      roots: 'mrow(mi:x mo:= mfrac(mn:2 mn:3) mspace: mtext:and mspace: mi:x mo:= mn:1)',
+      rootsSaid: 'x equals two thirds and x equals 1',
+    },
+    {
+      name: 'a surd', keys: '1\n2\n-1\n',
+      square: 'mrow(mi:f mrow(mo:( mi:x mo:)) mo:= msup(mrow(mo:( mi:x mo:+ mn:1 mo:)) mn:2) mo:− mn:2)',
+      squareSaid: 'f of x equals the square of x plus 1, minus 2',
+      roots: 'mrow(mi:x mo:= mo:− mn:1 mo:± msqrt(mn:2))',
+      rootsSaid: 'x equals negative 1 plus or minus the square root of 2',
+    },
+    {
+      name: 'a surd over a number', keys: '4\n2\n-1\n',
+      square: 'mrow(mi:f mrow(mo:( mi:x mo:)) mo:= mn:4 msup(mrow(mo:( mi:x mo:+ mfrac(mn:1 mn:4) mo:)) mn:2) '
+        + 'mo:− mfrac(mn:5 mn:4))',
+      squareSaid: 'f of x equals 4 times the square of x plus one quarter, minus five quarters',
+      roots: 'mrow(mi:x mo:= mo:− mfrac(mn:1 mn:4) mo:± mfrac(msqrt(mn:5) mn:4))',
+      rootsSaid: 'x equals negative one quarter plus or minus the square root of 5, over 4',
+    },
+    {
+      name: 'a < 0', keys: '-2\n4\n1\n',
+      square: 'mrow(mi:f mrow(mo:( mi:x mo:)) mo:= mo:− mn:2 msup(mrow(mo:( mi:x mo:− mn:1 mo:)) mn:2) mo:+ mn:3)',
+      squareSaid: 'f of x equals negative 2 times the square of x minus 1, plus 3',
+      roots: 'mrow(mi:x mo:= mn:1 mo:± mfrac(msqrt(mn:6) mn:2))',
+      rootsSaid: 'x equals 1 plus or minus the square root of 6, over 2',
+    },
+    {
+      name: 'b = 0', keys: '2\n0\n1\n', squareName: 'Already a completed square',
+      square: 'mrow(mi:f mrow(mo:( mi:x mo:)) mo:= mn:2 msup(mrow(mo:( mi:x mo:+ mn:0 mo:)) mn:2) mo:+ mn:1)',
+      squareSaid: 'f of x equals 2 times the square of x plus 0, plus 1',
+      roots: null,
+    },
+  ];
+  for (const p of problems) {
+    test(p.name, () => withPage(async (tab) => {
+      await finish(tab, p.keys);
+      const lesson = await readLesson(tab.page);
+      const square = line(lesson, p.squareName ?? 'The completed square');
+      assert.equal(square.math, p.square);
+      assert.equal(square.spoken, p.squareSaid);
+      assert.ok(square.typeset, 'laid out as MathML');
+      const roots = lesson.lines.find((l) => /^Root/.test(l.said));
+      if (p.roots === null) {
+        assert.equal(roots, undefined);
+        assert.ok(lesson.lines.some((l) => l.said === 'No real roots'));
+      } else {
+        assert.equal(roots.math, p.roots);
+        assert.equal(roots.spoken, p.rootsSaid);
+      }
+      // Every line once in the lesson's live region, in words, in order.
+      const expected = lesson.lines.map((l) => [l.said, l.spoken].filter(Boolean).join(': '));
+      assert.deepEqual(lesson.said.filter((s) => !lesson.notes.includes(s)), expected);
+      assert.match(lesson.graph, /^Graph of f\(x\) = /);
+    }));
+  }
+
+  test('the derivation, one line per step, named as the exact view names it', () => withPage(async (tab) => {
+    await finish(tab, '3\n-5\n2\n');
+    const lesson = await readLesson(tab.page);
+    assert.deepEqual(lesson.lines.map((l) => l.said).slice(0, 8), [
+      'The problem', 'Factor out 3 from the first two terms', 'Find the number to add & subtract',
+      'Add and subtract 25 over 36', 'Move negative 25 over 36 outside the parentheses', 'Simplify',
+      'Factor the polynomial', 'The completed square']);
+    // The number of a heading is typeset too.
+    const heading = await tab.page.$$eval('#lesson-body .lesson-name math', (m) => m.map((el) => el.innerHTML));
+    assert.deepEqual(heading.slice(0, 2), ['<mn>3</mn>', '<mfrac><mn>25</mn><mn>36</mn></mfrac>']);
+    const find = line(lesson, 'Find the number to add & subtract');
+    assert.equal(find.spoken, 'negative five thirds divided by 2 equals negative five sixths; '
+      + 'the square of negative five sixths equals 25 over 36');
+  }));
+});
+
+describe('refusals explained, typed lines read otherwise named', { concurrency: 3 }, () => {
+  test('a = 0: not a quadratic, no figure', () => withPage(async (tab) => {
+    await finish(tab, '0\n5\n1\n');
+    const lesson = await readLesson(tab.page);
+    assert.deepEqual(lesson.lines.map((l) => l.spoken), ['f of x equals 5 x plus 1']);
+    assert.match(lesson.notes[0], /not a quadratic/);
+    assert.equal(lesson.graph, null);
+  }));
+
+  test('b = 0: already a completed square, with its vertex and graph', () => withPage(async (tab) => {
+    await finish(tab, '1\n0\n4\n');
+    const lesson = await readLesson(tab.page);
+    assert.equal(line(lesson, 'The problem').spoken, 'f of x equals x squared plus 4');
+    assert.equal(line(lesson, 'Vertex').spoken, 'the point 0, 4');
+    assert.match(lesson.notes[0], /already a completed square/);
+    assert.equal(lesson.graph, 'Graph of f(x) = (x + 0)² + 4');
+  }));
+
+  test('a decimal comma and a word, as the entry read them', () => withPage(async (tab) => {
+    await finish(tab, '1,5\n2\nabc\n');
+    const lesson = await readLesson(tab.page);
+    assert.deepEqual(lesson.notes, ['"1,5" was read as 1: use a point for a decimal',
+      '"abc" is not a number: it was read as 0']);
+    assert.deepEqual(lesson.said.slice(0, 2), lesson.notes);
+  }));
+});
+
+// The screen with its scrollback, and a transcript, as comparable text.
+const trimmed = (text) => text.split('\n').map((l) => l.trimEnd()).join('\n').replace(/\n+$/, '');
+const screenText = (tab) => tab.page.evaluate(() => [...document.querySelectorAll('#scrollback > div, #screen > div')]
+  .map((row) => row.textContent).join('\n')).then(trimmed);
+
+describe('the one-line entry', { concurrency: 3 }, () => {
+  async function enter(tab, text) {
+    await tab.page.$eval('#whole', (el) => { el.value = ''; });
+    await tab.page.type('#whole', text);
+    await tab.page.click('#entry button');
+  }
+  const entries = [
+    ['3x^2-5x+2', '3\n-5\n2\n'],
+    ['f(x) = x²/3 - 1,5x', '1/3\n-3/2\n0\n'],
+    ['y = -(x - 1)^2 + 4', '-1\n2\n3\n'],
+    ['2(x+3)(x-1)', '2\n4\n-6\n'],
+  ];
+  for (const [text, lines] of entries) {
+    test(`${text} fills a, b and c`, () => withPage(async (tab) => {
+      await loadPage(tab, server.url, 80);
+      const runs = await tab.page.evaluate(() => Number(document.body.dataset.runs));
+      // Half a problem typed at the prompts first: the entry starts anew.
+      await typeKeys(tab, ['7\n']);
+      await waitForState(tab.page, 'waiting');
+      await enter(tab, text);
+      await tab.page.waitForFunction((n) => Number(document.body.dataset.runs) > n && document.body.dataset.run === 'ended',
+        { polling: 'mutation' }, runs);
+      assert.equal(await screenText(tab), trimmed((await headlessTranscript(lines)).transcript));
+      const status = await tab.page.$eval('#entry-status', (el) => el.textContent);
+      const [a, b, c] = lines.trim().split('\n');
+      assert.equal(status, `Read as a = ${a}, b = ${b}, c = ${c}.`);
+    }));
+  }
+
+  const refused = [
+    ['x^3 + 1', /^f has degree 3/],
+    ['3x^2 + y', /^Only x may stand in f\(x\): "y" at character 8\.$/],
+    ['1/(x+1)', /division by an expression in x at character 2/],
+    ['', /^Type f\(x\)/],
+    ['3x^2 = 2', /^An equation sign at character 6/],
+  ];
+  for (const [text, why] of refused) {
+    test(`"${text}": one sentence, and the run in progress goes on`, () => withPage(async (tab) => {
+      await loadPage(tab, server.url, 80);
+      await typeKeys(tab, ['1\n']);
+      await waitForState(tab.page, 'waiting');
+      await enter(tab, text);
+      await tab.page.waitForFunction(() => document.getElementById('entry-status').textContent !== '',
+        { polling: 'mutation' });
+      assert.match(await tab.page.$eval('#entry-status', (el) => el.textContent), why);
+      assert.equal(await tab.page.$eval('#whole', (el) => el.getAttribute('aria-invalid')), 'true');
+      await tab.page.focus('#keys');
+      await typeKeys(tab, ['6\n5\n']);
+      await waitForState(tab.page, 'ended');
+      assert.equal(await screenText(tab), trimmed((await headlessTranscript('1\n6\n5\n')).transcript));
+    }));
+  }
+});
+
+describe('reflow', { concurrency: 3 }, () => {
+  // 320 CSS px: a phone, and 1280 px at 400% zoom.
+  const sizes = [
+    ['320 px', { width: 320, height: 640 }],
+    ['400% zoom', { width: 320, height: 200, deviceScaleFactor: 4 }],
+  ];
+  for (const [name, viewport] of sizes) {
+    test(`${name}: no sideways scrolling, the lesson within the width`, () => withPage(async (tab) => {
+      await tab.page.setViewport(viewport);
+      await tab.page.goto(server.url);
+      await waitForState(tab.page, 'waiting');
+      await typeKeys(tab, ['3/7\n-11/13\n5/17\n']);
+      await waitForState(tab.page, 'ended');
+      const seen = await tab.page.evaluate(() => ({
+        page: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+        lesson: document.getElementById('lesson').getBoundingClientRect().right,
+        width: document.documentElement.clientWidth,
+        lines: document.querySelectorAll('#lesson-body .lesson-line').length,
+      }));
+      assert.equal(seen.page, 0, 'no sideways scroll of the page');
+      assert.ok(seen.lesson <= seen.width, `the lesson fits (${seen.lesson} of ${seen.width})`);
+      assert.ok(seen.lines > 5);
+    }));
+  }
+
+  test('a wide window has the lesson beside the screen', () => withPage(async (tab) => {
+    await tab.page.setViewport({ width: 1280, height: 800 });
+    await tab.page.goto(server.url);
+    await waitForState(tab.page, 'waiting');
+    const box = await tab.page.evaluate(() => {
+      const t = document.getElementById('terminal').getBoundingClientRect();
+      const l = document.getElementById('lesson').getBoundingClientRect();
+      return { beside: l.left >= t.right, top: Math.abs(l.top - t.top), right: l.right, width: innerWidth };
+    });
+    assert.ok(box.beside && box.top < 1 && box.right <= box.width, JSON.stringify(box));
+  }));
+});
+
+describe('axe on the lesson and the entry', { concurrency: 3 }, () => {
+  const axeSource = fs.readFileSync(path.join(root, 'tests', 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+  const states = [
+    ['a lesson at 320 px', { width: 320, height: 640 }, '4\n2\n-1\n', null],
+    ['b = 0 beside the screen', { width: 1280, height: 800 }, '2\n0\n1\n', null],
+    ['an entry refused', { width: 375, height: 667 }, '', 'x^3'],
+  ];
+  for (const theme of ['dark', 'light']) {
+    for (const [name, viewport, keys, entry] of states) {
+      test(`${theme}, ${name}`, () => withPage(async (tab) => {
+        await tab.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
+        await tab.page.setViewport(viewport);
+        await tab.page.goto(server.url);
+        await waitForState(tab.page, 'waiting');
+        if (keys) {
+          await typeKeys(tab, [keys]);
+          await waitForState(tab.page, 'ended');
+        }
+        if (entry) {
+          await tab.page.type('#whole', entry);
+          await tab.page.click('#entry button');
+          await tab.page.waitForFunction(() => document.getElementById('entry-status').textContent !== '');
+        }
+        await tab.page.evaluate(axeSource);
+        const result = await tab.page.evaluate(async () => {
+          const r = await window.axe.run(document, { resultTypes: ['violations'] });
+          return r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+        });
+        assert.deepEqual(result, []);
+        await tab.page.emulateMediaFeatures();
+      }));
+    }
+  }
+});
+
+describe('print and the controls', { concurrency: 3 }, () => {
+  test('Print the lesson: the problem, the typeset derivation, the graph, a name and date line', () => withPage(async (tab) => {
+    await finish(tab, '3\n-5\n2\n');
+    await tab.page.evaluate(() => { window.print = () => { window.__printed = true; }; });
+    await tab.page.click('#print-lesson');
+    assert.equal(await tab.page.evaluate(() => window.__printed), true);
+    await tab.page.emulateMediaType('print');
+    const seen = await tab.page.evaluate(() => ({
+      terminal: getComputedStyle(document.getElementById('terminal')).display,
+      graph: document.querySelector('#lesson svg').getBoundingClientRect().height,
+      math: document.querySelectorAll('#lesson .lesson-line math').length,
+    }));
+    assert.equal(seen.terminal, 'none', 'the transcript left out');
+    assert.ok(seen.graph > 100, 'the graph printed');
+    const printed = pdfTextBlocks(Buffer.from(await tab.page.pdf({ format: 'A4' }))).join(' ');
+    for (const words of ['Name:', 'Date:', 'The problem', 'Factor the polynomial', 'The completed square', 'Vertex']) {
+      assert.ok(printed.includes(words), `${words} in the PDF`);
+    }
+    assert.ok(!printed.includes('Enter a:'), 'no transcript line');
+    // The PDF holds the typeset numbers (stacked: digits in their own blocks)
+    // and the graph's labels.
+    assert.ok(printed.includes('vertex (5/6, -1/12)'));
+    await tab.page.emulateMediaType(null);
+    await tab.page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    assert.equal(await tab.page.evaluate(() => document.documentElement.dataset.print), undefined);
+  }));
+
+  test('the theme toggle says which theme is on; a message moves nothing', () => withPage(async (tab) => {
+    await tab.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    await finish(tab, '1\n6\n5\n');
+    await tab.page.evaluate(() => localStorage.removeItem('theme'));
+    const label = () => tab.page.$eval('#theme', (b) => [b.textContent, b.getAttribute('aria-pressed')]);
+    assert.deepEqual(await label(), ['Light theme: off', 'false']);
+    await tab.page.click('#theme');
+    assert.deepEqual(await label(), ['Light theme: on', 'true']);
+    await tab.page.click('#theme');
+    await tab.page.evaluate(() => localStorage.removeItem('theme'));
+    const top = () => tab.page.$eval('#lesson', (el) => el.getBoundingClientRect().top + window.scrollY);
+    const before = await top();
+    await tab.page.evaluate(() => { document.getElementById('status').textContent = 'Transcript saved as complete-the-square.txt.'; });
+    assert.equal(await top(), before);
+    await tab.page.emulateMediaFeatures();
+  }));
+});
+
+describe('explore', { concurrency: 3 }, () => {
+  test('the sliders move the typeset completed square and the graph together', () => withPage(async (tab) => {
+    await finish(tab, '1\n6\n5\n');
+    const seen = () => tab.page.evaluate(() => {
+      const math = document.querySelector('.explore-square math');
+      return {
+        values: [...document.querySelectorAll('.explore input')].map((i) => i.value),
+        spoken: math?.getAttribute('aria-label') ?? document.querySelector('.explore-square').textContent,
+        graph: document.querySelector('.explore svg title')?.textContent ?? null,
+      };
+    });
+    assert.deepEqual(await seen(), { values: ['1', '6', '5'], spoken: 'f of x equals the square of x plus 3, minus 4',
+      graph: 'Graph of f(x) = (x + 3)² - 4' });
+    // Keyboard steps of half a unit.
+    await tab.page.focus('.explore input[name="a"]');
+    await tab.page.keyboard.press('ArrowRight');
+    assert.deepEqual(await seen(), { values: ['1.5', '6', '5'],
+      spoken: 'f of x equals three halves times the square of x plus 2, minus 1',
+      graph: 'Graph of f(x) = (3/2)(x + 2)² - 1' });
+    // b = 0: already a completed square.
+    await tab.page.$eval('.explore input[name="b"]', (el) => { el.value = '0'; el.dispatchEvent(new Event('input')); });
+    assert.equal((await seen()).spoken, 'f of x equals three halves times the square of x plus 0, plus 5');
+    // a = 0: no quadratic, no graph.
+    await tab.page.$eval('.explore input[name="a"]', (el) => { el.value = '0'; el.dispatchEvent(new Event('input')); });
+    assert.deepEqual(await seen(), { values: ['0', '0', '5'], spoken: 'With a = 0, f is not a quadratic.', graph: null });
+  }));
+});

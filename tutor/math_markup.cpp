@@ -1,0 +1,143 @@
+#include "tutor/math_markup.hpp"
+
+#include "console/cp437.hpp"
+#include "tutor/math_line.hpp"
+
+namespace cs {
+namespace math_text {
+namespace {
+
+void append_escaped(std::string& out, std::string_view utf8) {
+  for (const char c : utf8) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+}
+
+void element(std::string& out, std::string_view name, std::string_view utf8) {
+  out += '<';
+  out += name;
+  out += '>';
+  append_escaped(out, utf8);
+  out += "</";
+  out += name;
+  out += '>';
+}
+
+void operator_mark(std::string& out, const std::string& op) {
+  if (op == "and") {
+    out += R"(<mspace width="0.5em"></mspace><mtext>and</mtext><mspace width="0.5em"></mspace>)";
+  } else {
+    element(out, "mo", op);
+  }
+}
+
+void write(std::string& out, const MathNode& n);
+
+// A node as one element (an <mrow> around several).
+void write_one(std::string& out, const MathNode& n) {
+  const bool single = n.kind == MathKind::number || n.kind == MathKind::name ||
+                      n.kind == MathKind::fraction || n.kind == MathKind::square ||
+                      n.kind == MathKind::root;
+  if (!single) out += "<mrow>";
+  write(out, n);
+  if (!single) out += "</mrow>";
+}
+
+void parenthesised(std::string& out, const MathNode& inside) {
+  out += "<mrow><mo>(</mo>";
+  write(out, inside);
+  out += "<mo>)</mo></mrow>";
+}
+
+void write(std::string& out, const MathNode& n) {
+  switch (n.kind) {
+    case MathKind::number: element(out, "mn", n.text); return;
+    case MathKind::name: element(out, "mi", n.text); return;
+    case MathKind::line:
+      for (std::size_t i = 0; i < n.operands.size(); ++i) {
+        if (i != 0) out += R"(<mspace width="2em"></mspace>)";
+        write_one(out, n.operands[i]);
+      }
+      return;
+    case MathKind::relation:
+    case MathKind::sum:
+      for (std::size_t i = 0; i < n.operands.size(); ++i) {
+        // A relation's ops stand between its sides; a sum's first op is
+        // its leading sign (or empty).
+        const std::size_t op = n.kind == MathKind::sum ? i : i - 1;
+        if ((n.kind == MathKind::sum || i != 0) && !n.ops[op].empty()) operator_mark(out, n.ops[op]);
+        write(out, n.operands[i]);
+      }
+      return;
+    case MathKind::product:
+      for (const MathNode& factor : n.operands) {
+        // A coefficient's parentheses are left out before what it multiplies.
+        if (factor.kind == MathKind::group && is_plain_number(factor.operands[0]) &&
+            &factor != &n.operands.back()) {
+          write(out, factor.operands[0]);
+        } else {
+          write(out, factor);
+        }
+      }
+      return;
+    case MathKind::fraction:
+      out += "<mfrac>";
+      write_one(out, n.operands[0]);
+      write_one(out, n.operands[1]);
+      out += "</mfrac>";
+      return;
+    case MathKind::square:
+      out += "<msup>";
+      if (n.operands[0].kind == MathKind::group) {
+        parenthesised(out, n.operands[0].operands[0]);
+      } else {
+        write_one(out, n.operands[0]);
+      }
+      out += "<mn>2</mn></msup>";
+      return;
+    case MathKind::group: parenthesised(out, n.operands[0]); return;
+    case MathKind::root:
+      out += "<msqrt>";
+      write(out, n.operands[0]);
+      out += "</msqrt>";
+      return;
+  }
+}
+
+}  // namespace
+}  // namespace math_text
+
+using namespace math_text;
+
+std::string sentence_markup(std::string_view sentence) {
+  std::string out;
+  for_each_word(sentence, [&out](std::string_view word, bool number) {
+    if (!number) {
+      append_escaped(out, utf8_of_cp437(word));
+      return;
+    }
+    out += "<math>";
+    write_one(out, *read_math_line(word));
+    out += "</math>";
+  });
+  return out;
+}
+
+std::string math_markup(std::string_view line) {
+  std::string out = R"(<math display="block">)";
+  if (const std::optional<MathNode> tree = read_math_line(line)) {
+    write_one(out, *tree);
+  } else {
+    element(out, "mtext", utf8_of_cp437(line));
+  }
+  out += "</math>";
+  return out;
+}
+
+}  // namespace cs

@@ -1,0 +1,287 @@
+#include "web/lesson_result.hpp"
+
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/json_text.hpp"
+#include "console/cp437.hpp"
+#include "console/utf8.hpp"
+#include "exact/exact_reading.hpp"
+#include "exact/exact_view.hpp"
+#include "exact/number_answer.hpp"
+#include "tutor/derivation_blocks.hpp"
+#include "tutor/exact_block_texts.hpp"
+#include "tutor/exact_terms.hpp"
+#include "tutor/math_markup.hpp"
+#include "tutor/spoken_math.hpp"
+#include "tutor/terms.hpp"
+#include "tutor/try_steps.hpp"
+#include "web/form_json.hpp"
+#include "web/printed_rows.hpp"
+
+namespace cs::web {
+namespace {
+
+// The console's widest screen.
+constexpr int block_width = 80;
+
+// A transcript row (UTF-8) in code page 437: the bytes the tutor printed.
+Text cp437_of_utf8(std::string_view utf8) {
+  Text out;
+  while (!utf8.empty()) {
+    const Utf8Read r = read_utf8(utf8);
+    const std::optional<std::uint8_t> byte = r.well_formed ? unicode_to_cp437(r.code_point) : std::nullopt;
+    out += byte ? static_cast<char>(*byte) : '?';
+    utf8.remove_prefix(r.length);
+  }
+  return out;
+}
+
+// One line: its name (a sentence, code page 437) and its mathematics, if
+// any (code page 437).
+void append_line(std::string& out, std::string_view name, std::optional<std::string_view> math) {
+  out += R"({"name":)";
+  append_json_string(out, sentence_markup(name));
+  out += R"(,"said":)";
+  append_json_string(out, spoken_sentence(name));
+  out += R"(,"math":)";
+  if (math) {
+    append_json_string(out, math_markup(*math));
+  } else {
+    out += "null";
+  }
+  out += R"(,"spoken":)";
+  if (math) {
+    append_json_string(out, spoken_math(*math));
+  } else {
+    out += "null";
+  }
+  out += '}';
+}
+
+// The problem as typed; with b = 0 (which the renderer of the derivation
+// never meets) without its zero term.
+Text polynomial_line(const ExactDerivation& d) {
+  if (d.b != 0) return "f(x) = " + rendered_text<ExactTerms>(Polynomial<Rational>{d.a, d.b, d.c});
+  Text line = "f(x) = " + exact_leading_coefficient_text(d.a) + "x\xFD";
+  if (d.c != 0) line += " " + exact_signed_term_text(d.c);
+  return line;
+}
+
+Text square_line(const ExactDerivation& d) {
+  return "f(x) = " + rendered_text<ExactTerms>(CompletedSquare<Rational>{d.a, d.half, d.constant});
+}
+
+// One line the console printed, from the rows it took on the screen: a
+// full row was cut inside a piece (a long number), which goes on in the
+// next row; a shorter one broke between two pieces, where a blank stood.
+Text printed_line(const std::vector<std::string>& rows) {
+  Text line;
+  bool cut = false;
+  for (const std::string& row : rows) {
+    const Text bytes = cp437_of_utf8(row);
+    if (!line.empty() && !cut) line += ' ';
+    line += bytes;
+    cut = bytes.size() == static_cast<std::size_t>(block_width);
+  }
+  return line;
+}
+
+// The blocks of the derivation, as the exact view prints them: the heading
+// (without its colon) names the step, its lines are the mathematics.
+void append_steps(std::string& out, const ExactDerivation& d) {
+  out += '[';
+  bool first = true;
+  for (const DerivationBlock block : all_blocks()) {
+    if (!has_block(block, factors_out(d))) continue;
+    const BlockTexts texts = exact_block_texts(block, d);
+    Text heading = printed_line(printed_rows(
+        block_width, [&](Console& console) { print_block_heading(console, block, texts); }));
+    if (!heading.empty() && heading.back() == ':') heading.pop_back();
+    const Text line = printed_line(printed_rows(
+        block_width, [&](Console& console) { print_block_lines(console, block, texts); }));
+    if (!first) out += ',';
+    first = false;
+    append_line(out, heading, line);
+  }
+  out += ']';
+}
+
+Text roots_line(const VertexForm& form) {
+  const Root& first = form.roots.front();
+  if (form.roots.size() == 1) return "x = " + rational_text(first.rational);
+  if (first.irrational) {
+    const SquareRoot& part = *form.roots.back().irrational;
+    const Text surd = surd_text(part.coefficient, part.radicand);
+    return first.rational == 0 ? "x = \xF1" + surd : "x = " + rational_text(first.rational) + " \xF1 " + surd;
+  }
+  return "x = " + rational_text(first.rational) + " and x = " + rational_text(form.roots.back().rational);
+}
+
+void append_tells(std::string& out, const ExactDerivation& d, const VertexForm& form) {
+  out += '[';
+  append_line(out, "Vertex", "(" + rational_text(form.vertex_x) + ", " + rational_text(form.vertex_y) + ")");
+  out += ',';
+  append_line(out, "Axis", "x = " + rational_text(form.vertex_x));
+  out += ',';
+  append_line(out, form.opens_up ? "Opens upward, minimum" : "Opens downward, maximum", rational_text(form.vertex_y));
+  out += ',';
+  if (form.roots.empty()) {
+    append_line(out, "No real roots", std::nullopt);
+  } else {
+    append_line(out, form.roots.size() == 1 ? "Root (double)" : "Roots", roots_line(form));
+  }
+  out += ',';
+  append_line(out, "y-intercept", "(0, " + rational_text(d.c) + ")");
+  out += ']';
+}
+
+// A typed line that reads as one number to a teacher but as another to
+// the tutor's entry, or as no number at all.
+std::optional<Text> misreading(const Text& line) {
+  const std::optional<Rational> tutor = read_exact_coefficient(line);
+  if (!tutor) return std::nullopt;
+  std::string_view shown = line;
+  while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
+  while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+  if (shown.empty()) return std::nullopt;
+  const NumberAnswer teacher = read_number_answer(shown);
+  const Text quoted = "\"" + Text(shown) + "\"";
+  if (teacher.problem == ReadProblem::none) {
+    if (teacher.value == *tutor) return std::nullopt;
+    Text why = quoted + " was read as " + rational_text(*tutor);
+    if (shown.find(',') != std::string_view::npos) return why + ": use a point for a decimal";
+    if (shown.find(' ') != std::string_view::npos) return why + ": the entry takes what comes before a blank";
+    return why + ": write it as one number or a fraction n/d";
+  }
+  return quoted + " is not a number: it was read as " + rational_text(*tutor);
+}
+
+void append_readings(std::string& out, const TutorValues& v) {
+  out += '[';
+  bool first = true;
+  for (const Text* line : {&v.a_line, &v.b_line, &v.c_line}) {
+    if (const std::optional<Text> why = misreading(*line)) {
+      if (!first) out += ',';
+      first = false;
+      append_text(out, *why);
+    }
+  }
+  out += ']';
+}
+
+// The problem with b = 0 as a derivation with nothing to do: h = 0, k = c.
+ExactDerivation already_square(const Rational& a, const Rational& c) {
+  return ExactDerivation{a, 0, c, 0, 0, 0, 0, c};
+}
+
+void append_worked(std::string& out, const char* kind, const ExactDerivation& d, bool steps,
+                   const char* note, const TutorValues& v) {
+  const std::optional<VertexForm> form = what_the_form_tells(d);
+  if (!form) {
+    out += "null";
+    return;
+  }
+  out += R"({"kind":")";
+  out += kind;
+  out += R"(","problem":)";
+  append_line(out, "The problem", polynomial_line(d));
+  out += R"(,"steps":)";
+  if (steps) {
+    append_steps(out, d);
+  } else {
+    out += "[]";
+  }
+  out += R"(,"square":)";
+  const bool derived = std::string_view(kind) == "derived";
+  append_line(out, derived ? "The completed square" : "Already a completed square", square_line(d));
+  out += R"(,"tells":)";
+  append_tells(out, d, *form);
+  out += R"(,"note":)";
+  if (note) {
+    append_json_string(out, note);
+  } else {
+    out += "null";
+  }
+  out += R"(,"readings":)";
+  append_readings(out, v);
+  out += R"(,"figure":{)";
+  append_form_fields(out, d, *form);
+  out += "}}";
+}
+
+void append_not_quadratic(std::string& out, const TutorValues& v) {
+  const std::optional<Rational> b = read_exact_coefficient(v.b_line);
+  const std::optional<Rational> c = read_exact_coefficient(v.c_line);
+  if (!b || !c) {
+    out += "null";
+    return;
+  }
+  Text line = "f(x) = ";
+  if (*b != 0) {
+    line += exact_leading_coefficient_text(*b) + "x";
+    if (*c != 0) line += " " + exact_signed_term_text(*c);
+  } else {
+    line += rational_text(*c);
+  }
+  out += R"({"kind":"not_quadratic","problem":)";
+  append_line(out, "The problem", line);
+  out += R"(,"steps":[],"square":null,"tells":[],"note":)";
+  append_json_string(out, "With a = 0 there is no x\u00B2 term: f is not a quadratic, so it has no square to "
+                          "complete. Its graph is a straight line, not a parabola.");
+  out += R"(,"readings":)";
+  append_readings(out, v);
+  out += R"(,"figure":null})";
+}
+
+}  // namespace
+
+void append_lesson(std::string& out, const TutorRecord& record) {
+  const TutorValues& v = record.values;
+  switch (record.outcome) {
+    case RunOutcome::done:
+    case RunOutcome::refused_overflow: {
+      const ExactView* view = record.exact_view.get();
+      if (view == nullptr || view->limit != ExactLimit::none) break;
+      append_worked(out, "derived", *view->derivation, true, nullptr, v);
+      return;
+    }
+    case RunOutcome::refused_b_zero: {
+      const std::optional<Rational> a = read_exact_coefficient(v.a_line);
+      const std::optional<Rational> c = read_exact_coefficient(v.c_line);
+      if (!a || !c) break;
+      if (*a == 0) {  // b = 0 is refused first; with a = 0 too, f is no quadratic
+        append_not_quadratic(out, v);
+        return;
+      }
+      append_worked(out, "already_square", already_square(*a, *c), false,
+                    "The tutor's steps need a b that is not 0. With b = 0 there is nothing to complete: "
+                    "f is already a completed square, a(x + 0)\u00B2 + c, with its vertex on the y-axis.",
+                    v);
+      return;
+    }
+    case RunOutcome::refused_a_zero: append_not_quadratic(out, v); return;
+    case RunOutcome::unfinished:
+    case RunOutcome::unanswered: break;
+  }
+  out += "null";
+}
+
+std::string explored_lesson(double a, double b, double c) {
+  std::string out;
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || a == 0) return "null";
+  const Rational ra = rational_of_double(a);
+  const Rational rc = rational_of_double(c);
+  if (b == 0) {
+    append_worked(out, "already_square", already_square(ra, rc), false, nullptr, TutorValues{});
+  } else if (const std::optional<ExactDerivation> d = derive_exactly(ra, rational_of_double(b), rc)) {
+    append_worked(out, "derived", *d, false, nullptr, TutorValues{});
+  } else {
+    out = "null";
+  }
+  return out;
+}
+
+}  // namespace cs::web

@@ -1,0 +1,133 @@
+// The lesson beside the screen: the finished problem's mathematics, typeset
+// in MathML from the module's result (web/lesson_result.hpp), one line per
+// step with its name, then what the completed square tells and its graph.
+// Each typeset line carries its spoken form, and a live region of its own
+// says each line once, in words, when the lesson is filled.
+import { graph } from './graph.mjs';
+import { typesetNodes } from './trusted.mjs';
+
+const section = document.getElementById('lesson');
+const body = document.getElementById('lesson-body');
+const said = document.getElementById('lesson-said');
+
+function element(name, className, text) {
+  const el = document.createElement(name);
+  if (className) el.className = className;
+  if (text !== undefined) el.textContent = text;
+  return el;
+}
+
+function placeholder(text) {
+  body.replaceChildren(element('p', 'lesson-empty', text));
+  said.replaceChildren();
+}
+
+export function clearLesson() {
+  placeholder('The lesson shows here, typeset, once a problem is done.');
+}
+
+export function showPracticeLesson() {
+  placeholder('Practice works problem after problem on the screen; type a problem to see its lesson here.');
+}
+
+// One line: its name (markup with inline mathematics) and its typeset
+// mathematics, named by its spoken form.
+function line(l, kind) {
+  const item = element('li', `lesson-line ${kind}`);
+  if (l.name) {
+    // Seen typeset, heard in words.
+    const name = element('span', 'lesson-name');
+    const seen = element('span');
+    seen.append(...typesetNodes(l.name));
+    seen.setAttribute('aria-hidden', 'true');
+    name.append(seen, element('span', 'visually-hidden', l.said));
+    item.appendChild(name);
+  }
+  if (l.math) {
+    const [math] = typesetNodes(l.math);
+    math.setAttribute('aria-label', l.spoken);
+    math.dataset.spoken = l.spoken;
+    item.appendChild(math);
+  }
+  return item;
+}
+
+function words(l) {
+  return [l.said, l.spoken].filter(Boolean).join(': ');
+}
+
+function list(lines, kind, className) {
+  const ol = element(className === 'lesson-tells' ? 'ul' : 'ol', className);
+  for (const l of lines) ol.appendChild(line(l, kind));
+  return ol;
+}
+
+// Sliders for a, b and c (arrow keys step them too) that move the graph
+// and the typeset completed square together; `explore(a, b, c)` gives the
+// module's lesson of those numbers.
+const sliderRange = { min: -10, max: 10, step: 0.5 };
+
+function explorer(graphOf, explore) {
+  const box = element('fieldset', 'explore');
+  box.appendChild(element('legend', '', 'Explore: move a, b and c'));
+  const square = element('div', 'explore-square');
+  square.setAttribute('aria-live', 'polite');
+  const figure = element('div');
+  const sliders = ['a', 'b', 'c'].map((name) => {
+    const label = element('label', '', `${name} `);
+    const input = element('input');
+    Object.assign(input, { type: 'range', ...sliderRange, name });
+    const snapped = Math.round(graphOf[name] / sliderRange.step) * sliderRange.step;
+    input.value = String(Math.min(sliderRange.max, Math.max(sliderRange.min, snapped)));
+    const shown = element('output', '', input.value);
+    label.append(input, shown);
+    box.appendChild(label);
+    return { input, shown };
+  });
+  const update = () => {
+    for (const s of sliders) s.shown.textContent = s.input.value;
+    const [a, b, c] = sliders.map((s) => Number(s.input.value));
+    const lesson = explore(a, b, c);
+    if (!lesson) {
+      square.replaceChildren(element('p', '', 'With a = 0, f is not a quadratic.'));
+      figure.replaceChildren();
+      return;
+    }
+    square.replaceChildren(list([lesson.square], 'step', 'lesson-steps'));
+    figure.replaceChildren(graph(lesson.figure, 'explore-graph') || element('p', '', 'Too large to draw.'));
+  };
+  for (const s of sliders) s.input.addEventListener('input', update);
+  update();
+  box.append(square, figure);
+  return box;
+}
+
+// A problem's lesson, or why it has none.
+export function showLesson(lesson, fallback, explore) {
+  if (!lesson) {
+    placeholder(fallback);
+    return;
+  }
+  const parts = [];
+  for (const reading of lesson.readings) parts.push(element('p', 'lesson-reading', reading));
+  const lines = [lesson.problem, ...lesson.steps];
+  if (lesson.square) lines.push(lesson.square);
+  parts.push(list(lines, 'step', 'lesson-steps'));
+  if (lesson.note) parts.push(element('p', 'lesson-note', lesson.note));
+  if (lesson.tells.length > 0) {
+    parts.push(element('h3', '', 'What the completed square tells'));
+    parts.push(list(lesson.tells, 'tells', 'lesson-tells'));
+  }
+  const figure = lesson.figure && graph(lesson.figure, 'lesson-graph');
+  if (figure) {
+    parts.push(figure);
+    parts.push(explorer(lesson.figure.graph, explore));
+  }
+  body.replaceChildren(...parts);
+  // Said once, in order.
+  said.replaceChildren(...[...lesson.readings, ...(lesson.note ? [lesson.note] : []),
+    ...lines.map(words), ...lesson.tells.map(words)].map((text) => element('div', '', text)));
+  // In view when the problem ends, without moving anything else.
+  const box = section.getBoundingClientRect();
+  if (box.top > window.innerHeight || box.bottom < 0) section.scrollIntoView({ block: 'nearest' });
+}
