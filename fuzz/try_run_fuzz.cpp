@@ -59,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(record.tried->finished, "every step asked was answered");
   }
   if (outcome == cs::RunOutcome::unanswered) {
-    require(transcript.ends_with("=\n"), "an unanswered run ends at its prompt");
+    // Every prompt of a step ends in "= ", but the one that asks for the
+    // number to add and subtract, which ends in "? ".
+    require(transcript.ends_with("=\n") || transcript.ends_with("subtract?\n"),
+            "an unanswered run ends at its prompt");
   }
   return 0;
 }
