@@ -16,7 +16,6 @@
 #include <new>
 #include <string>
 
-#include "app/answer_runs.hpp"
 #include "app/arguments.hpp"
 #include "app/json_result.hpp"
 #include "app/learner_memory.hpp"
@@ -177,8 +176,7 @@ int main(int argc, char** argv) {
   if (arguments.request != cs::Request::run) return answer_arguments(arguments);
   if (arguments.practice.mode == cs::PracticeMode::worksheet) {
     return cs::finish_standard_output(
-        cs::worksheet(arguments.practice, arguments.practice.seed.value_or(clock_seed()),
-                      cs::answer_runs()),
+        cs::worksheet(arguments.practice, arguments.practice.seed.value_or(clock_seed())),
         cs::exit_normal);
   }
 
