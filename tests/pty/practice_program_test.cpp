@@ -1,6 +1,6 @@
 // Practice and worksheets from the built program, headless: golden practice
-// sessions with piped answers, every answer key's transcript against a
-// headless run of the same problem, and the refusal of wrong values.
+// sessions with piped answers, every value of an answer key right first
+// time in the try flow of the same problem, and the refusal of wrong values.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -133,61 +133,43 @@ TEST(PracticeProgram, OnTheTerminalAtEightyAndFortyColumns) {
   }
 }
 
-// The transcripts of a text answer key, each with the keys typed for it.
-struct KeyedTranscript {
-  std::string typed;
-  std::string transcript;
-};
-
-std::vector<KeyedTranscript> key_transcripts(const std::string& sheet) {
-  std::vector<KeyedTranscript> found;
-  const std::string marker = "The tutor's transcript, with ";
-  for (std::size_t at = sheet.find(marker); at != std::string::npos;
-       at = sheet.find(marker, at + 1)) {
-    // "The tutor's transcript, with A, B and C typed:"
-    const std::size_t line_end = sheet.find(" typed:\n", at);
-    const std::string abc = sheet.substr(at + marker.size(), line_end - at - marker.size());
-    const std::size_t comma = abc.find(", ");
-    const std::size_t and_at = abc.find(" and ");
-    KeyedTranscript k;
-    k.typed = abc.substr(0, comma) + "\n" + abc.substr(comma + 2, and_at - comma - 2) + "\n" +
-              abc.substr(and_at + 5) + "\n";
-    const std::size_t from = line_end + 8;
-    const std::size_t next = sheet.find("\nProblem ", from);
-    k.transcript = sheet.substr(from, next == std::string::npos ? std::string::npos
-                                                                 : next - from);
-    found.push_back(k);
+// The values of each problem's blanks in a text answer key, in order:
+// from lines "    Half of b = 2; Half squared = 4;" after "Problem N: ".
+std::vector<std::vector<std::string>> key_values(const std::string& sheet) {
+  std::vector<std::vector<std::string>> found;
+  const std::size_t key = sheet.find("\fAnswers");
+  std::size_t at = key;
+  while ((at = sheet.find('\n', at)) != std::string::npos && ++at < sheet.size()) {
+    const std::string line = sheet.substr(at, sheet.find('\n', at) - at);
+    if (line.starts_with("Problem ")) found.emplace_back();
+    // The line of the completed square and vertex ends the values.
+    if (!line.starts_with("    ") || line.starts_with("    f(x) = ")) continue;
+    for (std::size_t from = 4; from < line.size();) {
+      const std::size_t equals = line.find(" = ", from);
+      const std::size_t end = std::min(line.find(';', equals), line.size());
+      found.back().push_back(line.substr(equals + 3, end - equals - 3));
+      from = end + 2;
+    }
   }
   return found;
 }
 
-TEST(WorksheetProgram, EveryKeyTranscriptIsAHeadlessRunByteForByte) {
+TEST(WorksheetProgram, EveryKeyAnswerIsRightFirstTimeInTheTryFlow) {
   const Ended sheet =
       run_headless({"--worksheet", "100", "--seed", "4242", "--answers"}, "", Target::file);
   ASSERT_TRUE(exited_with_status(sheet.wait_status, 0)) << sheet.err;
-  const std::vector<KeyedTranscript> keys = key_transcripts(sheet.out);
-  ASSERT_EQ(keys.size(), 100u);
-  for (const KeyedTranscript& k : keys) {
-    const Ended run = run_headless({}, k.typed, Target::file);
-    ASSERT_EQ(k.transcript, run.out) << k.typed;
-  }
-  // The HTML key holds the same transcripts, escaped.
-  const Ended html = run_headless(
-      {"--worksheet", "100", "--seed", "4242", "--answers", "--format", "html"}, "", Target::file);
-  std::size_t at = 0;
-  for (const KeyedTranscript& k : keys) {
-    const std::string open = "<pre class=\"transcript\">";
-    at = html.out.find(open, at);
-    ASSERT_NE(at, std::string::npos);
-    at += open.size();
-    std::string shown = html.out.substr(at, html.out.find("</pre>", at) - at);
-    for (const auto& [entity, byte] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                       {"&amp;", "&"}}) {
-      for (std::size_t e = shown.find(entity); e != std::string::npos; e = shown.find(entity, e + 1)) {
-        shown.replace(e, std::string(entity).size(), byte);
-      }
-    }
-    EXPECT_EQ(shown, k.transcript);
+  const std::vector<std::vector<std::string>> keys = key_values(sheet.out);
+  const std::vector<Problem> problems = generate_problems(4242, 100);
+  ASSERT_EQ(keys.size(), problems.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const Problem& p = problems[i];
+    std::string typed = p.a_text + "\n" + p.b_text + "\n" + p.c_text + "\n";
+    for (const std::string& value : keys[i]) typed += value + "\n";
+    const Ended run = run_headless({"--try"}, typed, Target::file);
+    const std::string all = std::to_string(keys[i].size());
+    EXPECT_NE(run.out.find("Right first time: " + all + " of " + all + " steps\nDONE\n"),
+              std::string::npos)
+        << typed << run.out;
   }
 }
 
@@ -206,6 +188,8 @@ TEST(WorksheetProgram, WrongValuesAreRefusedWithStatusTwo) {
        "complete-square: --format needs text or html, not 'pdf'"},
       {{"--worksheet", "3", "--level=0"},
        "complete-square: --level needs a level from 1 to 6, not '0'"},
+      {{"--worksheet", "3", "--per-page", "7"},
+       "complete-square: --per-page needs a number of problems a page from 1 to 6, not '7'"},
       {{"--practice", "--seed"},
        "complete-square: --seed needs a whole number from 0 to 18446744073709551615"},
   };
