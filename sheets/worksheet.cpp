@@ -3,7 +3,6 @@
 #include <set>
 
 #include "console/cp437.hpp"
-#include "exact/vertex_form.hpp"
 #include "lessons/try_flow.hpp"
 #include "tutor/exact_terms.hpp"
 #include "tutor/terms.hpp"
@@ -17,14 +16,17 @@ WorksheetProblem worksheet_problem(const Problem& problem) {
   out.problem = problem;
   const ExactDerivation e = derive_exactly(problem.a, problem.b, problem.c).value();
   out.polynomial = utf8_of_cp437(rendered_text<ExactTerms>(Polynomial<Rational>{e.a, e.b, e.c}));
+  const bool a_factored = factors_out(e);
   for (const TryStep step : steps_of(e)) {
-    out.blanks.push_back({step, utf8_of_cp437(step_prompt(step, factors_out(e), false)),
+    out.blanks.push_back({step, utf8_of_cp437(step_prompt(step, a_factored, false)),
                           rational_text(value_of(e, step))});
   }
   out.completed_form =
       utf8_of_cp437(rendered_text<ExactTerms>(CompletedSquare<Rational>{e.a, e.half, e.constant}));
-  const VertexForm form = what_the_form_tells(e).value();
-  out.vertex = "(" + rational_text(form.vertex_x) + ", " + rational_text(form.vertex_y) + ")";
+  // The vertex (-h, k) of a(x + h)² + k, read off the completed square
+  // (what_the_form_tells would work out the roots too, which the key
+  // does not show: a twelfth of the sheet's time).
+  out.vertex = "(" + rational_text(-e.half) + ", " + rational_text(e.constant) + ")";
   return out;
 }
 
