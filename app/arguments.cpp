@@ -16,7 +16,7 @@ constexpr std::string_view usage_line =
     "       complete-square --practice [--seed S] [--learner NAME] [--json]\n"
     "       complete-square --progress [--learner NAME]\n"
     "       complete-square --worksheet N [--seed S] [--answers] [--format text|html]\n"
-    "                       [--level L]\n";
+    "                       [--level L] [--per-page P]\n";
 
 constexpr std::string_view help_body =
     "Shows, step by step, how to complete the square for\n"
@@ -44,10 +44,10 @@ constexpr std::string_view help_body =
     "           step worked until likely learned, then yours; q ends it.\n"
     "           Kept per --learner NAME, reviewed after 1, 3, 7, 21 days\n"
     "  --progress  each step's mastery and the reviews due\n"
-    "  --worksheet N  N problems (1 to 100) to print, the levels 1 to 6\n"
-    "           in order or all of --level L, the same for the same\n"
-    "           --seed S; --answers adds the key, --format html gives\n"
-    "           one printable page\n"
+    "  --worksheet N  N problems (1 to 100), levels 1 to 6 in order or\n"
+    "           all --level L, the same for the same --seed S; P a page\n"
+    "           (--per-page, 1 to 6, else 2); --answers adds the key,\n"
+    "           --format html one printable page\n"
     "\n"
     "Needs a terminal of at least 40x24 (80 columns for the full width).\n"
     "When standard output is not the terminal, the whole transcript is\n"
@@ -88,6 +88,7 @@ enum Given : unsigned {
   given_progress = 1u << 11,
   given_learner = 1u << 12,
   given_batch = 1u << 13,
+  given_per_page = 1u << 14,
 };
 constexpr unsigned run_shapes = given_try | given_exact | given_json | given_batch;
 
@@ -163,6 +164,13 @@ constexpr Option options[] = {
      [](Arguments& to, std::string_view value) {
        to.practice.level = level_from_text(value);
        return to.practice.level.has_value();
+     }},
+    {"--per-page", {}, given_per_page, 0, given_worksheet,
+     "a number of problems a page from 1 to 6",
+     [](Arguments& to, std::string_view value) {
+       const std::optional<int> n = per_page_from_text(value);
+       to.practice.per_page = n.value_or(default_problems_per_page);
+       return n.has_value();
      }},
 };
 

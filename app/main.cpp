@@ -17,7 +17,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/answer_runs.hpp"
 #include "app/arguments.hpp"
 #include "app/batch.hpp"
 #include "app/json_result.hpp"
@@ -201,8 +200,7 @@ int main(int argc, char** argv) {
   }
   if (arguments.practice.mode == cs::PracticeMode::worksheet) {
     return cs::finish_standard_output(
-        cs::worksheet(arguments.practice, arguments.practice.seed.value_or(clock_seed()),
-                      cs::answer_runs()),
+        cs::worksheet(arguments.practice, arguments.practice.seed.value_or(clock_seed())),
         cs::exit_normal);
   }
 

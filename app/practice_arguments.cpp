@@ -32,6 +32,10 @@ std::optional<int> problems_from_text(std::string_view text) {
   return whole_in(text, fewest_worksheet_problems, most_worksheet_problems);
 }
 
+std::optional<int> per_page_from_text(std::string_view text) {
+  return whole_in(text, fewest_problems_per_page, most_problems_per_page);
+}
+
 std::optional<int> level_from_text(std::string_view text) {
   return whole_in(text, lowest_level, highest_level);
 }

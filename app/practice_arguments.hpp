@@ -1,6 +1,6 @@
 // What practice, worksheets and the progress report are asked for, and the
 // readers of the values of their options (--worksheet N, --seed S,
-// --format text|html, --level L),
+// --per-page N, --format text|html, --level L),
 // each giving none for a value it refuses. The command line itself is read
 // by app/arguments.
 #pragma once
@@ -17,7 +17,7 @@ namespace cs {
 enum class PracticeMode { none, practice, worksheet, progress };
 
 // --worksheet N gives `problems`, --seed S `seed` (none: from the clock),
-// --answers, --format and --level L the rest of a worksheet's options.
+// --per-page N, --answers, --format and --level L the rest of a worksheet's options.
 // --learner NAME the learner practice and --progress keep and read the
 // progress of (none: the default learner).
 struct PracticeOptions : WorksheetOptions {
@@ -29,6 +29,9 @@ struct PracticeOptions : WorksheetOptions {
 std::optional<std::uint64_t> seed_from_text(std::string_view text);
 // A number of problems from fewest_ to most_worksheet_problems.
 std::optional<int> problems_from_text(std::string_view text);
+// A number of problems to a printed page, from fewest_ to
+// most_problems_per_page.
+std::optional<int> per_page_from_text(std::string_view text);
 // A level from lowest_level to highest_level.
 std::optional<int> level_from_text(std::string_view text);
 // "text" or "html".

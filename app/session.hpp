@@ -49,8 +49,7 @@ class Session {
   // Practice as `setup` says: its seed, and the learner and store it keeps
   // the progress in.
   RunRecord run_practice(const PracticeSetup& setup);
-  // Something else in place of the whole run (for tests and the answer
-  // key of a worksheet): `body` runs once the console is open, and ends as
+  // Something else in place of the whole run (for tests): `body` runs once the console is open, and ends as
   // the whole run ends; the record's tutor part is the tutor's at the end.
   RunRecord run(const std::function<void(Session&)>& body);
 

@@ -1,7 +1,7 @@
 // What one run did, as a value: how it ended, the values, the exact view,
 // what the learner did in the try flow or in practice, and the transcript.
 // A run returns it to the session, and what is made of a run afterwards
-// (the result for scripts, a worksheet's answer key, the page's panels) is
+// (the result for scripts, the page's panels) is
 // made from it, never from the flows' state or from the screen's text.
 #pragma once
 

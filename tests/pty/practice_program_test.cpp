@@ -1,6 +1,6 @@
 // Practice and worksheets from the built program, headless: golden practice
-// sessions with piped answers, every answer key's transcript against a
-// headless run of the same problem, and the refusal of wrong values.
+// sessions with piped answers, every value of an answer key right first
+// time in the try flow of the same problem, and the refusal of wrong values.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -136,61 +136,67 @@ TEST(PracticeProgram, OnTheTerminalAtEightyAndFortyColumns) {
   }
 }
 
-// The transcripts of a text answer key, each with the keys typed for it.
-struct KeyedTranscript {
-  std::string typed;
-  std::string transcript;
+// A problem of a text answer key: each blank's prompt and value, in order,
+// from lines "    Half of b = 2; Half squared = 4;" after "Problem N: ",
+// and the completed square from "    f(x) = (x + 2)² - 8; vertex (-2, -8)".
+struct KeyOfProblem {
+  std::vector<std::pair<std::string, std::string>> blanks;
+  std::string completed_form;
 };
 
-std::vector<KeyedTranscript> key_transcripts(const std::string& sheet) {
-  std::vector<KeyedTranscript> found;
-  const std::string marker = "The tutor's transcript, with ";
-  for (std::size_t at = sheet.find(marker); at != std::string::npos;
-       at = sheet.find(marker, at + 1)) {
-    // "The tutor's transcript, with A, B and C typed:"
-    const std::size_t line_end = sheet.find(" typed:\n", at);
-    const std::string abc = sheet.substr(at + marker.size(), line_end - at - marker.size());
-    const std::size_t comma = abc.find(", ");
-    const std::size_t and_at = abc.find(" and ");
-    KeyedTranscript k;
-    k.typed = abc.substr(0, comma) + "\n" + abc.substr(comma + 2, and_at - comma - 2) + "\n" +
-              abc.substr(and_at + 5) + "\n";
-    const std::size_t from = line_end + 8;
-    const std::size_t next = sheet.find("\nProblem ", from);
-    k.transcript = sheet.substr(from, next == std::string::npos ? std::string::npos
-                                                                 : next - from);
-    found.push_back(k);
+std::vector<KeyOfProblem> key_of(const std::string& sheet) {
+  std::vector<KeyOfProblem> found;
+  const std::size_t key = sheet.find("\fAnswers");
+  std::size_t at = key;
+  while ((at = sheet.find('\n', at)) != std::string::npos && ++at < sheet.size()) {
+    const std::string line = sheet.substr(at, sheet.find('\n', at) - at);
+    if (line.starts_with("Problem ")) found.emplace_back();
+    if (!line.starts_with("    ")) continue;
+    if (line.starts_with("    f(x) = ")) {
+      found.back().completed_form = line.substr(11, line.find(';') - 11);
+      continue;
+    }
+    for (std::size_t from = 4; from < line.size();) {
+      const std::size_t equals = line.find(" = ", from);
+      const std::size_t end = std::min(line.find(';', equals), line.size());
+      found.back().blanks.emplace_back(line.substr(from, equals - from),
+                                       line.substr(equals + 3, end - equals - 3));
+      from = end + 2;
+    }
   }
   return found;
 }
 
-TEST(WorksheetProgram, EveryKeyTranscriptIsAHeadlessRunByteForByte) {
+// The key's answers typed into the try flow, which asks the number to add
+// and subtract whole (the sheet's "Half squared") and then the completed
+// square: every one right first time.
+TEST(WorksheetProgram, EveryKeyAnswerIsRightFirstTimeInTheTryFlow) {
   const Ended sheet =
       run_headless({"--worksheet", "100", "--seed", "4242", "--answers"}, "", Target::file);
   ASSERT_TRUE(exited_with_status(sheet.wait_status, 0)) << sheet.err;
-  const std::vector<KeyedTranscript> keys = key_transcripts(sheet.out);
-  ASSERT_EQ(keys.size(), 100u);
-  for (const KeyedTranscript& k : keys) {
-    const Ended run = run_headless({}, k.typed, Target::file);
-    ASSERT_EQ(k.transcript, run.out) << k.typed;
-  }
-  // The HTML key holds the same transcripts, escaped.
-  const Ended html = run_headless(
-      {"--worksheet", "100", "--seed", "4242", "--answers", "--format", "html"}, "", Target::file);
-  std::size_t at = 0;
-  for (const KeyedTranscript& k : keys) {
-    const std::string open = "<pre class=\"transcript\">";
-    at = html.out.find(open, at);
-    ASSERT_NE(at, std::string::npos);
-    at += open.size();
-    std::string shown = html.out.substr(at, html.out.find("</pre>", at) - at);
-    for (const auto& [entity, byte] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                       {"&amp;", "&"}}) {
-      for (std::size_t e = shown.find(entity); e != std::string::npos; e = shown.find(entity, e + 1)) {
-        shown.replace(e, std::string(entity).size(), byte);
-      }
+  const std::vector<KeyOfProblem> keys = key_of(sheet.out);
+  const std::vector<Problem> problems = generate_problems(4242, 100);
+  ASSERT_EQ(keys.size(), problems.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const Problem& p = problems[i];
+    std::string typed = p.a_text + "\n" + p.b_text + "\n" + p.c_text + "\n";
+    int steps = 0;
+    for (const auto& [prompt, value] : keys[i].blanks) {
+      if (prompt.starts_with("Half of")) continue;
+      typed += value + "\n";
+      ++steps;
     }
-    EXPECT_EQ(shown, k.transcript);
+    std::string form = keys[i].completed_form;
+    for (std::size_t sq = form.find("\xC2\xB2"); sq != std::string::npos; sq = form.find("\xC2\xB2")) {
+      form.replace(sq, 2, "^2");
+    }
+    typed += form + "\n";
+    ++steps;
+    const Ended run = run_headless({"--try"}, typed, Target::file);
+    const std::string all = std::to_string(steps);
+    EXPECT_NE(run.out.find("Right first time: " + all + " of " + all + " steps\n"), std::string::npos)
+        << typed << run.out;
+    EXPECT_TRUE(run.out.ends_with("\nDONE\n")) << run.out;
   }
 }
 
@@ -209,6 +215,8 @@ TEST(WorksheetProgram, WrongValuesAreRefusedWithStatusTwo) {
        "complete-square: --format needs text or html, not 'pdf'"},
       {{"--worksheet", "3", "--level=0"},
        "complete-square: --level needs a level from 1 to 6, not '0'"},
+      {{"--worksheet", "3", "--per-page", "7"},
+       "complete-square: --per-page needs a number of problems a page from 1 to 6, not '7'"},
       {{"--practice", "--seed"},
        "complete-square: --seed needs a whole number from 0 to 18446744073709551615"},
   };

@@ -152,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
         PrecedenceCase{{"--batch", "--exact"}, "--batch goes only with --json"},
         PrecedenceCase{{"--seed", "4"}, "--seed goes only with --practice or --worksheet"},
         PrecedenceCase{{"--level", "2", "--answers"}, "--level goes only with --worksheet"},
+        PrecedenceCase{{"--per-page", "3"}, "--per-page goes only with --worksheet"},
+        PrecedenceCase{{"--worksheet", "3", "--per-page", "0"},
+                       "--per-page needs a number of problems a page from 1 to 6, not '0'"},
+        PrecedenceCase{{"--worksheet", "3", "--per-page=4", "--per-page", "4"},
+                       "--per-page given twice"},
         PrecedenceCase{{"--practice", "--format", "html"}, "--format goes only with --worksheet"},
         PrecedenceCase{{"--seed", "4", "--bogus"}, "unknown argument '--bogus'"},
         PrecedenceCase{{"--answers", "--seed", "x"}, wrong_seed + ", not 'x'"}));
@@ -173,8 +178,10 @@ TEST(RunArguments, SetWhatTheyAskFor) {
 
   const Arguments sheet =
       parsed_from({"--format", "html", "--worksheet=100", "--seed=18446744073709551615",
-                   "--answers", "--level", "6"});
+                   "--answers", "--level", "6", "--per-page", "6"});
   ASSERT_EQ(sheet.request, Request::run) << sheet.refusal;
+  EXPECT_EQ(sheet.practice.per_page, 6);
+  EXPECT_EQ(parsed_from({"--worksheet", "1"}).practice.per_page, default_problems_per_page);
   EXPECT_EQ(sheet.practice.mode, PracticeMode::worksheet);
   EXPECT_EQ(sheet.practice.problems, 100);
   EXPECT_EQ(sheet.practice.seed, UINT64_MAX);

@@ -1,7 +1,9 @@
 // The HTML worksheet: valid HTML (html-validate's recommended rules), one
 // self-contained page (no script, nothing fetched), and printed by headless
-// Chromium to a PDF of the pages the layout promises: three problems to a
-// page, then two answers to a page. Needs only the native program.
+// Chromium to a PDF of the pages the layout promises: two problems to a
+// page unless --per-page says otherwise, then twenty answers to a page;
+// printed, no problem runs out of its share of the page, and each
+// fraction is stacked. Needs only the native program.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
@@ -16,10 +18,15 @@ function sheet(args) {
 }
 
 const cases = [
-  { args: ['7', '--seed', '2026'], pages: 3 },
-  { args: ['7', '--seed', '2026', '--answers'], pages: 3 + 4 },
+  { args: ['7', '--seed', '2026'], pages: 4 },
+  { args: ['7', '--seed', '2026', '--answers'], pages: 4 + 1 },
   { args: ['1', '--seed', '5', '--answers', '--level', '6'], pages: 1 + 1 },
-  { args: ['100', '--seed', '77', '--answers'], pages: 34 + 50 },
+  // The key of twenty problems on one page, at the most problems a page.
+  { args: ['20', '--seed', '3', '--answers', '--per-page', '6'], pages: 4 + 1 },
+  { args: ['100', '--seed', '77', '--answers'], pages: 50 + 5 },
+  // Fractions in every coefficient, at each number of problems a page.
+  ...[1, 2, 3, 4, 5, 6].map((n) => (
+    { args: ['12', '--seed', '8', '--level', '6', '--per-page', String(n)], pages: Math.ceil(12 / n) })),
 ];
 
 let chromium;
@@ -45,6 +52,18 @@ test('the worksheet prints to the pages its layout promises, fetching nothing', 
     const pdf = Buffer.from(await page.pdf({ preferCSSPageSize: true, printBackground: false }));
     const pages = pdf.toString('latin1').match(/\/Type\s*\/Page(?![a-z])/g) ?? [];
     assert.equal(pages.length, c.pages, c.args.join(' '));
+    // Printed, each problem's blanks lie within its share of the page, and
+    // a fraction's numerator stands above its denominator.
+    await page.emulateMediaType('print');
+    const overflows = await page.evaluate(() => [...document.querySelectorAll('.problem')]
+      .filter((p) => p.scrollHeight > p.clientHeight + 1).map((p) => p.querySelector('h2').textContent));
+    assert.deepEqual(overflows, [], c.args.join(' '));
+    const unstacked = await page.evaluate(() => [...document.querySelectorAll('mfrac')]
+      .filter((f) => {
+        const [n, d] = [...f.children].map((e) => e.getBoundingClientRect());
+        return !(n.bottom <= d.top + 1);
+      }).length);
+    assert.equal(unstacked, 0, c.args.join(' '));
     assert.deepEqual(requests, [], 'nothing fetched');
     await page.close();
   }
