@@ -46,6 +46,10 @@ class ByteWindow {
   // The eight bytes from p (begin <= p <= end), the first in the lowest byte.
   [[gnu::always_inline]] std::uint64_t at(const unsigned char* p) const {
     if (end_ - begin_ < 8) return whole_ >> (8 * (p - begin_));
+    return at_in_long(p);
+  }
+  // The same for a text of eight bytes or more.
+  [[gnu::always_inline]] std::uint64_t at_in_long(const unsigned char* p) const {
     const auto left = static_cast<std::size_t>(end_ - p);
     const bool full = left >= 8;
     std::uint64_t word;
@@ -112,7 +116,7 @@ constexpr std::uint64_t powers_of_ten[] = {
 [[gnu::always_inline]] inline const unsigned char* past_zeros(const ByteWindow& window, const unsigned char* p) {
   constexpr std::uint64_t zeros = 0x3030303030303030;
   std::uint64_t others;  // not 0 at each byte that is no zero (the end is none)
-  while ((others = window.at(p) ^ zeros) == 0) p += 8;
+  while ((others = window.at_in_long(p) ^ zeros) == 0) p += 8;
   return p + (std::countr_zero(others) >> 3);
 }
 
@@ -127,7 +131,7 @@ constexpr std::uint64_t powers_of_ten[] = {
   std::uint64_t m = gathered;
   std::int64_t count = significant;
   while (count < gathered_digits) {
-    const std::uint64_t word = window.at(p);
+    const std::uint64_t word = window.at_in_long(p);
     const unsigned run = digit_run(word);
     const auto room = static_cast<unsigned>(gathered_digits - count);
     const unsigned taken = run < room ? run : room;
@@ -142,7 +146,7 @@ constexpr std::uint64_t powers_of_ten[] = {
   }
   const unsigned char* const dropped = p;
   unsigned run;
-  while ((run = digit_run(window.at(p))) == 8) p += 8;
+  while ((run = digit_run(window.at_in_long(p))) == 8) p += 8;
   p += run;
   gathered = m;
   significant = count + (p - dropped);
@@ -152,7 +156,8 @@ constexpr std::uint64_t powers_of_ten[] = {
 // The mantissa of a text from its first digit or point, read in one pass:
 // the first 18 significant digits gathered, the later ones dropped but
 // counted, and the point's place p, the digits from the first significant
-// one to the point, or minus the zeros between the point and it.
+// one to the point, or minus the zeros between the point and it. For texts
+// of more than 18 digits (the windows take eight bytes or more).
 struct LongMantissa {
   std::uint64_t gathered = 0;
   std::int64_t significant = 0;
@@ -162,7 +167,8 @@ struct LongMantissa {
 LongMantissa read_long_mantissa(const unsigned char* p, const unsigned char* end) {
   const ByteWindow window(p, end);
   LongMantissa r;
-  p = gather_run(window, past_zeros(window, p), r.gathered, r.significant);
+  if (*p == '0') p = past_zeros(window, p);
+  p = gather_run(window, p, r.gathered, r.significant);
   r.point = r.significant;
   if (p != end && *p == '.') {
     ++p;
@@ -566,8 +572,13 @@ struct SignificandQuotient {
   const LongMantissa r = read_long_mantissa(p, end);
   if (r.significant == 0) return Checked(signed_zero(negative));
   p = r.end;
-  const MantissaScale scale = mantissa_scale(r, read_exponent(p, end));
-  return scaled_value(negative, r.gathered, scale.decimal_exponent, scale.k);
+  // The general scaling by the table's powers gives every k what
+  // scaled_value gives (k = 0 too: 10^0 is exact).
+  const std::int64_t k = mantissa_scale(r, read_exponent(p, end)).k;
+  if (static_cast<std::uint64_t>(k + power_table_top) <= 2 * power_table_top) {
+    return scaled_by_table_power(negative, r.gathered, k);
+  }
+  return scaled_value_out_of_line(negative, r.gathered, k);
 }
 
 // The blanks at p (blanks, tabs and line feeds: the bits 32, 9 and 10 of
