@@ -558,6 +558,28 @@ struct SignificandQuotient {
   return Checked(Extended::from_bits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field), q));
 }
 
+// The exponent of a text whose mantissa ends at p (p != end, and *p no
+// digit). The usual one, one to four digits that end the text, is read
+// from the end, so that the places of its bytes are known before the
+// mantissa's length is, and then only checked to begin at p; any other is
+// read from p.
+[[gnu::always_inline]] inline std::int64_t exponent_after(const unsigned char* p, const unsigned char* end) {
+  // Each byte before a digit is at p or after it.
+  const unsigned char* q = end;
+  std::int64_t value = 0;
+  for (std::int64_t place = 1; place != 10000 && is_digit(q[-1]); place *= 10) {
+    --q;
+    value += (*q - '0') * place;
+  }
+  const auto before = q - p;  // the letter, and the sign if any
+  if (q != end && (before == 1 || (before == 2 && (p[1] == '-' || p[1] == '+'))) &&
+      ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) [[likely]] {
+    return before == 2 && p[1] == '-' ? -value : value;
+  }
+  const unsigned char* from = p;
+  return read_exponent(from, end);
+}
+
 // The general scaling, out of line so that the usual reading keeps a small
 // frame.
 [[gnu::noinline]] Checked scaled_value_out_of_line(bool negative, std::uint64_t m, std::int64_t k) {
@@ -637,7 +659,7 @@ Checked text_to_number(std::string_view text) {
   }
   // No digit, or zeros only: zero whatever the exponent.
   if (m == 0) return Checked(signed_zero(negative));
-  if (p != end && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) k += read_exponent(p, end);
+  if (p != end) k += exponent_after(p, end);
   if (k == 0) return Checked(Extended::from_magnitude(negative, m));
   if (static_cast<std::uint64_t>(k + largest_exact_power) < largest_exact_power) {
     return quotient_by_exact_power(negative, m, static_cast<unsigned>(-k));

@@ -371,6 +371,27 @@ TEST(ReadNumberWindows, GiveWhatTheDigitByDigitReadingGives) {
   }
 }
 
+// An exponent that ends the text is read from its end; every other shape
+// reads as forward reading gives it: each text reads as its plain form.
+TEST(ReadNumberExponents, EachShapeReadsAsItsPlainForm) {
+  const struct {
+    const char* text;
+    const char* plain;
+  } cases[] = {
+      {"12x34", "12"},       {"1ee5", "1"},        {"1e+-5", "1"},      {"5e00004", "5e4"},
+      {"5e0004", "5e4"},     {"5e12345", "5e9999"}, {"2e-3.5", "2e-3"}, {"7d+12 ", "7e12"},
+      {"3E0", "3"},          {"-4.5e-7", "-45e-8"}, {".5e1", "5"},      {"9.e2", "900"},
+      {"1.25e+2x", "125"},   {"8 e5", "8"},         {"6-7", "6"},       {"1e5e5", "1e5"},
+  };
+  for (const auto& c : cases) {
+    const Checked got = read_exactly(c.text);
+    const Checked plain = read_exactly(c.plain);
+    ASSERT_FALSE(got.faulted()) << c.text;
+    EXPECT_PRED2(same_pattern, got.value(), plain.value()) << c.text;
+    EXPECT_PRED2(same_pattern, got.value(), reading_by_definition(c.text).value()) << c.text;
+  }
+}
+
 // A product whose top 65 bits are all ones rounds up out of its top bit
 // into the next binade. For each power of the table the one integer n (a
 // multiple of 16, so that n / 16 has at most 18 digits) with n times the
