@@ -428,8 +428,8 @@ Checked number_from_parts(std::string_view text, const NumberParts& parts) {
 
 namespace {
 
-// Texts other than the usual one, read into their parts. Out of line, so
-// that the usual reading keeps a small frame.
+// A radix form, read into its parts. Out of line, so that the usual
+// reading keeps a small frame.
 [[gnu::noinline]] Checked value_through_parts(std::string_view text) {
   return number_from_parts(text, read_number_parts(text));
 }
@@ -621,7 +621,8 @@ std::string_view text_of(const unsigned char* begin, const unsigned char* end) {
 // The usual text, read in one pass: blanks, a sign, at most 19 digits in
 // all with at most one point, an exponent. Its value is what
 // number_from_parts gives for its parts (the tests hold the two to each
-// other); every other text is read into its parts.
+// other); a text of more than 19 digits is read by the long reading, a
+// radix form into its parts.
 Checked text_to_number(std::string_view text) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = begin + text.size();
