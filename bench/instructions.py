@@ -7,7 +7,9 @@ input set once and three times under callgrind (`number_bench --passes=N`);
 the difference of the two totals, divided by twice the set size, is what
 one call costs, with the making of the inputs taken out. Every set is
 counted in each of its sizes (1024, 4096 and 65536 inputs), and the readers
-also on texts of exactly 1 to 18 digits (1024 texts each).
+also on texts of exactly 1 to 255 digits, the longest line (1024 texts
+each): every count is measured; the table shows them in steps, and the
+line below it the count where fast_float gains most on ours.
 
 Usage: bench/instructions.py [build-dir] [size] [routine-filter] [jobs]
   size: 1024, 4096 or 65536 for one size only; "all" (the default) for every
@@ -29,9 +31,10 @@ FORMAT = ["number_to_text", "to_chars", "to_chars_long_double", "fmt_compile", "
           "snprintf_g", "snprintf_Lg"]
 READ = ["text_to_number", "fast_float", "from_chars", "strtod", "strtold"]
 FORMAT_SETS = ["tutor", "doubles", "decimals"]
-READ_SETS = ["tutor", "doubles", "decimals", "exponent"]
+READ_SETS = ["tutor", "doubles", "decimals", "exponent", "short", "shortexp", "integers"]
 DIGIT_READERS = ["text_to_number", "fast_float", "from_chars"]
-DIGITS = range(1, 19)
+DIGITS = range(1, 256)
+SHOWN_DIGITS = [d for d in DIGITS if d <= 20 or (d <= 64 and d % 4 == 0) or d % 32 == 0 or d == 255]
 SIZES = [1024, 4096, 65536] if size_arg == "all" else [int(size_arg)]
 
 
@@ -81,9 +84,22 @@ def main():
     readers = [r for r in DIGIT_READERS if only in r]
     if size_arg == "all" and readers:
         print("instructions per call by number of digits (callgrind, 1024 texts each)")
-        print(f"  {'digits':8}" + "".join(f"{r:>16}" for r in readers))
-        for d in DIGITS:
-            print(f"  {d:<8}" + "".join(f"{results[(r, f'digits{d}', 1024)]:16.1f}" for r in readers))
+        both = "text_to_number" in readers and "fast_float" in readers
+        print(f"  {'digits':8}" + "".join(f"{r:>16}" for r in readers) +
+              (f"{'fast_float / ours':>20}" if both else ""))
+        for d in SHOWN_DIGITS:
+            row = f"  {d:<8}" + "".join(f"{results[(r, f'digits{d}', 1024)]:16.1f}" for r in readers)
+            if both:
+                row += f"{digit_ratio(results, d):20.2f}"
+            print(row)
+        if both:
+            worst = min(DIGITS, key=lambda d: digit_ratio(results, d))
+            print(f"  fewest fast_float / ours over 1..{DIGITS[-1]} digits: "
+                  f"{digit_ratio(results, worst):.2f} at {worst} digits")
+
+
+def digit_ratio(results, d):
+    return results[("fast_float", f"digits{d}", 1024)] / results[("text_to_number", f"digits{d}", 1024)]
 
 
 if __name__ == "__main__":

@@ -11,8 +11,12 @@
 //   decimals - decimal texts of 1 to 19 random digits with a point at a
 //              random place (values: the doubles nearest them);
 //   exponent - (reading only) the same with an exponent up to +-300;
-//   digits1 .. digits18 - (reading, instruction counts only) 1024 texts of
-//              exactly that many digits with a point at a random place.
+//   short    - (reading only) 1 to 8 significant digits with a point at a
+//              random place;
+//   shortexp - (reading only) the same with an exponent up to +-30;
+//   integers - (reading only) whole numbers of 1 to 19 digits;
+//   digits1 .. digits255 - (reading, instruction counts only) 1024 texts
+//              of exactly that many digits with a point at a random place.
 //
 // Before anything is timed every routine is run on every input of every set
 // and its result checked: ours bit for bit against the plain step-by-step
@@ -74,6 +78,18 @@ std::vector<double> distinct_doubles(std::size_t count, Next next) {
   return v;
 }
 
+// Distinct texts from `next`.
+template <class Next>
+std::vector<std::string> distinct_texts(std::size_t count, Next next) {
+  std::vector<std::string> v;
+  std::unordered_set<std::string> seen;
+  while (v.size() < count) {
+    std::string t = next();
+    if (seen.insert(t).second) v.push_back(std::move(t));
+  }
+  return v;
+}
+
 std::vector<double> tutor_values(std::size_t count) {
   std::mt19937_64 rng(1);
   // The small set draws from the tutor's usual range; the large one needs a
@@ -113,18 +129,40 @@ std::string random_decimal_text(std::mt19937_64& rng, int digits) {
 
 std::vector<std::string> random_digit_texts(std::size_t count, bool with_exponent) {
   std::mt19937_64 rng(with_exponent ? 4 : 3);
-  std::vector<std::string> v;
-  std::unordered_set<std::string> seen;
-  while (v.size() < count) {
+  return distinct_texts(count, [&] {
     const int digits = 1 + static_cast<int>(rng() % 19);
     std::string t = random_decimal_text(rng, digits);
-    if (with_exponent) {
-      t += 'e';
-      t += std::to_string(static_cast<int>(rng() % 601) - 300);
-    }
-    if (seen.insert(t).second) v.push_back(t);
-  }
-  return v;
+    if (with_exponent) t += 'e' + std::to_string(static_cast<int>(rng() % 601) - 300);
+    return t;
+  });
+}
+
+// 1 to 8 significant digits (the first not 0), a minus sign one time in
+// four, a point at a random place, and with `with_exponent` an exponent
+// of -30 to 30.
+std::vector<std::string> short_decimal_texts(std::size_t count, bool with_exponent) {
+  std::mt19937_64 rng(with_exponent ? 6 : 5);
+  return distinct_texts(count, [&] {
+    const int digits = 1 + static_cast<int>(rng() % 8);
+    std::string t = random_decimal_text(rng, digits);
+    const std::size_t first = t.find_first_of("0123456789");
+    t[first] = static_cast<char>('1' + rng() % 9);
+    if (with_exponent) t += 'e' + std::to_string(static_cast<int>(rng() % 61) - 30);
+    return t;
+  });
+}
+
+// Whole numbers of 1 to 19 digits (the first not 0), a minus sign one
+// time in four.
+std::vector<std::string> integer_texts(std::size_t count) {
+  std::mt19937_64 rng(7);
+  return distinct_texts(count, [&] {
+    const int digits = 1 + static_cast<int>(rng() % 19);
+    std::string t = rng() % 4 == 0 ? "-" : "";
+    t += static_cast<char>('1' + rng() % 9);
+    for (int i = 1; i < digits; ++i) t += static_cast<char>('0' + rng() % 10);
+    return t;
+  });
 }
 
 std::vector<double> random_decimals(std::size_t count) {
@@ -151,12 +189,14 @@ std::vector<std::string> texts_of(const std::vector<double>& values, bool shorte
 }
 
 const char* const format_set_names[] = {"tutor", "doubles", "decimals"};
-const char* const read_set_names[] = {"tutor", "doubles", "decimals", "exponent"};
-constexpr int read_set_count = 4;
-// Reading also has a set for each number of digits, 1 to 18 (texts of
-// exactly that many random digits, a point at a random place, no exponent;
-// repeats allowed): "digits1" .. "digits18", for instruction counts.
-constexpr int longest_digit_set = 18;
+const char* const read_set_names[] = {"tutor", "doubles", "decimals", "exponent", "short", "shortexp",
+                                      "integers"};
+constexpr int read_set_count = 7;
+// Reading also has a set for each number of digits, 1 to 255, the longest
+// line (texts of exactly that many random digits, a point at a random
+// place, no exponent; repeats allowed): "digits1" .. "digits255", for
+// instruction counts.
+constexpr int longest_digit_set = 255;
 constexpr int all_read_sets = read_set_count + longest_digit_set;
 
 std::string read_set_name(int set) {
@@ -193,6 +233,9 @@ std::vector<std::string> make_texts(int set, std::size_t count) {
     case 1: return texts_of(random_doubles(count), true);
     case 2: return random_digit_texts(count, false);
     case 3: return random_digit_texts(count, true);
+    case 4: return short_decimal_texts(count, false);
+    case 5: return short_decimal_texts(count, true);
+    case 6: return integer_texts(count);
     default: return fixed_digit_texts(count, set - read_set_count + 1);
   }
 }
@@ -480,7 +523,7 @@ int run_passes(long passes, const char* routine, const char* set_name, const cha
   const auto count = static_cast<std::size_t>(std::atol(size));
   if (set < 0 || size_index(count) < 0 || (set >= read_set_count && count != small_size)) {
     std::fprintf(stderr, "usage: number_bench --passes=N ROUTINE SET 1024|4096|65536 "
-                         "(digits1 .. digits18: 1024)\n");
+                         "(digits1 .. digits255: 1024)\n");
     return 2;
   }
   // Every input is made before the passes, whatever their number.
@@ -520,7 +563,7 @@ void register_read() {
   auto* b = benchmark::RegisterBenchmark(Routine::name, time_read<Routine>);
   b->ArgNames({"set", "size"});
   for (const std::size_t size : sizes) {
-    for (int set = 0; set < 4; ++set) b->Args({set, static_cast<long>(size)});
+    for (int set = 0; set < read_set_count; ++set) b->Args({set, static_cast<long>(size)});
   }
 }
 

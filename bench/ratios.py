@@ -27,7 +27,7 @@ processes = int(sys.argv[5]) if len(sys.argv) > 5 else 3
 program = os.path.join(build, "bench", "number_bench")
 
 FORMAT_SETS = ["tutor", "doubles", "decimals"]
-READ_SETS = ["tutor", "doubles", "decimals", "exponent"]
+READ_SETS = ["tutor", "doubles", "decimals", "exponent", "short", "shortexp", "integers"]
 FORMAT = ["number_to_text", "to_chars", "to_chars_long_double", "fmt_compile",
           "fmt_runtime", "snprintf_g", "snprintf_Lg"]
 READ = ["text_to_number", "fast_float", "from_chars", "strtod", "strtold"]

@@ -12,6 +12,8 @@ namespace cs {
 namespace {
 
 constexpr int gathered_digits = 18;
+// A run of digits this long or longer is read by the long reading.
+constexpr std::ptrdiff_t long_digits = 20;
 constexpr int exponent_cap = 9999;
 constexpr std::int64_t decimal_exponent_limit = 4933;
 
@@ -44,6 +46,10 @@ class ByteWindow {
   // The eight bytes from p (begin <= p <= end), the first in the lowest byte.
   [[gnu::always_inline]] std::uint64_t at(const unsigned char* p) const {
     if (end_ - begin_ < 8) return whole_ >> (8 * (p - begin_));
+    return at_in_long(p);
+  }
+  // The same for a text of eight bytes or more.
+  [[gnu::always_inline]] std::uint64_t at_in_long(const unsigned char* p) const {
     const auto left = static_cast<std::size_t>(end_ - p);
     const bool full = left >= 8;
     std::uint64_t word;
@@ -93,38 +99,100 @@ template <class Word>
                                                            const unsigned char*& p,
                                                            const unsigned char* end);
 
-// Reads the run of digits at p, adding them to the gathered integer while
-// fewer than 18 significant digits are gathered; returns the new count of
-// significant digits (`count` of them came before). Every digit read here
-// is significant.
-std::int64_t gather_digits(const unsigned char*& position, const unsigned char* end,
-                           std::uint64_t& gathered_out, std::int64_t count) {
-  // Work on locals: a byte pointer may alias anything, so the references
-  // would be stored and reloaded at every digit.
-  const unsigned char* p = position;
-  std::uint64_t gathered = gathered_out;
-  // Eight at a time while all eight fit into the 18.
-  while (end - p >= 8 && count <= gathered_digits - 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    if (digit_run(word) != 8) break;
-    gathered = gathered * 100000000 + digit_run_value(word, 8);
-    count += 8;
-    p += 8;
-  }
-  for (; p != end && is_digit(*p); ++p, ++count) {
-    if (count < gathered_digits) gathered = gathered * 10 + (*p - '0');
-  }
-  position = p;
-  gathered_out = gathered;
-  return count;
-}
-
 constexpr std::uint64_t powers_of_ten[] = {
     1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
     1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
     100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
     1000000000000000000ull};
+
+// Eight bytes from p, the first in the lowest byte.
+[[gnu::always_inline]] inline std::uint64_t load_word(const unsigned char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Past the zeros at p, eight at a time.
+[[gnu::always_inline]] inline const unsigned char* past_zeros(const ByteWindow& window, const unsigned char* p) {
+  constexpr std::uint64_t zeros = 0x3030303030303030;
+  std::uint64_t others;  // not 0 at each byte that is no zero (the end is none)
+  while ((others = window.at_in_long(p) ^ zeros) == 0) p += 8;
+  return p + (std::countr_zero(others) >> 3);
+}
+
+// The run of digits at p, every one significant: its digits are added to
+// `gathered` a word at a time while fewer than 18 are gathered, and the
+// later ones only counted, eight at a time; `significant` counts them all.
+// Returns where the run ends.
+[[gnu::always_inline]] inline const unsigned char* gather_run(const ByteWindow& window, const unsigned char* p,
+                                                              std::uint64_t& gathered, std::int64_t& significant) {
+  // Work on locals: a byte pointer may alias anything, so the references
+  // would be stored and reloaded at every word.
+  std::uint64_t m = gathered;
+  std::int64_t count = significant;
+  while (count < gathered_digits) {
+    const std::uint64_t word = window.at_in_long(p);
+    const unsigned run = digit_run(word);
+    const auto room = static_cast<unsigned>(gathered_digits - count);
+    const unsigned taken = run < room ? run : room;
+    m = m * powers_of_ten[taken] + digit_run_value(word, taken);
+    count += taken;
+    p += taken;
+    if (taken == run && run != 8) {  // the run ended in this word
+      gathered = m;
+      significant = count;
+      return p;
+    }
+  }
+  const unsigned char* const dropped = p;
+  unsigned run;
+  while ((run = digit_run(window.at_in_long(p))) == 8) p += 8;
+  p += run;
+  gathered = m;
+  significant = count + (p - dropped);
+  return p;
+}
+
+// The mantissa of a text from its first digit or point, read in one pass:
+// the first 18 significant digits gathered, the later ones dropped but
+// counted, and the point's place p, the digits from the first significant
+// one to the point, or minus the zeros between the point and it. For texts
+// of more than 18 digits (the windows take eight bytes or more).
+struct LongMantissa {
+  std::uint64_t gathered = 0;
+  std::int64_t significant = 0;
+  std::int64_t point = 0;
+  const unsigned char* end = nullptr;
+};
+LongMantissa read_long_mantissa(const unsigned char* p, const unsigned char* end) {
+  const ByteWindow window(p, end);
+  LongMantissa r;
+  if (*p == '0') p = past_zeros(window, p);
+  p = gather_run(window, p, r.gathered, r.significant);
+  r.point = r.significant;
+  if (p != end && *p == '.') {
+    ++p;
+    if (r.significant == 0) {
+      const unsigned char* const first = past_zeros(window, p);
+      r.point = -(first - p);
+      p = first;
+    }
+    p = gather_run(window, p, r.gathered, r.significant);
+  }
+  r.end = p;
+  return r;
+}
+
+// The power k of ten that the gathered integer of a mantissa is scaled by
+// to give its value times 10^exponent, and that value's decimal exponent X.
+struct MantissaScale {
+  std::int64_t decimal_exponent;
+  std::int64_t k;
+};
+MantissaScale mantissa_scale(const LongMantissa& r, std::int64_t exponent) {
+  const std::int64_t decimal_exponent = r.point + exponent;
+  return {decimal_exponent, decimal_exponent - (r.significant < gathered_digits ? r.significant : gathered_digits)};
+}
 
 // Longer than any run the usual text can hold.
 constexpr unsigned long_run = 32;
@@ -351,44 +419,19 @@ Checked number_from_parts(std::string_view text, const NumberParts& parts) {
     return scaled_value(negative, gathered, decimal_exponent, k);
   }
 
-  // Longer mantissas. `significant` counts every significant digit, the
-  // gathered and the dropped ones; `point` is the point position p.
-  const unsigned char* p = mantissa;
-  while (p != end && *p == '0') ++p;  // leading zeros are not significant
-  std::uint64_t gathered = 0;
-  std::int64_t significant = gather_digits(p, end, gathered, 0);
-  std::int64_t point = significant;
-  if (p != end && *p == '.') {
-    ++p;
-    const unsigned char* const fraction_start = p;
-    if (significant == 0) {
-      // Zeros between the point and the first significant digit.
-      while (p != end && *p == '0') ++p;
-      point = -(p - fraction_start);
-    }
-    significant = gather_digits(p, end, gathered, significant);
-  }
-  if (significant == 0) return Checked(signed_zero(negative));
-
-  const std::int64_t decimal_exponent = point + parts.exponent;
-  const std::int64_t k =
-      decimal_exponent - (significant < gathered_digits ? significant : gathered_digits);
-  return scaled_value(negative, gathered, decimal_exponent, k);
+  // Longer mantissas.
+  const LongMantissa r = read_long_mantissa(mantissa, end);
+  if (r.significant == 0) return Checked(signed_zero(negative));
+  const MantissaScale scale = mantissa_scale(r, parts.exponent);
+  return scaled_value(negative, r.gathered, scale.decimal_exponent, scale.k);
 }
 
 namespace {
 
-// Texts other than the usual one, read into their parts. Out of line, so
-// that the usual reading keeps a small frame.
+// A radix form, read into its parts. Out of line, so that the usual
+// reading keeps a small frame.
 [[gnu::noinline]] Checked value_through_parts(std::string_view text) {
   return number_from_parts(text, read_number_parts(text));
-}
-
-// Eight bytes from p, the first in the lowest byte.
-[[gnu::always_inline]] inline std::uint64_t load_word(const unsigned char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
 }
 
 // Four digits at once: whether the four bytes of `bytes` (the first in the
@@ -412,6 +455,7 @@ namespace {
 [[gnu::always_inline]] inline const unsigned char* add_digit_run(const unsigned char* p,
                                                                  const unsigned char* end,
                                                                  std::uint64_t& m) {
+  const unsigned char* const begin = p;
   int words = 0;
   for (; words != 2 && end - p >= 8; ++words) {
     const std::uint64_t word = load_word(p);
@@ -430,7 +474,9 @@ namespace {
       p += 4;
     }
   }
-  for (; p != end && is_digit(*p); ++p) m = m * 10 + (*p - '0');
+  // Twenty digits at most: more go to the long reading.
+  const unsigned char* const stop = end - begin > long_digits ? begin + long_digits : end;
+  for (; p < stop && is_digit(*p); ++p) m = m * 10 + (*p - '0');
   return p;
 }
 
@@ -512,12 +558,49 @@ struct SignificandQuotient {
   return Checked(Extended::from_bits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field), q));
 }
 
+// The exponent of a text whose mantissa ends at p (p != end, and *p no
+// digit). The usual one, one to four digits that end the text, is read
+// from the end, so that the places of its bytes are known before the
+// mantissa's length is, and then only checked to begin at p; any other is
+// read from p.
+[[gnu::always_inline]] inline std::int64_t exponent_after(const unsigned char* p, const unsigned char* end) {
+  // Each byte before a digit is at p or after it.
+  const unsigned char* q = end;
+  std::int64_t value = 0;
+  for (std::int64_t place = 1; place != 10000 && is_digit(q[-1]); place *= 10) {
+    --q;
+    value += (*q - '0') * place;
+  }
+  const auto before = q - p;  // the letter, and the sign if any
+  if (q != end && (before == 1 || (before == 2 && (p[1] == '-' || p[1] == '+'))) &&
+      ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) [[likely]] {
+    return before == 2 && p[1] == '-' ? -value : value;
+  }
+  const unsigned char* from = p;
+  return read_exponent(from, end);
+}
+
 // The general scaling, out of line so that the usual reading keeps a small
 // frame.
 [[gnu::noinline]] Checked scaled_value_out_of_line(bool negative, std::uint64_t m, std::int64_t k) {
   // Far from both limits X needs no digit count.
   const std::int64_t decimal_exponent = k > 4900 || k < -4900 ? k + decimal_digit_count(m) : k;
   return scaled_value(negative, m, decimal_exponent, k);
+}
+
+// A text of more than 19 digits from its first digit or point, read as
+// its parts are: its mantissa in one pass, then its exponent.
+[[gnu::noinline]] Checked long_text_value(bool negative, const unsigned char* p, const unsigned char* end) {
+  const LongMantissa r = read_long_mantissa(p, end);
+  if (r.significant == 0) return Checked(signed_zero(negative));
+  p = r.end;
+  // The general scaling by the table's powers gives every k what
+  // scaled_value gives (k = 0 too: 10^0 is exact).
+  const std::int64_t k = mantissa_scale(r, read_exponent(p, end)).k;
+  if (static_cast<std::uint64_t>(k + power_table_top) <= 2 * power_table_top) {
+    return scaled_by_table_power(negative, r.gathered, k);
+  }
+  return scaled_value_out_of_line(negative, r.gathered, k);
 }
 
 // The blanks at p (blanks, tabs and line feeds: the bits 32, 9 and 10 of
@@ -538,7 +621,8 @@ std::string_view text_of(const unsigned char* begin, const unsigned char* end) {
 // The usual text, read in one pass: blanks, a sign, at most 19 digits in
 // all with at most one point, an exponent. Its value is what
 // number_from_parts gives for its parts (the tests hold the two to each
-// other); every other text is read into its parts.
+// other); a text of more than 19 digits is read by the long reading, a
+// radix form into its parts.
 Checked text_to_number(std::string_view text) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = begin + text.size();
@@ -553,7 +637,9 @@ Checked text_to_number(std::string_view text) {
   std::uint64_t m = 0;
   const unsigned char* const whole_begin = p;
   unsigned digit;
-  for (; p != end && (digit = *p - unsigned{'0'}) < 10; ++p) m = m * 10 + digit;
+  // Twenty digits at most: more go to the long reading.
+  const unsigned char* const whole_stop = end - p > long_digits ? p + long_digits : end;
+  for (; p != whole_stop && (digit = *p - unsigned{'0'}) < 10; ++p) m = m * 10 + digit;
   // The digits, leading zeros too, and the power of ten of the last.
   auto digits = static_cast<std::size_t>(p - whole_begin);
   std::int64_t k = 0;
@@ -566,13 +652,7 @@ Checked text_to_number(std::string_view text) {
   if (digits > gathered_digits) [[unlikely]] {
     // Nineteen digits still fit: below 10^18 the first is a zero and the
     // rest are gathered; otherwise the last is dropped, and counted.
-    if (digits != gathered_digits + 1) {
-      // The text from its digits, its sign given after (a fault stays as
-      // the parts give it): the same result, without holding the text's
-      // start through the reading.
-      const Checked magnitude = value_through_parts(text_of(whole_begin, end));
-      return negative && !magnitude.faulted() ? -magnitude : magnitude;
-    }
+    if (digits != gathered_digits + 1) return long_text_value(negative, whole_begin, end);
     if (m >= powers_of_ten[gathered_digits]) {
       m /= 10;
       ++k;
@@ -580,7 +660,7 @@ Checked text_to_number(std::string_view text) {
   }
   // No digit, or zeros only: zero whatever the exponent.
   if (m == 0) return Checked(signed_zero(negative));
-  if (p != end && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) k += read_exponent(p, end);
+  if (p != end) k += exponent_after(p, end);
   if (k == 0) return Checked(Extended::from_magnitude(negative, m));
   if (static_cast<std::uint64_t>(k + largest_exact_power) < largest_exact_power) {
     return quotient_by_exact_power(negative, m, static_cast<unsigned>(-k));

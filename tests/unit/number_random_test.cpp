@@ -227,6 +227,46 @@ DecimalText text_of(long double v, int digits) {
   return {text, digits, e + 1 - std::min(digits, 18)};
 }
 
+// A text of a plain decimal (an optional sign, digits with at most one
+// point, an optional exponent) with its count of significant digits and
+// the exponent applied to its gathered integer.
+DecimalText described(const std::string& text) {
+  int significant = 0;
+  long whole = 0, zeros_after_point = 0;
+  bool point = false;
+  std::size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    if (text[i] == '.') {
+      point = true;
+    } else if (significant > 0 || text[i] != '0') {
+      ++significant;
+      whole += !point;
+    } else {
+      zeros_after_point += point;
+    }
+  }
+  const long e = i < text.size() ? std::atol(text.c_str() + i + 1) : 0;
+  const long x = (whole > 0 ? whole : -zeros_after_point) + e;
+  return {text, significant, x - std::min(significant, 18)};
+}
+
+// A whole number of 1 to 19 digits, the first not 0.
+DecimalText random_integer(std::mt19937_64& rng) {
+  const int digits = 1 + static_cast<int>(rng() % 19);
+  std::string text(1, static_cast<char>('1' + rng() % 9));
+  for (int i = 1; i < digits; ++i) text += static_cast<char>('0' + rng() % 10);
+  return described(text);
+}
+
+// A value the tutor shows: n/d, its half or the half's square, as "%.15g".
+DecimalText random_tutor_value(std::mt19937_64& rng) {
+  const double x = static_cast<double>(static_cast<int>(rng() % 199) - 99) / static_cast<double>(1 + rng() % 12);
+  const double v = rng() % 3 == 0 ? x : rng() % 2 == 0 ? x / 2 : (x / 2) * (x / 2);
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.15g", v == 0 ? 1.0 : v);
+  return described(buffer);
+}
+
 // Steps of the last place between two finite values of one sign.
 int steps_apart(long double a, long double b) {
   int steps = 0;
@@ -308,6 +348,14 @@ TEST(NumberRandom, ReadingsMatchTheCLibraryOrAnExplainedClass) {
        [](std::mt19937_64& g) { return random_decimal(g, 19, -6, 8); }},
       {"1-19 digits, extended range",
        [](std::mt19937_64& g) { return random_decimal(g, 19, -4910, 4930); }},
+      {"1-255 digits, double range",
+       [](std::mt19937_64& g) { return random_decimal(g, 255, -300, 300); }},
+      {"1-255 digits, extended range",
+       [](std::mt19937_64& g) { return random_decimal(g, 255, -4910, 4930); }},
+      {"1-8 digits, exponents to +-30",
+       [](std::mt19937_64& g) { return random_decimal(g, 8, -30, 30); }},
+      {"whole numbers of 1-19 digits", random_integer},
+      {"the tutor's values", random_tutor_value},
       {"17-digit texts of random doubles",
        [](std::mt19937_64& g) { return text_of(to_long_double(random_double(g)), 17); }},
       {"21-digit texts of random extended values", [](std::mt19937_64& g) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -14,6 +16,7 @@
 #include "numbers/decimal_scaling.hpp"
 #include "numbers/text_to_number.hpp"
 #include "runtime/platform.hpp"
+#include "runtime/extended_soft/soft_extended.hpp"
 #include "runtime/guarded_store.hpp"
 #include "support/extended_bits.hpp"
 
@@ -183,18 +186,164 @@ TEST(ReadNumberLimits, LongTextsAreCountedNotRejected) {
                Extended::from_uint(1));
 }
 
+// The reading as its definition puts it, with nothing taken from the
+// patterns and every rounding done by the software arithmetic: the first 18
+// significant digits as an integer m, the decimal exponent X of
+// 0.d1d2... x 10^X, the limits on X, and m times or over the power 10^|k|
+// that scale_by_power_of_ten builds from 1 (10^(|k| mod 8) times the
+// constants of the set bits of |k| div 8, lowest first; past 10^4096, C9
+// times the rest), rounded once.
+Checked reading_by_definition(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::string significant;
+  long whole = 0, zeros_after_point = 0;
+  bool point = false, any_digit = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      any_digit = true;
+      if (significant.empty() && c == '0') {
+        zeros_after_point += point;
+        continue;
+      }
+      significant += c;
+      whole += !point;
+    } else {
+      break;
+    }
+  }
+  long exponent = 0;
+  if (any_digit && i < text.size() && std::string_view("eEdD").find(text[i]) != std::string_view::npos) {
+    ++i;
+    bool minus = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) minus = text[i++] == '-';
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      exponent = std::min(exponent * 10 + (text[i] - '0'), 9999L);
+    }
+    if (minus) exponent = -exponent;
+  }
+  const auto with_sign = [negative](Extended v) { return negative ? v.negated() : v; };
+  if (significant.empty()) return Checked(with_sign(Extended{}));
+  const long x = (whole > 0 ? whole : -zeros_after_point) + exponent;
+  if (x >= 4933) return Checked(with_sign(Extended::from_bits(Extended::exponent_bias + 127, top_bit)));
+  if (x <= -4933) return Checked(with_sign(Extended{}));
+  const std::string kept = significant.substr(0, 18);
+  const long k = x - static_cast<long>(kept.size());
+  const Extended m = Extended::from_uint(std::stoull(kept));
+  if (k == 0) return Checked(with_sign(m));
+  const auto walked = [](unsigned n) {
+    std::uint64_t small = 1;
+    for (unsigned j = 0; j < n % 8; ++j) small *= 10;
+    Rounded p{Extended::from_uint(small), fault_none};
+    for (unsigned j = 0; j < 10; ++j) {
+      if ((n >> 3 >> j & 1u) == 0) continue;
+      const Rounded r = soft::multiply(p.value, scaling_constants[j]);
+      p = {r.value, p.faults | r.faults};
+    }
+    if (n >> 3 >= 1024) p.faults |= fault_overflow;
+    return p;
+  };
+  const auto magnitude = static_cast<unsigned>(k < 0 ? -k : k);
+  Rounded power = walked(magnitude);
+  if (magnitude > 4096) {
+    const Rounded rest = walked(magnitude - 4096);
+    const Rounded r = soft::multiply(scaling_constants[9], rest.value);
+    power = {r.value, rest.faults | r.faults};
+  }
+  const Rounded r = k < 0 ? soft::divide(m, power.value) : soft::multiply(m, power.value);
+  const unsigned faults = power.faults | r.faults;
+  if (faults != fault_none) return Checked::failed(classify_faults(faults, false));
+  return Checked(with_sign(r.value));
+}
+
+// Reads a text held in a heap block of exactly its size, so that a window
+// that read past its end would be caught under the address sanitizer.
+Checked read_exactly(const std::string& t) {
+  const std::unique_ptr<char[]> block(new char[t.size()]);
+  std::memcpy(block.get(), t.data(), t.size());
+  return text_to_number(std::string_view(block.get(), t.size()));
+}
+
+// Texts of every kind the readers meet, each read as its definition puts
+// it, bit for bit, and as its parts read: texts of each length from 1 to
+// 255 digits (the longest line), short decimals with and without an
+// exponent, whole numbers, the tutor's values and the shortest texts of
+// random doubles.
+TEST(ReadNumberByDefinition, EveryKindAndLengthOfText) {
+  std::mt19937_64 rng(255);
+  std::vector<std::string> texts;
+  const auto digits_text = [&rng](int digits, int point) {
+    std::string t;
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    return t;
+  };
+  const auto sign = [&rng] { return std::string(rng() % 4 == 0 ? "-" : rng() % 8 == 0 ? "+" : ""); };
+  for (int length = 1; length <= 255; ++length) {
+    for (int n = 0; n < 64; ++n) {
+      std::string t = sign() + digits_text(length, static_cast<int>(rng() % static_cast<unsigned>(length + 1)));
+      switch (rng() % 4) {
+        case 0: t += "e" + std::to_string(static_cast<int>(rng() % 81) - 40); break;
+        case 1: t += "E" + std::to_string(static_cast<int>(rng() % 9901) - 4950); break;
+        default: break;
+      }
+      texts.push_back(t);
+    }
+  }
+  for (int n = 0; n < 20000; ++n) {
+    const int digits = 1 + static_cast<int>(rng() % 8);
+    std::string t = digits_text(digits, static_cast<int>(rng() % static_cast<unsigned>(digits + 1)));
+    t[t.find_first_of("0123456789")] = static_cast<char>('1' + rng() % 9);
+    if (n % 3 == 1) t += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
+    if (n % 3 == 2) t += "e" + std::to_string(static_cast<int>(rng() % 601) - 300);
+    texts.push_back(sign() + t);
+  }
+  for (int n = 0; n < 5000; ++n) {
+    texts.push_back(sign() + std::to_string(rng() >> (rng() % 64)));
+  }
+  char buffer[40];
+  for (int numerator = -99; numerator <= 99; ++numerator) {
+    for (int denominator = 1; denominator <= 12; ++denominator) {
+      const double x = static_cast<double>(numerator) / denominator;
+      for (const double v : {x, x / 2, (x / 2) * (x / 2)}) {
+        std::snprintf(buffer, sizeof buffer, "%.15g", v);
+        texts.push_back(buffer);
+      }
+    }
+  }
+  for (int n = 0; n < 20000; ++n) {
+    const double d = std::bit_cast<double>(rng());
+    if (d != d) continue;
+    *std::to_chars(buffer, buffer + sizeof buffer, d).ptr = '\0';
+    texts.push_back(buffer);
+  }
+  for (const std::string& text : texts) {
+    const Checked got = read_exactly(text);
+    const Checked expected = reading_by_definition(text);
+    ASSERT_EQ(got.faulted(), expected.faulted()) << text;
+    if (got.faulted()) {
+      ASSERT_EQ(got.error(), expected.error()) << text;
+    } else {
+      ASSERT_PRED2(same_pattern, got.value(), expected.value()) << text;
+    }
+    const Checked by_parts = number_from_parts(text, read_number_parts(text));
+    ASSERT_EQ(by_parts.faulted(), got.faulted()) << text;
+    ASSERT_PRED2(same_pattern, by_parts.value(), got.value()) << text;
+  }
+}
+
 // The usual texts are read through eight-byte windows; twenty leading
-// zeros send the same text through the digit-by-digit reading, which must
-// give the same value. Each text sits in a heap block of exactly its size,
-// so a window that read past the end would be caught under the address
-// sanitizer.
+// zeros send the same text through the long reading, which must give the
+// same value. Each text sits in a heap block of exactly its size.
 TEST(ReadNumberWindows, GiveWhatTheDigitByDigitReadingGives) {
   std::mt19937_64 rng(21);
-  const auto read_exactly = [](const std::string& t) {
-    const std::unique_ptr<char[]> block(new char[t.size()]);
-    std::memcpy(block.get(), t.data(), t.size());
-    return text_to_number(std::string_view(block.get(), t.size()));
-  };
   for (int i = 0; i < 100000; ++i) {
     std::string body;
     const int digits = static_cast<int>(rng() % 22);
@@ -219,6 +368,27 @@ TEST(ReadNumberWindows, GiveWhatTheDigitByDigitReadingGives) {
     const Checked by_parts = number_from_parts(text, read_number_parts(text));
     ASSERT_EQ(fast.faulted(), by_parts.faulted()) << text;
     ASSERT_PRED2(same_pattern, fast.value(), by_parts.value()) << text;
+  }
+}
+
+// An exponent that ends the text is read from its end; every other shape
+// reads as forward reading gives it: each text reads as its plain form.
+TEST(ReadNumberExponents, EachShapeReadsAsItsPlainForm) {
+  const struct {
+    const char* text;
+    const char* plain;
+  } cases[] = {
+      {"12x34", "12"},       {"1ee5", "1"},        {"1e+-5", "1"},      {"5e00004", "5e4"},
+      {"5e0004", "5e4"},     {"5e12345", "5e9999"}, {"2e-3.5", "2e-3"}, {"7d+12 ", "7e12"},
+      {"3E0", "3"},          {"-4.5e-7", "-45e-8"}, {".5e1", "5"},      {"9.e2", "900"},
+      {"1.25e+2x", "125"},   {"8 e5", "8"},         {"6-7", "6"},       {"1e5e5", "1e5"},
+  };
+  for (const auto& c : cases) {
+    const Checked got = read_exactly(c.text);
+    const Checked plain = read_exactly(c.plain);
+    ASSERT_FALSE(got.faulted()) << c.text;
+    EXPECT_PRED2(same_pattern, got.value(), plain.value()) << c.text;
+    EXPECT_PRED2(same_pattern, got.value(), reading_by_definition(c.text).value()) << c.text;
   }
 }
 
