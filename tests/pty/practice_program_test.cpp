@@ -13,6 +13,7 @@
 #include "exact/exact_derivation.hpp"
 #include "support/golden.hpp"
 #include "headless_program.hpp"
+#include "practice_answers.hpp"
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"
 #include "lessons/mastery.hpp"
@@ -24,31 +25,6 @@ namespace {
 
 bool exited_with_status(int wait_status, int status) {
   return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == status;
-}
-
-// The answer lines of a practice from `seed` for a new learner in which
-// every step asked is answered right, for `problems` problems, each
-// followed by Enter at the prompt between problems.
-std::string right_answers(std::uint64_t seed, int problems) {
-  ProblemStream stream(seed);
-  MasteryState mastery = initial_mastery();
-  std::string lines;
-  for (int n = 0; n < problems; ++n) {
-    const Problem p = stream.next(mastery.level);
-    const ExactDerivation e = derive_exactly(p.a, p.b, p.c).value();
-    const std::vector<TryStep> steps = steps_of(e);
-    std::vector<StepKind> kinds;
-    for (const TryStep step : steps) kinds.push_back(step_kind_of(step));
-    const std::vector<bool> asked = steps_asked(mastery, kinds);
-    std::vector<StepAnswer> answers;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-      if (asked[i]) lines += rational_text(value_of(e, steps[i])) + "\n";
-      answers.push_back({kinds[i], asked[i] ? Answer::right_first_time : Answer::shown_worked});
-    }
-    mastery = mastery_after(mastery, answers);
-    lines += "\n";  // the next problem
-  }
-  return lines;
 }
 
 // A folder of its own for the learners' store of one test's runs, empty.
@@ -67,7 +43,7 @@ struct PracticeScript {
 };
 
 TEST(PracticeProgram, GoldenSessionsWithPipedAnswers) {
-  std::string all_right_then_q = right_answers(2026, 8);
+  std::string all_right_then_q = practice_answers(2026, 8, [](int, StepKind) { return true; });
   all_right_then_q.back() = 'q';
   all_right_then_q += '\n';
   const std::vector<PracticeScript> scripts = {
@@ -251,7 +227,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 TEST(PracticeMemory, TheNextRunPicksUpWhereTheLastEndedAndProgressShowsIt) {
   const std::string folder = fresh_state_folder("resume");
   const Ended first = run_headless({"--practice", "--seed", "2026", "--learner", "ann"},
-                                   right_answers(2026, 10), Target::file);
+                                   practice_answers(2026, 10, [](int, StepKind) { return true; }), Target::file);
   ASSERT_EQ(first.err, "");
   EXPECT_TRUE(std::filesystem::exists(folder + "/complete-square/learners.sqlite"));
   const Ended second =
