@@ -37,7 +37,11 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
 # Mapped to "." too, the program's bytes do not depend on the generator
 # (the build ID is taken over the whole program, debug information
 # included, and stays in the stripped program).
-foreach(cs_folder runtime numbers exact console host terminal tutor lessons sheets store app
-                  web-targets tests bench fuzz)
-  add_compile_options(-fdebug-prefix-map=${PROJECT_BINARY_DIR}/${cs_folder}=.)
+# Every folder of the source tree with a CMakeLists.txt has a build folder
+# of that name (the web page's is web-targets).
+file(GLOB cs_folders LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/*)
+foreach(cs_folder IN LISTS cs_folders ITEMS web-targets)
+  if(cs_folder STREQUAL "web-targets" OR EXISTS ${PROJECT_SOURCE_DIR}/${cs_folder}/CMakeLists.txt)
+    add_compile_options(-fdebug-prefix-map=${PROJECT_BINARY_DIR}/${cs_folder}=.)
+  endif()
 endforeach()
