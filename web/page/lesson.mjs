@@ -67,7 +67,7 @@ function list(lines, kind, className) {
 // module's lesson of those numbers.
 const sliderRange = { min: -10, max: 10, step: 0.5 };
 
-function explorer(graphOf, explore) {
+function explorer(graphOf, explore, room) {
   const box = element('fieldset', 'explore');
   box.appendChild(element('legend', '', 'Explore: move a, b and c'));
   const square = element('div', 'explore-square');
@@ -94,7 +94,7 @@ function explorer(graphOf, explore) {
       return;
     }
     square.replaceChildren(list([lesson.square], 'step', 'lesson-steps'));
-    figure.replaceChildren(graph(lesson.figure, 'explore-graph') || element('p', '', 'Too large to draw.'));
+    figure.replaceChildren(graph(lesson.figure, 'explore-graph', room - 28) || element('p', '', 'Too large to draw.'));
   };
   for (const s of sliders) s.input.addEventListener('input', update);
   update();
@@ -118,10 +118,11 @@ export function showLesson(lesson, fallback, explore) {
     parts.push(element('h3', '', 'What the completed square tells'));
     parts.push(list(lesson.tells, 'tells', 'lesson-tells'));
   }
-  const figure = lesson.figure && graph(lesson.figure, 'lesson-graph');
+  const room = body.clientWidth || section.clientWidth;
+  const figure = lesson.figure && graph(lesson.figure, 'lesson-graph', room);
   if (figure) {
     parts.push(figure);
-    parts.push(explorer(lesson.figure.graph, explore));
+    parts.push(explorer(lesson.figure.graph, explore, room));
   }
   body.replaceChildren(...parts);
   // Said once, in order.
