@@ -471,3 +471,56 @@ describe('the graph', { concurrency: 3 }, () => {
     assert.equal(await tab.page.$eval('#lesson-body > .graph .graph-said', (p) => p.getBoundingClientRect().top), top);
   }));
 });
+
+describe('the try flow in the lesson', { concurrency: 2 }, () => {
+  // How each step ended, as the program's --try --json run records it,
+  // marked in the lesson by a sign and in words, and said once.
+  const tries = [
+    ['every step right', '1\n6\n5\n9\n-9\n-4\n(x + 3)^2 - 4\n', [
+      '✓ the number to add and subtract: right first time',
+      '✓ the term outside: right first time',
+      '✓ the constant: right first time',
+      '✓ the completed square: right first time',
+    ]],
+    ['a hint, a wrong sign, a wrong value', '2\n4\n1\n2\n?\n1\n-1\n0\n1\n-2\n-1\n2(x + 1)^2 - 1\n', [
+      '✓ b ÷ a: right first time',
+      '✓ the number to add and subtract: right after another try; mistake: a square given a minus sign',
+      '✓ the term outside: right first time',
+      '✓ the constant: right first time',
+      '✓ the completed square: right first time',
+    ]],
+    ['a value shown after three misses', '1\n6\n5\n1\n1\n1\n1\n1\n1\n1\n-9\n-4\n(x + 3)^2 - 4\n', [
+      '✗ the number to add and subtract: not right: the value was shown',
+      '✓ the term outside: right first time',
+      '✓ the constant: right first time',
+      '✓ the completed square: right first time',
+    ]],
+  ];
+  for (const [name, input, want] of tries) {
+    test(name, () => withPage(async (tab) => {
+      const program = JSON.parse((await headlessTranscript(input, ['--try', '--json'])).transcript).try;
+      await loadPage(tab, server.url, 80);
+      await tab.page.click('input[name="flow"][value="try"]');
+      await tab.page.click('#new-problem');
+      await waitForState(tab.page, 'waiting');
+      await typeKeys(tab, [input]);
+      await waitForState(tab.page, 'ended');
+      const seen = await tab.page.evaluate(() => ({
+        marks: [...document.querySelectorAll('#lesson-body .lesson-tried li')]
+          .map((li) => [li.className, `${li.children[0].textContent} ${li.children[1].textContent}`]),
+        hidden: [...document.querySelectorAll('#lesson-body .tried-sign')].every((s) => s.getAttribute('aria-hidden') === 'true'),
+        said: [...document.getElementById('lesson-said').children].map((d) => d.textContent),
+      }));
+      assert.deepEqual(seen.marks.map(([, text]) => text), want);
+      assert.deepEqual(seen.marks.map(([kind]) => kind),
+        program.steps.map((s) => (s.ended === 'right' ? 'tried-right' : 'tried-wrong')));
+      assert.ok(seen.hidden, 'the signs are not read out; the words say it');
+      for (const [, text] of seen.marks) assert.equal(seen.said.filter((line) => line === text.slice(2)).length, 1);
+      // The marked steps and the graph's focusable points, axe clean.
+      await tab.page.evaluate(fs.readFileSync(path.join(root, 'tests', 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8'));
+      const violations = await tab.page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] }))
+        .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+      assert.deepEqual(violations, []);
+    }));
+  }
+});
