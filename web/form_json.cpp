@@ -67,6 +67,8 @@ void append_form_fields(std::string& out, const ExactDerivation& d, const Vertex
   append_text(out, "(" + rational_text(form.vertex_x) + ", " + rational_text(form.vertex_y) + ")");
   out += R"(,"axis":)";
   append_text(out, "x = " + rational_text(form.vertex_x));
+  out += R"(,"intercept":)";
+  append_text(out, "(0, " + rational_text(d.c) + ")");
   out += form.opens_up ? R"(,"opens":"upward")" : R"(,"opens":"downward")";
   out += R"(,"roots":[)";
   for (std::size_t i = 0; i < form.roots.size(); ++i) {

@@ -3,7 +3,7 @@
 // same values as plain numbers.
 //
 //   "square":"f(x) = (x + 3)² - 4","vertex":"(-3, -4)","axis":"x = -3",
-//   "opens":"upward","roots":["-5","-1"],
+//   "intercept":"(0, 5)","opens":"upward","roots":["-5","-1"],
 //   "graph":{"a":1,"b":6,"c":5,"vertex":[-3,-4],"roots":[-5,-1]}
 //
 // `roots` each real root's own text ("-1 - √2", "3√5/2"), the smaller

@@ -1,10 +1,12 @@
 #include "web/panel_result.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/json_text.hpp"
 #include "exact/exact_view.hpp"
+#include "lessons/step_checker.hpp"
 #include "tutor/exact_block.hpp"
 #include "web/form_json.hpp"
 #include "web/lesson_result.hpp"
@@ -42,9 +44,45 @@ void append_exact(std::string& out, const ExactView& view, int width) {
   out += '}';
 }
 
+// How one step of the try flow ended, with the named mistakes made at it
+// (its parts included), each once.
+void append_tried_step(std::string& out, const StepResult& step) {
+  out += R"({"step":)";
+  append_json_string(out, step_name(step.step));
+  out += R"(,"title":)";
+  append_text(out, step_title(step.step));
+  out += R"(,"ended":)";
+  out += step.right ? R"("right")" : step.shown ? R"("shown")" : R"("unanswered")";
+  out += R"(,"right_first_time":)";
+  out += step.right_first_time ? "true" : "false";
+  out += R"(,"mistakes":[)";
+  TryOutcome alone;
+  alone.steps.push_back(step);
+  bool first = true;
+  for (const WrongMove move : alone.mistakes()) {
+    if (!first) out += ',';
+    first = false;
+    append_text(out, move_title(move));
+  }
+  out += "]}";
+}
+
+void append_tried(std::string& out, const std::optional<TryOutcome>& tried) {
+  if (!tried) {
+    out += "null";
+    return;
+  }
+  out += '[';
+  for (std::size_t i = 0; i < tried->steps.size(); ++i) {
+    if (i != 0) out += ',';
+    append_tried_step(out, tried->steps[i]);
+  }
+  out += ']';
+}
+
 }  // namespace
 
-std::string panel_result(const TutorRecord& record, int width) {
+std::string panel_result(const RunRecord& record, int width) {
   const TutorValues& v = record.values;
   std::string out = R"({"input":[)";
   append_text(out, v.a_line);
@@ -64,6 +102,8 @@ std::string panel_result(const TutorRecord& record, int width) {
   }
   out += R"(,"lesson":)";
   append_lesson(out, record);
+  out += R"(,"tried":)";
+  append_tried(out, record.tried);
   out += '}';
   return out;
 }

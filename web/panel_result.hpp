@@ -18,14 +18,22 @@
 // row; `roots` each real root's own text ("-1 - √2", "3√5/2"), the smaller
 // first; `graph` the same values as doubles, null where a double cannot
 // hold one.
+//
+// A try run adds how each step it asked ended, in order (null for any
+// other run):
+//   "tried":[{"step":"b_over_a","title":"b ÷ a","ended":"right",
+//             "right_first_time":false,"mistakes":["b used in place of b ÷ a"]},...]
+// `ended` is "right", "shown" (the value given after three misses or
+// hints) or "unanswered"; `mistakes` the named mistakes made at the step,
+// in words, each once.
 #pragma once
 
 #include <string>
 
-#include "tutor/tutor.hpp"
+#include "lessons/run_record.hpp"
 
 namespace cs::web {
 
-std::string panel_result(const TutorRecord& record, int width);
+std::string panel_result(const RunRecord& record, int width);
 
 }  // namespace cs::web

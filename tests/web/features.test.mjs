@@ -592,7 +592,7 @@ describe('the panels beside the screen', { concurrency: 4 }, () => {
         desc: document.querySelector('#graph-body svg desc')?.textContent ?? null,
         labels: [...document.querySelectorAll('#graph-body svg text')].map((t) => [t.dataset.mark, t.textContent]),
         dots: [...document.querySelectorAll('#graph-body svg circle')].map((c) => [Number(c.getAttribute('cx')),
-          Number(c.getAttribute('cy'))]),
+          Number(c.getAttribute('cy')), c.dataset.mark]),
       }));
       assert.deepEqual(seen.open, [true, true]);
       if (!json.exact) {
@@ -623,7 +623,7 @@ describe('the panels beside the screen', { concurrency: 4 }, () => {
         assert.equal(said, `Root: x = ${roots[0]} (double)`);
       }
       for (const [x, y] of seen.dots) assert.ok(x >= 0 && x <= 480 && y >= 0 && y <= 300, `a mark in view: ${x}, ${y}`);
-      assert.equal(seen.dots.length, 1 + e.roots.length);
+      assert.equal(seen.dots.filter(([, , mark]) => mark !== 'intercept').length, 1 + e.roots.length);
     }));
   }
 });

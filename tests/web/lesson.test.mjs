@@ -376,3 +376,151 @@ describe('explore', { concurrency: 3 }, () => {
     assert.deepEqual(await seen(), { values: ['0', '0', '5'], spoken: 'With a = 0, f is not a quadratic.', graph: null });
   }));
 });
+
+describe('the graph', { concurrency: 3 }, () => {
+  // Every picture drawn on the page: its labels' size in CSS pixels, any
+  // label that meets the curve or another label (client rectangles), and
+  // its marked points.
+  const readGraphs = (page) => page.evaluate(() => [...document.querySelectorAll('.graph svg')]
+    .filter((svg) => svg.getBoundingClientRect().width > 0).map((svg) => {
+      const m = svg.getScreenCTM();
+      const at = ([x, y]) => [m.a * x + m.e, m.d * y + m.f];
+      const labels = [...svg.querySelectorAll('text')].map((t) => ({ words: t.textContent, box: t.getBoundingClientRect() }));
+      const meets = (r, s) => r.left < s.right && s.left < r.right && r.top < s.bottom && s.top < r.bottom;
+      const curve = svg.querySelector('polyline').getAttribute('points').split(' ')
+        .map((p) => at(p.split(',').map(Number)));
+      const half = 1.25 * m.a;
+      const onCurve = labels.filter(({ box }) => curve.some(([x, y], i) => {
+        if (i === 0) return false;
+        const [lx, ly] = curve[i - 1];
+        const n = Math.ceil(Math.hypot(x - lx, y - ly));
+        for (let j = 0; j <= n; j++) {
+          const sx = lx + ((x - lx) * j) / n;
+          const sy = ly + ((y - ly) * j) / n;
+          if (sx > box.left - half && sx < box.right + half && sy > box.top - half && sy < box.bottom + half) return true;
+        }
+        return false;
+      })).map((l) => l.words);
+      const crossing = [];
+      labels.forEach((l, i) => labels.slice(i + 1).forEach((k) => {
+        if (meets(l.box, k.box)) crossing.push(`${l.words} / ${k.words}`);
+      }));
+      return {
+        id: svg.querySelector('title').id,
+        fontPx: Math.min(...[...svg.querySelectorAll('text')].map((t) => parseFloat(getComputedStyle(t).fontSize) * m.a)),
+        words: labels.map((l) => l.words).join(" | "),
+        ticks: labels.filter((l) => /^-?[\d.e+-]+$/.test(l.words)).length,
+        onCurve,
+        crossing,
+        points: [...svg.querySelectorAll('.graph-point')].map((p) => [p.dataset.mark, p.getAttribute('aria-label'), p.tabIndex]),
+      };
+    }));
+
+  const problems = [
+    ['1\n6\n5\n', [['vertex', 'vertex (-3, -4)'], ['root', 'root x = -5'], ['root', 'root x = -1'], ['intercept', 'y-intercept (0, 5)']]],
+    ['3\n-5\n2\n', [['vertex', 'vertex (5/6, -1/12)'], ['root', 'root x = 2/3'], ['root', 'root x = 1'], ['intercept', 'y-intercept (0, 2)']]],
+    ['-2\n4\n1\n', null],
+    ['1\n.5\n5\n', null],
+    ['4\n2\n-1\n', null],
+    ['1\n2\n1\n', null],
+    ['2\n0\n1\n', [['vertex', 'vertex (0, 1)']]],
+    ['1\n-20\n1\n', null],
+    ['0.1\n3\n-40\n', null],
+  ];
+  const screens = { phone: { width: 390, height: 844 }, desktop: { width: 1280, height: 800 } };
+  for (const [screen, viewport] of Object.entries(screens)) {
+    for (const [keys, points] of problems) {
+      test(`${screen}: ${JSON.stringify(keys)}: labels of 12 px or more clear of the curve and each other`, () => withPage(async (tab) => {
+        await tab.page.setViewport(viewport);
+        await tab.page.goto(server.url);
+        await waitForState(tab.page, 'waiting');
+        await typeKeys(tab, [keys]);
+        await waitForState(tab.page, 'ended');
+        await tab.page.$$eval('#panels details', (all) => all.forEach((d) => { d.open = true; }));
+        const graphs = await readGraphs(tab.page);
+        // The panel's graph refuses b = 0 and the sliders' range holds no 0.1.
+        assert.ok(graphs.some((g) => g.id === 'lesson-graph-title'));
+        assert.equal(graphs.length, keys === '1\n6\n5\n' ? 3 : graphs.length);
+        for (const g of graphs) {
+          assert.ok(g.fontPx >= 12, `${g.id}: labels of ${g.fontPx} px`);
+          assert.deepEqual(g.onCurve, [], `${g.id}: labels on the curve`);
+          assert.deepEqual(g.crossing, [], `${g.id}: labels that meet`);
+          assert.ok(g.ticks >= 2, `${g.id}: ${g.ticks} tick numbers: ${g.words}`);
+          for (const [, , tabIndex] of g.points) assert.equal(tabIndex, 0);
+          if (points) assert.deepEqual(g.points.map(([mark, name]) => [mark, name]), points, g.id);
+          else assert.ok(g.points.some(([mark]) => mark === 'vertex'));
+        }
+      }));
+    }
+  }
+
+  test('a point focused or tapped is said below the picture', () => withPage(async (tab) => {
+    await finish(tab, '1\n6\n5\n');
+    const said = () => tab.page.$eval('#lesson-body > .graph .graph-said', (p) => [p.textContent, p.getAttribute('aria-live')]);
+    assert.deepEqual(await said(), ['Tap or focus a marked point to read it.', 'polite']);
+    await tab.page.$eval('#lesson-body > .graph .graph-point[data-mark="intercept"]', (p) => p.focus());
+    assert.deepEqual(await said(), ['y-intercept (0, 5)', 'polite']);
+    await tab.page.keyboard.down('Shift');
+    await tab.page.keyboard.press('Tab');
+    await tab.page.keyboard.up('Shift');
+    assert.equal(await tab.page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'root x = -1');
+    assert.deepEqual(await said(), ['root x = -1', 'polite']);
+    const top = await tab.page.$eval('#lesson-body > .graph .graph-said', (p) => p.getBoundingClientRect().top);
+    await tab.page.click('#lesson-body > .graph .graph-point[data-mark="vertex"]');
+    assert.deepEqual(await said(), ['vertex (-3, -4)', 'polite']);
+    assert.equal(await tab.page.$eval('#lesson-body > .graph .graph-said', (p) => p.getBoundingClientRect().top), top);
+  }));
+});
+
+describe('the try flow in the lesson', { concurrency: 2 }, () => {
+  // How each step ended, as the program's --try --json run records it,
+  // marked in the lesson by a sign and in words, and said once.
+  const tries = [
+    ['every step right', '1\n6\n5\n9\n-9\n-4\n(x + 3)^2 - 4\n', [
+      '✓ the number to add and subtract: right first time',
+      '✓ the term outside: right first time',
+      '✓ the constant: right first time',
+      '✓ the completed square: right first time',
+    ]],
+    ['a hint, a wrong sign, a wrong value', '2\n4\n1\n2\n?\n1\n-1\n0\n1\n-2\n-1\n2(x + 1)^2 - 1\n', [
+      '✓ b ÷ a: right first time',
+      '✓ the number to add and subtract: right after another try; mistake: a square given a minus sign',
+      '✓ the term outside: right first time',
+      '✓ the constant: right first time',
+      '✓ the completed square: right first time',
+    ]],
+    ['a value shown after three misses', '1\n6\n5\n1\n1\n1\n1\n1\n1\n1\n-9\n-4\n(x + 3)^2 - 4\n', [
+      '✗ the number to add and subtract: not right: the value was shown',
+      '✓ the term outside: right first time',
+      '✓ the constant: right first time',
+      '✓ the completed square: right first time',
+    ]],
+  ];
+  for (const [name, input, want] of tries) {
+    test(name, () => withPage(async (tab) => {
+      const program = JSON.parse((await headlessTranscript(input, ['--try', '--json'])).transcript).try;
+      await loadPage(tab, server.url, 80);
+      await tab.page.click('input[name="flow"][value="try"]');
+      await tab.page.click('#new-problem');
+      await waitForState(tab.page, 'waiting');
+      await typeKeys(tab, [input]);
+      await waitForState(tab.page, 'ended');
+      const seen = await tab.page.evaluate(() => ({
+        marks: [...document.querySelectorAll('#lesson-body .lesson-tried li')]
+          .map((li) => [li.className, `${li.children[0].textContent} ${li.children[1].textContent}`]),
+        hidden: [...document.querySelectorAll('#lesson-body .tried-sign')].every((s) => s.getAttribute('aria-hidden') === 'true'),
+        said: [...document.getElementById('lesson-said').children].map((d) => d.textContent),
+      }));
+      assert.deepEqual(seen.marks.map(([, text]) => text), want);
+      assert.deepEqual(seen.marks.map(([kind]) => kind),
+        program.steps.map((s) => (s.ended === 'right' ? 'tried-right' : 'tried-wrong')));
+      assert.ok(seen.hidden, 'the signs are not read out; the words say it');
+      for (const [, text] of seen.marks) assert.equal(seen.said.filter((line) => line === text.slice(2)).length, 1);
+      // The marked steps and the graph's focusable points, axe clean.
+      await tab.page.evaluate(fs.readFileSync(path.join(root, 'tests', 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8'));
+      const violations = await tab.page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] }))
+        .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+      assert.deepEqual(violations, []);
+    }));
+  }
+});

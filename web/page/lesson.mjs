@@ -67,7 +67,7 @@ function list(lines, kind, className) {
 // module's lesson of those numbers.
 const sliderRange = { min: -10, max: 10, step: 0.5 };
 
-function explorer(graphOf, explore) {
+function explorer(graphOf, explore, room) {
   const box = element('fieldset', 'explore');
   box.appendChild(element('legend', '', 'Explore: move a, b and c'));
   const square = element('div', 'explore-square');
@@ -94,7 +94,7 @@ function explorer(graphOf, explore) {
       return;
     }
     square.replaceChildren(list([lesson.square], 'step', 'lesson-steps'));
-    figure.replaceChildren(graph(lesson.figure, 'explore-graph') || element('p', '', 'Too large to draw.'));
+    figure.replaceChildren(graph(lesson.figure, 'explore-graph', room - 28) || element('p', '', 'Too large to draw.'));
   };
   for (const s of sliders) s.input.addEventListener('input', update);
   update();
@@ -102,8 +102,37 @@ function explorer(graphOf, explore) {
   return box;
 }
 
-// A problem's lesson, or why it has none.
-export function showLesson(lesson, fallback, explore) {
+// How each step of a try run ended, marked by a sign and in words.
+const endings = {
+  right: ['\u2713', 'right'],
+  shown: ['\u2717', 'not right: the value was shown'],
+  unanswered: ['\u2717', 'not answered'],
+};
+
+function triedLines(tried) {
+  return tried.map((s) => {
+    const [sign, words] = endings[s.ended] || endings.unanswered;
+    const how = s.ended === 'right' ? (s.right_first_time ? 'right first time' : 'right after another try') : words;
+    const mistakes = s.mistakes.length > 0 ? `; mistake: ${s.mistakes.join(', ')}` : '';
+    return { sign, ok: s.ended === 'right', text: `${s.title}: ${how}${mistakes}` };
+  });
+}
+
+function triedList(lines) {
+  const ol = element('ol', 'lesson-tried');
+  for (const l of lines) {
+    const item = element('li', l.ok ? 'tried-right' : 'tried-wrong');
+    const sign = element('span', 'tried-sign', l.sign);
+    sign.setAttribute('aria-hidden', 'true');
+    item.append(sign, element('span', '', l.text));
+    ol.appendChild(item);
+  }
+  return ol;
+}
+
+// A problem's lesson, or why it has none; `tried` how a try run's steps
+// ended (null for other runs).
+export function showLesson(lesson, fallback, explore, tried = null) {
   if (!lesson) {
     placeholder(fallback);
     return;
@@ -114,19 +143,25 @@ export function showLesson(lesson, fallback, explore) {
   if (lesson.square) lines.push(lesson.square);
   parts.push(list(lines, 'step', 'lesson-steps'));
   if (lesson.note) parts.push(element('p', 'lesson-note', lesson.note));
+  const marks = tried && tried.length > 0 ? triedLines(tried) : [];
+  if (marks.length > 0) {
+    parts.push(element('h3', '', 'Your steps'));
+    parts.push(triedList(marks));
+  }
   if (lesson.tells.length > 0) {
     parts.push(element('h3', '', 'What the completed square tells'));
     parts.push(list(lesson.tells, 'tells', 'lesson-tells'));
   }
-  const figure = lesson.figure && graph(lesson.figure, 'lesson-graph');
+  const room = body.clientWidth || section.clientWidth;
+  const figure = lesson.figure && graph(lesson.figure, 'lesson-graph', room);
   if (figure) {
     parts.push(figure);
-    parts.push(explorer(lesson.figure.graph, explore));
+    parts.push(explorer(lesson.figure.graph, explore, room));
   }
   body.replaceChildren(...parts);
   // Said once, in order.
   said.replaceChildren(...[...lesson.readings, ...(lesson.note ? [lesson.note] : []),
-    ...lines.map(words), ...lesson.tells.map(words)].map((text) => element('div', '', text)));
+    ...lines.map(words), ...marks.map((m) => m.text), ...lesson.tells.map(words)].map((text) => element('div', '', text)));
   // In view when the problem ends, without moving anything else.
   const box = section.getBoundingClientRect();
   if (box.top > window.innerHeight || box.bottom < 0) section.scrollIntoView({ block: 'nearest' });

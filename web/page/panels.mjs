@@ -43,5 +43,6 @@ export function showPanels(result) {
   view.className = 'exact-view';
   view.textContent = e.view.join('\n');
   exactBody.replaceChildren(view);
-  graphBody.replaceChildren(graph(e) || paragraph('Its numbers are too large to draw.'));
+  graphBody.replaceChildren(graph(e, 'graph', graphBody.closest('details').clientWidth - 24)
+    || paragraph('Its numbers are too large to draw.'));
 }

@@ -74,7 +74,7 @@ function startRun(problem) {
       if (lines.length === promptCount) addVisit(thisProblem(), startRun);
       showPanels(result);
       showLesson(result && result.lesson, 'This problem has no lesson: its numbers are past what can be shown exactly.',
-        (a, b, c) => JSON.parse(module.UTF8ToString(module._cs_web_explore(a, b, c))));
+        (a, b, c) => JSON.parse(module.UTF8ToString(module._cs_web_explore(a, b, c))), result && result.tried);
     }
     ended(true);
     document.body.dataset.run = 'ended';
