@@ -4,6 +4,10 @@
 # one line that names the package to install, and no other error.
 #   cmake -DROOT=<source> -DWORK=<scratch folder> -DGENERATOR=<generator>
 #         -DCXX=<compiler> -P missing_boost.cmake
+# A folder of this run's own under WORK, so that two runs of the test at
+# once (two ctest runs over one build) do not configure into each other.
+string(RANDOM LENGTH 12 run)
+set(WORK ${WORK}/${run})
 file(REMOVE_RECURSE ${WORK})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${ROOT} -B ${WORK} -G ${GENERATOR}
