@@ -11,6 +11,23 @@
 namespace cs {
 namespace {
 
+// Each of `items` written by `each`, with a comma between two.
+template <typename Items, typename Each>
+void append_each(std::string& out, const Items& items, Each each) {
+  bool first = true;
+  for (const auto& item : items) {
+    if (!first) out += ',';
+    first = false;
+    each(item);
+  }
+}
+
+// The names of `items` as JSON strings, with a comma between two.
+template <typename Items, typename Name>
+void append_names(std::string& out, const Items& items, Name name) {
+  append_each(out, items, [&](const auto& item) { append_json_string(out, name(item)); });
+}
+
 void append_number(std::string& out, const Rational& r) { append_json_string(out, rational_text(r)); }
 
 void append_root(std::string& out, const Root& root) {
@@ -53,10 +70,7 @@ void append_exact(std::string& out, const ExactView& view) {
   out += "],\"opens\":";
   out += form.opens_up ? "\"up\"" : "\"down\"";
   out += ",\"roots\":[";
-  for (std::size_t i = 0; i < form.roots.size(); ++i) {
-    if (i != 0) out += ',';
-    append_root(out, form.roots[i]);
-  }
+  append_each(out, form.roots, [&](const Root& root) { append_root(out, root); });
   out += "]}";
 }
 
@@ -89,10 +103,7 @@ void append_step(std::string& out, const StepResult& step) {
     out += '}';
   }
   out += "],\"parts\":[";
-  for (std::size_t j = 0; j < step.parts.size(); ++j) {
-    if (j != 0) out += ',';
-    append_step(out, step.parts[j]);
-  }
+  append_each(out, step.parts, [&](const StepResult& part) { append_step(out, part); });
   out += "],\"hints\":" + std::to_string(step.hints_used);
   out += ",\"right_first_time\":";
   out += step.right_first_time ? "true" : "false";
@@ -112,10 +123,7 @@ void append_asked(std::string& out, const StepResult& step, bool& first) {
 // The steps of the try flow, in the order asked.
 void append_steps(std::string& out, const TryOutcome& tried) {
   out += '[';
-  for (std::size_t i = 0; i < tried.steps.size(); ++i) {
-    if (i != 0) out += ',';
-    append_step(out, tried.steps[i]);
-  }
+  append_each(out, tried.steps, [&](const StepResult& step) { append_step(out, step); });
   out += ']';
 }
 
@@ -128,17 +136,9 @@ void append_try(std::string& out, const TryOutcome& tried) {
   out += "],\"right_first_time\":" + std::to_string(tried.right_first_time());
   out += ",\"steps_asked\":" + std::to_string(tried.steps.size());
   out += ",\"missed\":[";
-  const std::vector<TryStep> missed = tried.missed();
-  for (std::size_t i = 0; i < missed.size(); ++i) {
-    if (i != 0) out += ',';
-    append_json_string(out, step_name(missed[i]));
-  }
+  append_names(out, tried.missed(), [](TryStep step) { return step_name(step); });
   out += "],\"mistakes\":[";
-  const std::vector<WrongMove> mistakes = tried.mistakes();
-  for (std::size_t i = 0; i < mistakes.size(); ++i) {
-    if (i != 0) out += ',';
-    append_json_string(out, move_name(mistakes[i]));
-  }
+  append_names(out, tried.mistakes(), [](WrongMove move) { return move_name(move); });
   out += "],\"finished\":";
   out += tried.finished ? "true" : "false";
   out += '}';
@@ -154,22 +154,18 @@ void append_probability(std::string& out, double p) {
 
 void append_kinds(std::string& out, const std::vector<StepKind>& kinds) {
   out += '[';
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    if (i != 0) out += ',';
-    append_json_string(out, step_kind_name(kinds[i]));
-  }
+  append_names(out, kinds, [](StepKind kind) { return step_kind_name(kind); });
   out += ']';
 }
 
 // {"level":2,"steps":{"half":0.9731,...},"reviews":{"half":"2026-05-02",...}}
 void append_progress(std::string& out, const LearnerProgress& progress) {
   out += "{\"level\":" + std::to_string(progress.mastery.level) + ",\"steps\":{";
-  for (std::size_t i = 0; i < all_step_kinds.size(); ++i) {
-    if (i != 0) out += ',';
-    append_json_string(out, step_kind_name(all_step_kinds[i]));
+  append_each(out, all_step_kinds, [&](StepKind kind) {
+    append_json_string(out, step_kind_name(kind));
     out += ':';
-    append_probability(out, progress.mastery.skill(all_step_kinds[i]).learned);
-  }
+    append_probability(out, progress.mastery.skill(kind).learned);
+  });
   out += "},\"reviews\":{";
   bool first = true;
   for (const StepKind kind : all_step_kinds) {
@@ -208,9 +204,7 @@ void append_practice(std::string& out, const PracticeOutcome& p) {
   out += ",\"start\":";
   append_progress(out, p.start);
   out += ",\"problems\":[";
-  for (std::size_t i = 0; i < p.problems.size(); ++i) {
-    const PracticeProblemResult& r = p.problems[i];
-    if (i != 0) out += ',';
+  append_each(out, p.problems, [&](const PracticeProblemResult& r) {
     out += "{\"level\":" + std::to_string(r.problem.level) + ",\"a\":";
     append_number(out, r.problem.a);
     out += ",\"b\":";
@@ -218,10 +212,7 @@ void append_practice(std::string& out, const PracticeOutcome& p) {
     out += ",\"c\":";
     append_number(out, r.problem.c);
     out += ",\"shown\":[";
-    for (std::size_t j = 0; j < r.shown.size(); ++j) {
-      if (j != 0) out += ',';
-      append_json_string(out, step_name(r.shown[j]));
-    }
+    append_names(out, r.shown, [](TryStep step) { return step_name(step); });
     out += "],\"asked\":";
     append_steps(out, r.tried);
     out += ",\"finished\":";
@@ -229,7 +220,7 @@ void append_practice(std::string& out, const PracticeOutcome& p) {
     out += ",\"after\":";
     append_progress(out, r.after);
     out += '}';
-  }
+  });
   const PracticeSummary& s = p.summary;
   out += "],\"end\":";
   append_json_string(out, end_name(p.end));

@@ -66,10 +66,16 @@ struct PracticeMemory {
   bool say_why_not = true;
 };
 
+// The line on standard error for a store that keeps nothing: the problem
+// met opening it, else the one met using it.
+void say_store_problem(const cs::StoreProblem& opening, const cs::StoreProblem& using_it) {
+  const cs::StoreProblem& problem = opening ? opening : using_it;
+  if (problem) std::fprintf(stderr, "complete-square: %s\n", problem->c_str());
+}
+
 // The first line of a store that keeps nothing, once.
 void say_store_problem(const PracticeMemory& memory, const cs::StoreProblem& during_run) {
-  const cs::StoreProblem& problem = memory.memory.problem ? memory.memory.problem : during_run;
-  if (problem && memory.say_why_not) std::fprintf(stderr, "complete-square: %s\n", problem->c_str());
+  if (memory.say_why_not) say_store_problem(memory.memory.problem, during_run);
 }
 
 // The run the arguments ask for: practice, the try flow or the usual run.
@@ -134,8 +140,7 @@ int report_progress(const cs::Arguments& arguments) {
   const std::string learner = arguments.practice.learner.value_or(std::string(cs::default_learner));
   const cs::LearnerMemory memory = cs::open_learner_memory(true);
   const cs::LoadedLearner loaded = memory.store->load(learner);
-  const cs::StoreProblem& problem = memory.problem ? memory.problem : loaded.problem;
-  if (problem) std::fprintf(stderr, "complete-square: %s\n", problem->c_str());
+  say_store_problem(memory.problem, loaded.problem);
   return cs::finish_standard_output(
       cs::progress_report(learner, loaded.record.progress, cs::today_from_clock()), cs::exit_normal);
 }

@@ -12,7 +12,7 @@ namespace cs::pty {
 namespace {
 
 // The lines of a text, each with its line feed.
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> lines_with_ends(const std::string& text) {
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = text.find('\n', at);
@@ -63,7 +63,7 @@ TEST(BatchProgram, EachLineGivesTheObjectOfOneJsonRun) {
     const Ended batch = run_headless(args, batch_input(), Target::file);
     ASSERT_TRUE(exited_with(batch.wait_status, 0));
     EXPECT_EQ(batch.err, "");
-    const std::vector<std::string> got = lines_of(batch.out);
+    const std::vector<std::string> got = lines_with_ends(batch.out);
     ASSERT_EQ(got.size(), problems.size()) << batch.out;
     for (std::size_t i = 0; i < problems.size(); ++i) {
       const Ended one = run_headless(flags, problems[i].typed, Target::file);
@@ -76,7 +76,7 @@ TEST(BatchProgram, LineEndsAreThoseOfTypedLines) {
   const Ended lf = run_headless({"--json", "--batch"}, "1 6 5\n2 4 1\n3 -5 2", Target::file);
   const Ended cr = run_headless({"--json", "--batch"}, "1 6 5\r2 4 1\r\n3 -5 2\n", Target::file);
   ASSERT_TRUE(exited_with(lf.wait_status, 0));
-  EXPECT_EQ(lines_of(lf.out).size(), 3u) << "the last line needs no end";
+  EXPECT_EQ(lines_with_ends(lf.out).size(), 3u) << "the last line needs no end";
   EXPECT_EQ(cr.out, lf.out);
 }
 
@@ -86,7 +86,7 @@ TEST(BatchProgram, ABadLineGivesItsErrorAndTheBatchGoesOn) {
                             std::string(1024, ' ') + "\n" + huge + "\n2 4 1\n";
   const Ended batch = run_headless({"--json", "--batch"}, input, Target::file);
   ASSERT_TRUE(exited_with(batch.wait_status, 0));
-  const std::vector<std::string> got = lines_of(batch.out);
+  const std::vector<std::string> got = lines_with_ends(batch.out);
   const std::string count = "a line needs three coefficients separated by blanks or commas, not ";
   const std::string cap = "the line is longer than 1024 bytes";
   const std::vector<std::string> errors = {count + "2", count + "0", count + "4", cap,

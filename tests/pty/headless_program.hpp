@@ -9,23 +9,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "test_texts.hpp"
+
 namespace cs::pty {
-
-inline std::string temp_path(const std::string& name) {
-  return testing::TempDir() + name + "-" + std::to_string(::getpid());
-}
-
-inline std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 // Where standard output goes.
 enum class Target { file, full_device, reader_gone, closed };

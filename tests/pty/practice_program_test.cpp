@@ -2,7 +2,6 @@
 // sessions with piped answers, every value of an answer key right first
 // time in the try flow of the same problem, and the refusal of wrong values.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,10 +21,6 @@
 
 namespace cs::pty {
 namespace {
-
-bool exited_with_status(int wait_status, int status) {
-  return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == status;
-}
 
 // A folder of its own for the learners' store of one test's runs, empty.
 std::string fresh_state_folder(const std::string& name) {
@@ -62,7 +57,7 @@ TEST(PracticeProgram, GoldenSessionsWithPipedAnswers) {
     fresh_state_folder(s.golden);
     const Ended ended =
         run_headless({"--practice", "--seed", std::to_string(s.seed)}, s.answers, Target::file);
-    EXPECT_TRUE(exited_with_status(ended.wait_status, 0)) << s.golden;
+    EXPECT_TRUE(exited_with(ended.wait_status, 0)) << s.golden;
     EXPECT_EQ(ended.err, "") << s.golden;
     EXPECT_EQ(ended.out, golden::expected(s.golden, ended.out)) << s.golden;
   }
@@ -71,7 +66,7 @@ TEST(PracticeProgram, GoldenSessionsWithPipedAnswers) {
 TEST(PracticeProgram, WithoutASeedTheClockGivesOneAndTheRunShowsIt) {
   fresh_state_folder("clock");
   const Ended ended = run_headless({"--practice"}, "", Target::file);
-  EXPECT_TRUE(exited_with_status(ended.wait_status, 0));
+  EXPECT_TRUE(exited_with(ended.wait_status, 0));
   const std::string start = "Complete the square: practice\nSeed: ";
   ASSERT_EQ(ended.out.rfind(start, 0), 0u) << ended.out;
   const std::string seed = ended.out.substr(start.size(), ended.out.find('\n', start.size()) -
@@ -102,7 +97,7 @@ TEST(PracticeProgram, OnTheTerminalAtEightyAndFortyColumns) {
     run.type("(x + 1)^2 + 3\r");
     ASSERT_TRUE(run.wait_for_text("Right first time: 2 of 2 steps")) << run.screen_text();
     run.type("q\r");
-    EXPECT_TRUE(exited_with_status(run.wait_exit().value_or(-1), 0));
+    EXPECT_TRUE(exited_with(run.wait_exit(), 0));
     for (const char* line : {"Problems done: 4", "Steps right first time: 2 of 2",
                              "Level reached: 1", "Seed: 2026", "DONE"}) {
       EXPECT_TRUE(run.screen_contains(line)) << cols << " columns: " << line << "\n"
@@ -149,7 +144,7 @@ std::vector<KeyOfProblem> key_of(const std::string& sheet) {
 TEST(WorksheetProgram, EveryKeyAnswerIsRightFirstTimeInTheTryFlow) {
   const Ended sheet =
       run_headless({"--worksheet", "100", "--seed", "4242", "--answers"}, "", Target::file);
-  ASSERT_TRUE(exited_with_status(sheet.wait_status, 0)) << sheet.err;
+  ASSERT_TRUE(exited_with(sheet.wait_status, 0)) << sheet.err;
   const std::vector<KeyOfProblem> keys = key_of(sheet.out);
   const std::vector<Problem> problems = generate_problems(4242, 100);
   ASSERT_EQ(keys.size(), problems.size());
@@ -198,30 +193,13 @@ TEST(WorksheetProgram, WrongValuesAreRefusedWithStatusTwo) {
   };
   for (const Refusal& r : refusals) {
     const Ended ended = run_headless(r.args, "", Target::file);
-    EXPECT_TRUE(exited_with_status(ended.wait_status, 2)) << r.first_line;
+    EXPECT_TRUE(exited_with(ended.wait_status, 2)) << r.first_line;
     EXPECT_EQ(ended.out, "");
     EXPECT_EQ(ended.err.substr(0, ended.err.find('\n')), r.first_line);
     EXPECT_NE(ended.err.find("\nUsage: complete-square "),
               std::string::npos)
         << ended.err;
   }
-}
-
-}  // namespace
-}  // namespace cs::pty
-
-namespace cs::pty {
-namespace {
-
-// The lines of standard error.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = text.find('\n', at);
-    lines.push_back(text.substr(at, end - at));
-    at = end == std::string::npos ? text.size() : end + 1;
-  }
-  return lines;
 }
 
 TEST(PracticeMemory, TheNextRunPicksUpWhereTheLastEndedAndProgressShowsIt) {
@@ -243,7 +221,7 @@ TEST(PracticeMemory, TheNextRunPicksUpWhereTheLastEndedAndProgressShowsIt) {
   const Ended other = run_headless({"--practice", "--seed", "3", "--learner", "bo"}, "", Target::file);
   EXPECT_NE(other.out.find("Problem 1, level 1:"), std::string::npos);
   const Ended progress = run_headless({"--progress", "--learner", "ann"}, "", Target::file);
-  EXPECT_TRUE(exited_with_status(progress.wait_status, 0));
+  EXPECT_TRUE(exited_with(progress.wait_status, 0));
   EXPECT_EQ(progress.out.substr(0, 22), "Learner: ann\nLevel: " + level + "\n");
   EXPECT_NE(progress.out.find("half: "), std::string::npos) << progress.out;
 }
@@ -255,7 +233,7 @@ TEST(PracticeMemory, WithoutAStoreOneLineAndPracticeGoesOn) {
   { std::ofstream(folder + "/complete-square/learners.sqlite") << "not a database, but text that fills a page"
                                                                 << std::string(5000, 'x'); }
   const Ended damaged = run_headless({"--practice", "--seed", "1"}, "", Target::file);
-  EXPECT_TRUE(exited_with_status(damaged.wait_status, 0));
+  EXPECT_TRUE(exited_with(damaged.wait_status, 0));
   ASSERT_EQ(lines_of(damaged.err).size(), 1u) << damaged.err;
   EXPECT_EQ(damaged.err.rfind("complete-square: the learners' store ", 0), 0u) << damaged.err;
   EXPECT_TRUE(damaged.out.ends_with("DONE\n"));
@@ -266,14 +244,14 @@ TEST(PracticeMemory, WithoutAStoreOneLineAndPracticeGoesOn) {
   const Ended nowhere = run_headless({"--practice", "--seed", "1"}, "", Target::file);
   if (!home.empty()) ::setenv("HOME", home.c_str(), 1);
   fresh_state_folder("broken-after");
-  EXPECT_TRUE(exited_with_status(nowhere.wait_status, 0));
+  EXPECT_TRUE(exited_with(nowhere.wait_status, 0));
   EXPECT_EQ(lines_of(nowhere.err).size(), 1u) << nowhere.err;
   EXPECT_EQ(nowhere.err.rfind("complete-square: no place for the learners' store", 0), 0u) << nowhere.err;
   EXPECT_EQ(nowhere.out.find("Learner:"), std::string::npos);
   // --progress reads only: it makes no store where there is none.
   const std::string empty = fresh_state_folder("read-only");
   const Ended progress = run_headless({"--progress"}, "", Target::file);
-  EXPECT_TRUE(exited_with_status(progress.wait_status, 0));
+  EXPECT_TRUE(exited_with(progress.wait_status, 0));
   EXPECT_EQ(progress.err, "");
   EXPECT_FALSE(std::filesystem::exists(empty + "/complete-square/learners.sqlite"));
 }

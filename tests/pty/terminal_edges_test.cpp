@@ -12,15 +12,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "job_shell.hpp"
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"
+#include "test_texts.hpp"
 
 namespace cs::pty {
 namespace {
@@ -40,17 +39,6 @@ constexpr int race_runs = 460;
 constexpr int race_pairs = 1000;
 
 const std::vector<std::pair<int, rlim_t>> no_core_dumps{{RLIMIT_CORE, 0}};
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-std::string temp_path(const char* name) {
-  return testing::TempDir() + name + std::to_string(::getpid());
-}
 
 void spin_for(std::chrono::microseconds time) {
   const auto until = std::chrono::steady_clock::now() + time;

@@ -5,13 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"
 #include "support/leftover_states.hpp"
+#include "test_texts.hpp"
 
 namespace cs::pty {
 namespace {
@@ -32,17 +31,6 @@ Launch launch_at(int rows, int cols) {
   launch.cols = cols;
   launch.screen_before = leftover_rows(rows);
   return launch;
-}
-
-std::string temp_path(const char* name) {
-  return testing::TempDir() + name + std::to_string(::getpid());
-}
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
 }
 
 // Types one coefficient line and waits for the next prompt or the end.

@@ -11,19 +11,10 @@
 #include "pty_checks.hpp"
 #include "pty_harness.hpp"
 #include "support/try_cases.hpp"
+#include "test_texts.hpp"
 
 namespace cs::pty {
 namespace {
-
-std::vector<std::string> rows_of(const std::string& transcript) {
-  std::vector<std::string> rows;
-  for (std::size_t from = 0; from < transcript.size();) {
-    const std::size_t end = transcript.find('\n', from);
-    rows.push_back(transcript.substr(from, end - from));
-    from = end + 1;
-  }
-  return rows;
-}
 
 std::string typed_on_terminal(std::string typed) {
   for (char& ch : typed) {
@@ -49,7 +40,7 @@ TEST(TryOnScreen, TheScreenShowsTheEndOfTheGoldenTranscript) {
       ASSERT_TRUE(exited_with(run.wait_exit(), 0)) << name << " " << cols << "\n"
                                                    << run.screen_text();
       run.pump(50ms);
-      const std::vector<std::string> golden = rows_of(cs::golden::read_try_golden(*c, cols));
+      const std::vector<std::string> golden = lines_of(cs::golden::read_try_golden(*c, cols));
       ASSERT_GE(golden.size(), 23u) << name;
       // The transcript's last 23 rows above the row the cursor ends on.
       for (int row = 1; row <= 23; ++row) {
