@@ -46,17 +46,13 @@ void append_line(std::string& out, std::string_view name, std::optional<std::str
   append_json_string(out, sentence_markup(name));
   out += R"(,"said":)";
   append_json_string(out, spoken_sentence(name));
-  out += R"(,"math":)";
   if (math) {
+    out += R"(,"math":)";
     append_json_string(out, math_markup(*math));
-  } else {
-    out += "null";
-  }
-  out += R"(,"spoken":)";
-  if (math) {
+    out += R"(,"spoken":)";
     append_json_string(out, spoken_math(*math));
   } else {
-    out += "null";
+    out += R"(,"math":null,"spoken":null)";
   }
   out += '}';
 }
