@@ -58,17 +58,29 @@ Text root_text(const Root& root) {
   return rational_text(root.rational) + (negative ? " - " : " + ") + surd;
 }
 
+// f(x) = a(x + h)² + k as the exact renderer writes it: no 1 in front, no
+// term for k = 0.
+Text square_text(const ExactDerivation& d) {
+  return "f(x) = " + rendered_text<ExactTerms>(CompletedSquare<Rational>{d.a, d.half, d.constant});
+}
+
+Text vertex_text(const VertexForm& form) {
+  return "(" + rational_text(form.vertex_x) + ", " + rational_text(form.vertex_y) + ")";
+}
+
+Text axis_text(const VertexForm& form) { return "x = " + rational_text(form.vertex_x); }
+
+Text intercept_text(const ExactDerivation& d) { return "(0, " + rational_text(d.c) + ")"; }
+
 void append_form_fields(std::string& out, const ExactDerivation& d, const VertexForm& form) {
-  // f(x) = a(x + h)² + k as the exact renderer writes it: no 1 in front,
-  // no term for k = 0.
   out += R"("square":)";
-  append_text(out, "f(x) = " + rendered_text<ExactTerms>(CompletedSquare<Rational>{d.a, d.half, d.constant}));
+  append_text(out, square_text(d));
   out += R"(,"vertex":)";
-  append_text(out, "(" + rational_text(form.vertex_x) + ", " + rational_text(form.vertex_y) + ")");
+  append_text(out, vertex_text(form));
   out += R"(,"axis":)";
-  append_text(out, "x = " + rational_text(form.vertex_x));
+  append_text(out, axis_text(form));
   out += R"(,"intercept":)";
-  append_text(out, "(0, " + rational_text(d.c) + ")");
+  append_text(out, intercept_text(d));
   out += form.opens_up ? R"(,"opens":"upward")" : R"(,"opens":"downward")";
   out += R"(,"roots":[)";
   for (std::size_t i = 0; i < form.roots.size(); ++i) {

@@ -46,17 +46,13 @@ void append_line(std::string& out, std::string_view name, std::optional<std::str
   append_json_string(out, sentence_markup(name));
   out += R"(,"said":)";
   append_json_string(out, spoken_sentence(name));
-  out += R"(,"math":)";
   if (math) {
+    out += R"(,"math":)";
     append_json_string(out, math_markup(*math));
-  } else {
-    out += "null";
-  }
-  out += R"(,"spoken":)";
-  if (math) {
+    out += R"(,"spoken":)";
     append_json_string(out, spoken_math(*math));
   } else {
-    out += "null";
+    out += R"(,"math":null,"spoken":null)";
   }
   out += '}';
 }
@@ -68,10 +64,6 @@ Text polynomial_line(const ExactDerivation& d) {
   Text line = "f(x) = " + exact_leading_coefficient_text(d.a) + "x\xFD";
   if (d.c != 0) line += " " + exact_signed_term_text(d.c);
   return line;
-}
-
-Text square_line(const ExactDerivation& d) {
-  return "f(x) = " + rendered_text<ExactTerms>(CompletedSquare<Rational>{d.a, d.half, d.constant});
 }
 
 // One line the console printed, from the rows it took on the screen: a
@@ -122,9 +114,9 @@ Text roots_line(const VertexForm& form) {
 
 void append_tells(std::string& out, const ExactDerivation& d, const VertexForm& form) {
   out += '[';
-  append_line(out, "Vertex", "(" + rational_text(form.vertex_x) + ", " + rational_text(form.vertex_y) + ")");
+  append_line(out, "Vertex", vertex_text(form));
   out += ',';
-  append_line(out, "Axis", "x = " + rational_text(form.vertex_x));
+  append_line(out, "Axis", axis_text(form));
   out += ',';
   append_line(out, form.opens_up ? "Opens upward, minimum" : "Opens downward, maximum", rational_text(form.vertex_y));
   out += ',';
@@ -134,7 +126,7 @@ void append_tells(std::string& out, const ExactDerivation& d, const VertexForm& 
     append_line(out, form.roots.size() == 1 ? "Root (double)" : "Roots", roots_line(form));
   }
   out += ',';
-  append_line(out, "y-intercept", "(0, " + rational_text(d.c) + ")");
+  append_line(out, "y-intercept", intercept_text(d));
   out += ']';
 }
 
@@ -196,7 +188,7 @@ void append_worked(std::string& out, const char* kind, const ExactDerivation& d,
   }
   out += R"(,"square":)";
   const bool derived = std::string_view(kind) == "derived";
-  append_line(out, derived ? "The completed square" : "Already a completed square", square_line(d));
+  append_line(out, derived ? "The completed square" : "Already a completed square", square_text(d));
   out += R"(,"tells":)";
   append_tells(out, d, *form);
   out += R"(,"note":)";

@@ -12,13 +12,12 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { referenceLine } from './cases.mjs';
 import {
-  headlessTranscript, isPageFile, launchBrowser, loadPage, openPage, pageDir, pagePool, pdfTextBlocks, readScreen, reference, root,
-  serve, trimRow,
-  typeKeys, viewports, waitForState, withPooledPage,
+  headlessTranscript, isPageFile, launchBrowser, loadPage, openPage, pageDir, pdfTextBlocks, pooledPages, readScreen, reference,
+  root, serve, trimRow, typeKeys, viewports, waitForState,
 } from './harness.mjs';
 
 // The runs these tests type, with their native screens and transcripts.
@@ -35,22 +34,9 @@ const names = Object.keys(runs);
 const results = await reference(names.map((name) => referenceLine(runs[name])));
 const want = Object.fromEntries(names.map((name, i) => [name, results[i]]));
 
-let server;
-let pool;
-
-before(async () => {
-  server = await serve();
-  pool = await pagePool(server.url, 2, 4);
-});
-
-after(async () => {
-  await pool?.close();
-  await server?.close();
-});
-
 // Every test on a pooled page ends with no console error, and leaves the
 // page's emulated media as it found them.
-const withPage = (job) => withPooledPage(pool, job, async (tab) => {
+const { server, withPage } = pooledPages(2, 4, async (tab) => {
   await tab.page.emulateMediaFeatures();
   await tab.page.emulateMediaType();
 });

@@ -8,6 +8,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import zlib from 'node:zlib';
 
 import puppeteer from 'puppeteer-core';
@@ -319,6 +320,26 @@ export async function withPooledPage(pool, job, reset = async () => {}) {
     await reset(tab);
     pool.release(tab);
   }
+}
+
+// A test file's server and pool of pages, started before its tests and
+// closed after them: `server.url` is the page's address once they start,
+// `withPage(job)` runs a job on a pooled page (withPooledPage, with
+// `reset`).
+export function pooledPages(browsers, pagesEach, reset) {
+  const server = { url: null };
+  let served;
+  let pool;
+  before(async () => {
+    served = await serve();
+    server.url = served.url;
+    pool = await pagePool(served.url, browsers, pagesEach);
+  });
+  after(async () => {
+    await pool?.close();
+    await served?.close();
+  });
+  return { server, withPage: (job) => withPooledPage(pool, job, reset) };
 }
 
 // ---- Print ----

@@ -7,26 +7,13 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  headlessTranscript, loadPage, pagePool, pdfTextBlocks, root, serve, typeKeys, waitForState, withPooledPage,
+  headlessTranscript, loadPage, pdfTextBlocks, pooledPages, root, typeKeys, waitForState,
 } from './harness.mjs';
 
-let server;
-let pool;
-
-before(async () => {
-  server = await serve();
-  pool = await pagePool(server.url, 2, 3);
-});
-
-after(async () => {
-  await pool?.close();
-  await server?.close();
-});
-
-const withPage = (job) => withPooledPage(pool, job);
+const { server, withPage } = pooledPages(2, 3);
 
 async function finish(tab, keys, width = 80) {
   await loadPage(tab, server.url, width);

@@ -12,12 +12,12 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { buildCases, pipedInput, referenceLine } from './cases.mjs';
 import {
-  headlessTranscript, isPageFile, loadPage, pageDir, pagePool, readScreen, reference, referenceGlyphs, serve,
-  trimRow, typeKeys, viewports, waitForState, withPooledPage,
+  headlessTranscript, isPageFile, loadPage, pageDir, pooledPages, readScreen, reference, referenceGlyphs,
+  trimRow, typeKeys, viewports, waitForState,
 } from './harness.mjs';
 
 const glyphs = await referenceGlyphs();
@@ -27,22 +27,9 @@ const expected = await reference(cases.map(referenceLine));
 const browsers = Math.max(1, Math.min(4, Math.floor(os.availableParallelism() / 3)));
 const pagesEach = 4;
 
-let server;
-let pool;
-
-before(async () => {
-  server = await serve();
-  pool = await pagePool(server.url, browsers, pagesEach);
-});
-
-after(async () => {
-  await pool?.close();
-  await server?.close();
-});
-
 // Every test ends with no console error: no script error and no violation
 // of the page's content security policy.
-const withPage = (job) => withPooledPage(pool, job);
+const { server, withPage } = pooledPages(browsers, pagesEach);
 
 // The clipboard is one per browser: copies take turns, each with its page in
 // front, so that the real click on the control is not held back as a click

@@ -5,6 +5,7 @@
 // once; while a line is typed its rows are the input element's echo and
 // are not read out again. Rows that scroll off are complete too, and the
 // rest is read out when the run ends.
+import { element } from './dom.mjs';
 import { cursorRow, rowElement, rowTextAt } from './screen.mjs';
 
 const announcer = document.getElementById('announce');
@@ -12,9 +13,7 @@ const spoken = new WeakSet();
 let atPrompt = true;
 
 function say(text) {
-  const line = document.createElement('div');
-  line.textContent = text;
-  announcer.appendChild(line);
+  announcer.appendChild(element('div', '', text));
   while (announcer.childElementCount > 40) announcer.firstElementChild.remove();
 }
 

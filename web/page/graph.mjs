@@ -4,6 +4,8 @@
 // The marked points take focus and taps, and a line below the picture
 // says the point's name. It draws from the plain numbers of the run's
 // result and shows its display strings as they are.
+import { element } from './dom.mjs';
+
 const svgNS = 'http://www.w3.org/2000/svg';
 
 function svgElement(name, attributes, text) {
@@ -141,10 +143,8 @@ export function graph(e, id = 'graph', room = 480) {
 
   // The marked points: focusable, named, and said below the picture when
   // focused or tapped.
-  const said = document.createElement('p');
-  said.className = 'graph-said';
+  const said = element('p', 'graph-said', 'Tap or focus a marked point to read it.');
   said.setAttribute('aria-live', 'polite');
-  said.textContent = 'Tap or focus a marked point to read it.';
   const marks = [];
   const mark = (x, y, kind, name) => {
     const dot = svgElement('circle', {
@@ -193,8 +193,7 @@ export function graph(e, id = 'graph', room = 480) {
   }
   svg.append(labels, ...marks);
 
-  const box = document.createElement('div');
-  box.className = 'graph';
+  const box = element('div', 'graph');
   box.append(svg, said);
   return box;
 }

@@ -3,19 +3,13 @@
 // step with its name, then what the completed square tells and its graph.
 // Each typeset line carries its spoken form, and a live region of its own
 // says each line once, in words, when the lesson is filled.
+import { element } from './dom.mjs';
 import { graph } from './graph.mjs';
 import { typesetNodes } from './trusted.mjs';
 
 const section = document.getElementById('lesson');
 const body = document.getElementById('lesson-body');
 const said = document.getElementById('lesson-said');
-
-function element(name, className, text) {
-  const el = document.createElement(name);
-  if (className) el.className = className;
-  if (text !== undefined) el.textContent = text;
-  return el;
-}
 
 function placeholder(text) {
   body.replaceChildren(element('p', 'lesson-empty', text));

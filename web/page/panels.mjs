@@ -3,16 +3,13 @@
 // the exact view, the lines that the program's --exact run shows after the
 // transcript; "Graph" the parabola with its vertex, axis and real roots,
 // labelled in exact form. A run in progress empties them.
+import { element } from './dom.mjs';
 import { graph } from './graph.mjs';
 
 const exactBody = document.getElementById('exact-body');
 const graphBody = document.getElementById('graph-body');
 
-function paragraph(text) {
-  const p = document.createElement('p');
-  p.textContent = text;
-  return p;
-}
+function paragraph(text) { return element('p', '', text); }
 
 function both(why) {
   exactBody.replaceChildren(paragraph(why));
@@ -39,9 +36,7 @@ export function showPanels(result) {
     both(!e ? 'The tutor works out no completed square for this problem; the lesson says why.' : limits[e.limit] || limits.too_large);
     return;
   }
-  const view = document.createElement('pre');
-  view.className = 'exact-view';
-  view.textContent = e.view.join('\n');
+  const view = element('pre', 'exact-view', e.view.join('\n'));
   exactBody.replaceChildren(view);
   graphBody.replaceChildren(graph(e, 'graph', graphBody.closest('details').clientWidth - 24)
     || paragraph('Its numbers are too large to draw.'));

@@ -104,14 +104,20 @@ function readExpression(text) {
   }
 }
 
+// A run started from the page itself, not from its link: the link's
+// problem is dropped from the address, and keys go to the screen.
+function startFromPage(problem) {
+  if (location.hash) history.replaceState(null, '', location.href.replace(/#.*$/, ''));
+  focusKeys();
+  startRun(problem);
+}
+
 export function listenForRuns() {
   clearPanels();
   // Keys typed from the click on go to the new run.
   newProblem.addEventListener('click', () => {
     dropTypedAhead();
-    if (location.hash) history.replaceState(null, '', location.href.replace(/#.*$/, ''));
-    focusKeys();
-    startRun(null);
+    startFromPage(null);
   });
   window.addEventListener('hashchange', () => {
     const problem = problemFromHash(location.hash);
@@ -124,9 +130,7 @@ export function listenForRuns() {
     read: (text) => module && readExpression(text),
     start: (entered) => {
       const flow = chosenFlow() === 'try' ? 'try' : 'show';
-      if (location.hash) history.replaceState(null, '', location.href.replace(/#.*$/, ''));
-      focusKeys();
-      startRun({ lines: entered, flow });
+      startFromPage({ lines: entered, flow });
     },
   });
 }
