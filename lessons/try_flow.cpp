@@ -161,14 +161,14 @@ TryOutcome TryFlow::work_problem(const TryProblem& problem, std::span<const TryS
     console_.end_line();
     const BlockTexts texts = problem.exact_lines ? exact_block_texts(block, problem.exact)
                                                  : decimal_block_texts(block, tutor_.values());
-    bool asks = false;
-    for (const TryStep step : steps_asked_in(block)) {
-      asks = asks || std::find(asked.begin(), asked.end(), step) != asked.end();
-    }
-    const bool heading_after = asks && heading_follows_answers(block);
+    const auto is_asked = [asked](TryStep step) {
+      return std::find(asked.begin(), asked.end(), step) != asked.end();
+    };
+    const bool heading_after =
+        std::ranges::any_of(steps_asked_in(block), is_asked) && heading_follows_answers(block);
     if (!heading_after) print_block_heading(console_, block, texts);
     for (const TryStep step : steps_asked_in(block)) {
-      if (std::find(asked.begin(), asked.end(), step) == asked.end()) continue;
+      if (!is_asked(step)) continue;
       outcome_.steps.push_back(ask_step(problem, step));
       if (outcome_.steps.back().unanswered) return outcome_;
     }
