@@ -253,7 +253,7 @@ StepCheck check_number(const ExactDerivation& problem, const ExactDerivation& th
 }
 
 Text completed_square_text(const ExactDerivation& d) {
-  return rendered_text<ExactTerms>(CompletedSquare<Rational>{d.a, d.half, d.constant});
+  return rendered_text<ExactTerms>(completed_square_of(d));
 }
 
 // The line for a completed square judged wrong.

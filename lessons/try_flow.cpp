@@ -184,8 +184,7 @@ void TryFlow::show_completed_form(const TryProblem& problem) {
   console_.end_line();
   console_.print_text("f(x) = ");
   if (problem.exact_lines) {
-    const ExactDerivation& e = problem.exact;
-    render<ExactTerms>(CompletedSquare<Rational>{e.a, e.half, e.constant}, print);
+    render<ExactTerms>(completed_square_of(problem.exact), print);
   } else {
     // The tutor values as the derivation left them: b halved, c simplified.
     const TutorValues& v = tutor_.values();
