@@ -164,10 +164,11 @@ TryOutcome TryFlow::work_problem(const TryProblem& problem, std::span<const TryS
     const auto is_asked = [asked](TryStep step) {
       return std::find(asked.begin(), asked.end(), step) != asked.end();
     };
-    const bool heading_after =
-        std::ranges::any_of(steps_asked_in(block), is_asked) && heading_follows_answers(block);
+    const std::span<const TryStep> in_block = steps_asked_in(block);
+    const bool heading_after = std::any_of(in_block.begin(), in_block.end(), is_asked) &&
+                               heading_follows_answers(block);
     if (!heading_after) print_block_heading(console_, block, texts);
-    for (const TryStep step : steps_asked_in(block)) {
+    for (const TryStep step : in_block) {
       if (!is_asked(step)) continue;
       outcome_.steps.push_back(ask_step(problem, step));
       if (outcome_.steps.back().unanswered) return outcome_;
