@@ -45,17 +45,20 @@ Rational ExactDerivation::*result_of(DerivationStep step) {
   return &ExactDerivation::half;
 }
 
-// Every step in order, each result kept; factoring out a = 1 divides by 1,
-// which changes nothing. False when a bounded store fails.
-bool run_table(ExactDerivation& d, bool bounded, SlippedStep slipped) {
+// Every step in order, each done by `do_step` on the arithmetic and its
+// result kept in `d`; false when a store fails.
+template <class DoStep>
+bool run_table(ExactDerivation& d, bool bounded, DoStep&& do_step) {
   ExactArithmetic arithmetic(d.a, d.b, d.c, bounded);
   for (const DerivationStep step : derivation_steps) {
-    const Slip slip = step == slipped.step ? slipped.slip : Slip::none;
-    if (!carry_out_step(arithmetic, step, slip)) return false;
+    if (!do_step(arithmetic, step)) return false;
     d.*result_of(step) = arithmetic.value(target_of(step));
   }
   return true;
 }
+
+// A derivation of the coefficients of `d`, its steps not yet worked.
+ExactDerivation unworked(const ExactDerivation& d) { return {d.a, d.b, d.c, {}, {}, {}, {}, {}}; }
 
 }  // namespace
 
@@ -70,32 +73,35 @@ std::optional<ExactDerivation> derive_exactly(const Rational& a, const Rational&
     return std::nullopt;
   }
   ExactDerivation d{a, b, c, {}, {}, {}, {}, {}};
-  if (!run_table(d, true, {})) return std::nullopt;
+  // Factoring out a = 1 divides by 1, which changes nothing.
+  if (!run_table(d, true, [](ExactArithmetic& ar, DerivationStep step) {
+        return carry_out_step(ar, step);
+      })) {
+    return std::nullopt;
+  }
   return d;
 }
 
 ExactDerivation derive_with_slip(const ExactDerivation& d, SlippedStep slipped) {
-  ExactDerivation wrong{d.a, d.b, d.c, {}, {}, {}, {}, {}};
-  run_table(wrong, false, slipped);
+  ExactDerivation wrong = unworked(d);
+  run_table(wrong, false, [slipped](ExactArithmetic& ar, DerivationStep step) {
+    return carry_out_step(ar, step, step == slipped.step ? slipped.slip : Slip::none);
+  });
   return wrong;
 }
 
 ExactDerivation derive_with_value(const ExactDerivation& d, DerivationStep given,
                                   const Rational& value) {
-  ExactDerivation carried{d.a, d.b, d.c, {}, {}, {}, {}, {}};
-  ExactArithmetic arithmetic(d.a, d.b, d.c, false);
+  ExactDerivation carried = unworked(d);
   bool after_given = false;
-  for (const DerivationStep step : derivation_steps) {
+  run_table(carried, false, [&](ExactArithmetic& ar, DerivationStep step) {
     if (step == given) {
-      arithmetic.store(target_of(step), value);
       after_given = true;
-    } else if (after_given) {
-      carry_out_step(arithmetic, step);
-    } else {
-      arithmetic.store(target_of(step), step_result(d, step));
+      return ar.store(target_of(step), value);
     }
-    carried.*result_of(step) = arithmetic.value(target_of(step));
-  }
+    if (after_given) return carry_out_step(ar, step);
+    return ar.store(target_of(step), step_result(d, step));
+  });
   return carried;
 }
 

@@ -26,11 +26,8 @@ ExactReading exact_value(std::string_view text, const NumberParts& parts) {
   }
   // All the digits, with leading zeros left out: the integer N, and the
   // value N * 10^(exponent - digits after the point).
-  std::string digits;
-  for (std::size_t i = parts.mantissa_begin; i != parts.mantissa_end; ++i) {
-    if (i == parts.point || (digits.empty() && text[i] == '0')) continue;
-    digits += text[i];
-  }
+  const std::string digits =
+      significant_digits(text, parts.mantissa_begin, parts.mantissa_end, parts.point);
   if (digits.empty()) return {ExactLimit::none, 0};
   // Within the limits |X| < 4933, so the power is below 4933 plus the
   // count of digits.
@@ -38,8 +35,7 @@ ExactReading exact_value(std::string_view text, const NumberParts& parts) {
       std::int64_t{parts.exponent} - static_cast<std::int64_t>(parts.fraction_digits());
   Integer n = integer_of_digits(digits);
   if (parts.negative) n = -n;
-  return bounded(power >= 0 ? Rational(n * power_of_ten(static_cast<unsigned>(power)))
-                            : Rational(n, power_of_ten(static_cast<unsigned>(-power))));
+  return bounded(times_power_of_ten(n, power));
 }
 
 namespace {

@@ -56,6 +56,21 @@ Integer integer_of_digits(std::string_view digits) {
   return n;
 }
 
+std::string significant_digits(std::string_view text, std::size_t begin, std::size_t end,
+                               std::size_t point) {
+  std::string digits;
+  for (std::size_t i = begin; i != end; ++i) {
+    if (i == point || (digits.empty() && text[i] == '0')) continue;
+    digits += text[i];
+  }
+  return digits;
+}
+
+Rational times_power_of_ten(const Integer& n, std::int64_t power) {
+  if (power >= 0) return Rational(n * power_of_ten(static_cast<unsigned>(power)));
+  return Rational(n, power_of_ten(static_cast<unsigned>(-power)));
+}
+
 std::string rational_text(const Rational& r) {
   if (r.is_small()) {
     char digits[24];  // "-9223372036854775807" at most

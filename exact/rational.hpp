@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <limits>
@@ -262,6 +263,13 @@ std::string integer_text(const Integer& n);
 Integer power_of_ten(unsigned n);
 // The integer of a run of decimal digits.
 Integer integer_of_digits(std::string_view digits);
+// The digits of text[begin, end) from the first that is not 0, the byte at
+// `point` (a decimal point or comma) passed over: "0012.50" gives "1250".
+// A `point` outside the range passes over nothing.
+std::string significant_digits(std::string_view text, std::size_t begin, std::size_t end,
+                               std::size_t point);
+// n · 10^power, exactly.
+Rational times_power_of_ten(const Integer& n, std::int64_t power);
 
 // The exact value of a finite double, from its bits (the stored tutor
 // values, where their texts are past the exact view).

@@ -85,21 +85,15 @@ TypedNumber read_typed_number(std::string_view line, std::size_t offset, bool de
 
   // The digits from the first that is not 0, and the value
   // digits · 10^(exponent - digits after the point).
-  std::string digits;
-  for (std::size_t i = offset; i < fraction_end; ++i) {
-    if (i == whole_end && pointed) continue;
-    if (digits.empty() && line[i] == '0') continue;
-    digits += line[i];
-  }
+  const std::string digits =
+      significant_digits(line, offset, fraction_end, pointed ? whole_end : fraction_end);
   const long place = exponent - static_cast<long>(fraction_end - fraction_begin);
   if (!digits.empty()) {
     if (place > max_decimal_place || place < -max_decimal_place) {
       number.fault = TypedNumberFault::beyond_bounds;
       return number;
     }
-    const Integer n = integer_of_digits(digits);
-    const Integer scale = power_of_ten(static_cast<unsigned>(place < 0 ? -place : place));
-    number.value = place < 0 ? Rational(n, scale) : Rational(n * scale);
+    number.value = times_power_of_ten(integer_of_digits(digits), place);
     if (!within_exact_bounds(number.value)) {
       number.fault = TypedNumberFault::beyond_bounds;
       return number;

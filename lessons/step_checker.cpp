@@ -176,9 +176,7 @@ enum class Match { exact, rounded, near, none };
 
 // What the last digit of a decimal is worth: 10 to its place.
 Rational unit_of(const WrittenDecimal& decimal) {
-  const long place = decimal.last_digit_place;
-  const Integer power = power_of_ten(static_cast<unsigned>(place < 0 ? -place : place));
-  return place < 0 ? Rational(Integer(1), power) : Rational(power);
+  return times_power_of_ten(1, decimal.last_digit_place);
 }
 
 Match match(const NumberAnswer& answer, const Rational& target) {
@@ -255,7 +253,7 @@ StepCheck check_number(const ExactDerivation& problem, const ExactDerivation& th
 }
 
 Text completed_square_text(const ExactDerivation& d) {
-  return rendered_text<ExactTerms>(CompletedSquare<Rational>{d.a, d.half, d.constant});
+  return rendered_text<ExactTerms>(completed_square_of(d));
 }
 
 // The line for a completed square judged wrong.

@@ -161,14 +161,15 @@ TryOutcome TryFlow::work_problem(const TryProblem& problem, std::span<const TryS
     console_.end_line();
     const BlockTexts texts = problem.exact_lines ? exact_block_texts(block, problem.exact)
                                                  : decimal_block_texts(block, tutor_.values());
-    bool asks = false;
-    for (const TryStep step : steps_asked_in(block)) {
-      asks = asks || std::find(asked.begin(), asked.end(), step) != asked.end();
-    }
-    const bool heading_after = asks && heading_follows_answers(block);
+    const auto is_asked = [asked](TryStep step) {
+      return std::find(asked.begin(), asked.end(), step) != asked.end();
+    };
+    const std::span<const TryStep> in_block = steps_asked_in(block);
+    const bool heading_after = std::any_of(in_block.begin(), in_block.end(), is_asked) &&
+                               heading_follows_answers(block);
     if (!heading_after) print_block_heading(console_, block, texts);
-    for (const TryStep step : steps_asked_in(block)) {
-      if (std::find(asked.begin(), asked.end(), step) == asked.end()) continue;
+    for (const TryStep step : in_block) {
+      if (!is_asked(step)) continue;
       outcome_.steps.push_back(ask_step(problem, step));
       if (outcome_.steps.back().unanswered) return outcome_;
     }
@@ -184,8 +185,7 @@ void TryFlow::show_completed_form(const TryProblem& problem) {
   console_.end_line();
   console_.print_text("f(x) = ");
   if (problem.exact_lines) {
-    const ExactDerivation& e = problem.exact;
-    render<ExactTerms>(CompletedSquare<Rational>{e.a, e.half, e.constant}, print);
+    render<ExactTerms>(completed_square_of(problem.exact), print);
   } else {
     // The tutor values as the derivation left them: b halved, c simplified.
     const TutorValues& v = tutor_.values();

@@ -5,8 +5,10 @@
 // the decimal terms (terms.hpp).
 #pragma once
 
+#include "exact/exact_derivation.hpp"
 #include "exact/rational.hpp"
 #include "runtime/text.hpp"
+#include "tutor/terms.hpp"
 
 namespace cs {
 
@@ -27,6 +29,11 @@ struct ExactTerms {
   static Text signed_term(const Rational& r) { return exact_signed_term_text(r); }
   static bool shows_term(const Rational& r) { return r != 0; }
 };
+
+// The completed square a derivation reaches: a(x + half)² + constant.
+inline CompletedSquare<Rational> completed_square_of(const ExactDerivation& d) {
+  return {d.a, d.half, d.constant};
+}
 
 // v·√t as a textbook writes it, for v > 0: "√2", "3√5", "√2/2", "3√5/7"
 // (√ is byte 0xFB).
