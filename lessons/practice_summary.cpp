@@ -41,13 +41,13 @@ void add_wrapped(std::vector<Text>& lines, const Text& head, const std::vector<T
   lines.push_back(line);
 }
 
+}  // namespace
+
 const char* mastery_word(const SkillState& skill) {
   if (is_mastered(skill)) return "mastered";
   if (is_likely(skill)) return "nearly";
   return "learning";
 }
-
-}  // namespace
 
 Text step_kind_label(StepKind kind) { return Text(labels[static_cast<std::size_t>(kind)]); }
 
