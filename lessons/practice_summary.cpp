@@ -92,7 +92,7 @@ std::vector<Text> summary_lines(const PracticeOutcome& outcome) {
       }
     }
   }
-  const PracticeSummary& s = outcome.summary;
+  const PracticeSummary s = summary_of(outcome);
   // An unfinished last problem holds the progress before it.
   const MasteryState& now =
       outcome.problems.empty() ? outcome.start.mastery : outcome.problems.back().after.mastery;
