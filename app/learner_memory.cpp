@@ -80,7 +80,7 @@ std::string progress_report(std::string_view learner, const LearnerProgress& pro
   for (const StepKind kind : all_step_kinds) {
     const SkillState& skill = progress.mastery.skill(kind);
     std::string line = utf8_of_cp437(step_kind_label(kind)) + ": " + percent(skill.learned);
-    line += is_mastered(skill) ? ", mastered" : is_likely(skill) ? ", nearly" : ", learning";
+    line += std::string(", ") + mastery_word(skill);
     if (const auto& entry = progress.reviews[static_cast<std::size_t>(kind)]) {
       line += entry->due_day <= today ? ", due for review now"
                                       : ", review on " + date_text(entry->due_day);

@@ -100,19 +100,13 @@ bool PracticeFlow::work_problem(const Problem& problem, LearnerProgress& progres
   result.tried = try_flow_.work_problem(TryProblem{e, true}, asked);
   result.after = progress;
   const TryOutcome& tried = result.tried;
-  int right = 0;
-  for (const StepResult& r : tried.steps) {
-    if (r.unanswered) {
-      outcome_.end = r.quit ? PracticeEnd::stopped : PracticeEnd::input_ended;
-      continue;
-    }
-    ++outcome_.summary.steps_asked;
-    if (r.right_first_time) ++right;
+  if (!tried.finished) {
+    const StepResult& last = tried.steps.back();
+    outcome_.end = last.quit ? PracticeEnd::stopped : PracticeEnd::input_ended;
+    return false;
   }
-  outcome_.summary.steps_right_first_time += right;
-  if (!tried.finished) return false;
   try_flow_.show_completed_form(TryProblem{e, true});
-  if (!asked.empty()) try_flow_.show_right_first_time(right, asked.size());
+  if (!asked.empty()) try_flow_.show_right_first_time(tried.right_first_time(), asked.size());
 
   auto answered = tried.steps.begin();
   std::vector<RecordedAnswer> recorded;
@@ -133,6 +127,7 @@ bool PracticeFlow::work_problem(const Problem& problem, LearnerProgress& progres
 RunRecord PracticeFlow::record() const {
   RunRecord record = record_of(tutor_.record());
   record.practice = outcome_;
+  record.practice->summary = summary_of(outcome_);
   return record;
 }
 
@@ -150,7 +145,6 @@ RunRecord PracticeFlow::run(const PracticeSetup& setup) {
   outcome_.start = progress;
   outcome_.due_at_start = due_on(progress.reviews, setup.today);
   std::vector<StepKind> due = outcome_.due_at_start;
-  outcome_.summary.level_reached = progress.mastery.level;
 
   try_flow_.let_q_end(true);
   console_.clear_screen();
@@ -168,8 +162,6 @@ RunRecord PracticeFlow::run(const PracticeSetup& setup) {
     console_.end_line();
     print_line("Problem " + std::to_string(number) + ", level " + std::to_string(level) + ":");
     if (!work_problem(problem, progress, due, store)) break;
-    ++outcome_.summary.problems_done;
-    outcome_.summary.level_reached = progress.mastery.level;
     const TryOutcome& tried = outcome_.problems.back().tried;
     if (!tried.steps.empty()) idle = nothing_typed(tried) ? idle + 1 : 0;
     if (idle == idle_problems_to_end) {

@@ -41,13 +41,13 @@ void add_wrapped(std::vector<Text>& lines, const Text& head, const std::vector<T
   lines.push_back(line);
 }
 
+}  // namespace
+
 const char* mastery_word(const SkillState& skill) {
   if (is_mastered(skill)) return "mastered";
   if (is_likely(skill)) return "nearly";
   return "learning";
 }
-
-}  // namespace
 
 Text step_kind_label(StepKind kind) { return Text(labels[static_cast<std::size_t>(kind)]); }
 
@@ -92,7 +92,7 @@ std::vector<Text> summary_lines(const PracticeOutcome& outcome) {
       }
     }
   }
-  const PracticeSummary& s = outcome.summary;
+  const PracticeSummary s = summary_of(outcome);
   // An unfinished last problem holds the progress before it.
   const MasteryState& now =
       outcome.problems.empty() ? outcome.start.mastery : outcome.problems.back().after.mastery;

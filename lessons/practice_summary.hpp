@@ -35,6 +35,8 @@ inline constexpr std::size_t summary_width = 40;
 
 // "b ÷ a", "half", "half squared", "term outside", "constant", "(x + _)²".
 Text step_kind_label(StepKind kind);
+// The mastery as a word: "mastered", "nearly" (likely learned) or "learning".
+const char* mastery_word(const SkillState& skill);
 // The labels joined by ", ".
 Text step_kind_list(const std::vector<StepKind>& kinds);
 // "not halved", from the move's name.

@@ -38,6 +38,20 @@ std::vector<WrongMove> TryOutcome::mistakes() const {
   return mistakes;
 }
 
+PracticeSummary summary_of(const PracticeOutcome& outcome) {
+  PracticeSummary summary;
+  // An unfinished last problem holds the progress before it.
+  summary.level_reached = outcome.problems.empty() ? outcome.start.mastery.level
+                                                   : outcome.problems.back().after.mastery.level;
+  for (const PracticeProblemResult& p : outcome.problems) {
+    if (p.tried.finished) ++summary.problems_done;
+    summary.steps_asked += static_cast<int>(std::count_if(
+        p.tried.steps.begin(), p.tried.steps.end(), [](const StepResult& r) { return !r.unanswered; }));
+    summary.steps_right_first_time += p.tried.right_first_time();
+  }
+  return summary;
+}
+
 RunRecord record_of(TutorRecord tutor) {
   RunRecord record;
   static_cast<TutorRecord&>(record) = std::move(tutor);

@@ -97,6 +97,11 @@ struct PracticeOutcome {
   std::vector<PracticeProblemResult> problems;  // every problem shown, in order
 };
 
+// The counts of the outcome's problems: those finished, the steps answered
+// and right first time in all of them, and the level the last finished one
+// left (the level at the start when none was).
+PracticeSummary summary_of(const PracticeOutcome& outcome);
+
 // The outcome, the values and the exact view are the tutor's part. `tried`
 // is set for a run of the try flow, `practice` for practice. `transcript`
 // is the run's rows as UTF-8, each ended by '\n' (the session's, once the

@@ -79,6 +79,8 @@ std::string sheet_instructions(const Worksheet& sheet) {
          levels_held(sheet.problems) + ".";
 }
 
+std::string seed_text(const Worksheet& sheet) { return "seed " + std::to_string(sheet.seed); }
+
 std::string problem_heading(const WorksheetProblem& p, std::size_t number) {
   return "Problem " + std::to_string(number) + " (level " + std::to_string(p.problem.level) + ")";
 }

@@ -53,6 +53,11 @@ Worksheet make_worksheet(const WorksheetOptions& options, std::uint64_t seed);
 
 // The texts both formats share (UTF-8).
 inline constexpr std::string_view function_name = "f(x) = ";
+inline constexpr std::string_view sheet_title = "Complete the square: worksheet";
+// "seed 7", at the head of each page.
+std::string seed_text(const Worksheet& sheet);
+// From four problems to a page, the problems sit in two columns.
+inline constexpr int two_columns_from = 4;
 // The instructions, ending with the levels the sheet holds: "Problems of
 // level 2.", "... of levels 1, 3 and 5.", "... of levels 1 to 6.".
 std::string sheet_instructions(const Worksheet& sheet);

@@ -15,8 +15,6 @@
 namespace cs {
 namespace {
 
-constexpr int two_columns_from = 4;
-
 constexpr std::string_view style = R"(
 :root { color: #000; background: #fff; font: 11pt/1.3 serif; }
 body { margin: 0; }
@@ -118,13 +116,13 @@ void add_problem_pages(std::string& out, const Worksheet& sheet, const std::stri
   for (std::size_t first = 0; first < count; first += per_page) {
     out += problem_page_open(sheet);
     if (first == 0) {
-      out += "<div class=\"head\"><h1>Complete the square: worksheet</h1><span>" + seed +
+      out += "<div class=\"head\"><h1>" + std::string(sheet_title) + "</h1><span>" + seed +
              "</span></div>\n<div class=\"name\"><span>Name: <span class=\"blank\">"
              "</span></span><span>Date: <span class=\"blank\"></span></span></div>\n"
              "<p class=\"instructions\">" +
              escaped(sheet_instructions(sheet)) + "</p>\n";
     } else {
-      out += "<div class=\"head\"><h2>Complete the square: worksheet, page " +
+      out += "<div class=\"head\"><h2>" + std::string(sheet_title) + ", page " +
              std::to_string(first / per_page + 1) + "</h2><span>" + seed + "</span></div>\n";
     }
     out += "<div class=\"problems\">\n";
@@ -239,11 +237,11 @@ std::string typeset_html(std::string_view text) {
 }
 
 std::string worksheet_html(const Worksheet& sheet) {
-  const std::string seed = "seed " + std::to_string(sheet.seed);
+  const std::string seed = seed_text(sheet);
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<title>Complete the square: worksheet, " +
+      "<title>" + std::string(sheet_title) + ", " +
       seed + "</title>\n<style>" + std::string(style) + "</style>\n</head>\n<body>\n";
   add_problem_pages(out, sheet, seed);
   if (sheet.answers) add_key_pages(out, sheet, seed);

@@ -17,7 +17,6 @@ namespace {
 constexpr std::size_t page_width = 80;
 constexpr std::size_t page_lines = 60;
 constexpr std::size_t column_width = page_width / 2;
-constexpr int two_columns_from = 4;
 constexpr std::string_view value_blank = "____________";
 constexpr std::string_view form_blank = "______________________________";
 constexpr std::string_view narrow_form_blank = "_________________________";
@@ -94,11 +93,11 @@ void add_lines(std::string& out, const Lines& lines) {
 // The head of a page: the first has the title, the name and date to fill
 // in and the instructions; each other one line.
 Lines page_head(const Worksheet& sheet, std::size_t page) {
-  const std::string seed = "seed " + std::to_string(sheet.seed);
+  const std::string seed = seed_text(sheet);
   if (page > 0) {
-    return {"\f" + spread("Complete the square: worksheet, page " + std::to_string(page + 1), seed)};
+    return {"\f" + spread(std::string(sheet_title) + ", page " + std::to_string(page + 1), seed)};
   }
-  Lines head = {spread("Complete the square: worksheet", seed),
+  Lines head = {spread(std::string(sheet_title), seed),
                 spread("Name: ______________________________", "Date: ______________"), ""};
   for (const std::string& line : wrapped(sheet_instructions(sheet))) head.push_back(line);
   return head;
@@ -165,7 +164,7 @@ Lines answer_lines(const WorksheetProblem& p, std::size_t number) {
 }
 
 void add_key_pages(std::string& out, const Worksheet& sheet) {
-  const std::string head = "\f" + spread("Answers", "seed " + std::to_string(sheet.seed)) + "\n";
+  const std::string head = "\f" + spread("Answers", seed_text(sheet)) + "\n";
   std::size_t used = page_lines;
   for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
     Lines lines = answer_lines(sheet.problems[i], i + 1);

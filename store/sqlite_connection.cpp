@@ -7,10 +7,14 @@
 namespace cs {
 namespace {
 
-[[noreturn]] void fail(sqlite3* db, int code) {
-  if (db == nullptr) throw SqliteFailure{code, 0, sqlite3_errstr(code)};
-  throw SqliteFailure{sqlite3_extended_errcode(db), sqlite3_system_errno(db), sqlite3_errmsg(db)};
+// The failure of a call that gave `code`, in the connection's words when
+// there is one.
+SqliteFailure failure_of(sqlite3* db, int code) {
+  if (db == nullptr) return SqliteFailure{code, 0, sqlite3_errstr(code)};
+  return SqliteFailure{sqlite3_extended_errcode(db), sqlite3_system_errno(db), sqlite3_errmsg(db)};
 }
+
+[[noreturn]] void fail(sqlite3* db, int code) { throw failure_of(db, code); }
 
 }  // namespace
 
@@ -78,10 +82,7 @@ SqliteConnection::SqliteConnection(const std::string& path, bool read_only,
   const int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   const int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {
-    const SqliteFailure failure = db_ == nullptr
-                                      ? SqliteFailure{code, 0, sqlite3_errstr(code)}
-                                      : SqliteFailure{sqlite3_extended_errcode(db_),
-                                                      sqlite3_system_errno(db_), sqlite3_errmsg(db_)};
+    const SqliteFailure failure = failure_of(db_, code);
     sqlite3_close_v2(db_);
     db_ = nullptr;
     throw failure;

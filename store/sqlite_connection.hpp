@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -74,11 +75,11 @@ class SqliteConnection {
   sqlite3* db_ = nullptr;
 };
 
-// Runs `body` in one write transaction (BEGIN IMMEDIATE ... COMMIT), or
+// Runs `body` in one transaction opened by `begin`, then commits, or
 // rolls back and throws again.
 template <typename Body>
-void in_write_transaction(SqliteConnection& db, Body&& body) {
-  db.execute("BEGIN IMMEDIATE");
+void in_transaction(SqliteConnection& db, const char* begin, Body&& body) {
+  db.execute(begin);
   try {
     body();
     db.execute("COMMIT");
@@ -88,17 +89,16 @@ void in_write_transaction(SqliteConnection& db, Body&& body) {
   }
 }
 
+// Runs `body` in one write transaction (BEGIN IMMEDIATE ... COMMIT).
+template <typename Body>
+void in_write_transaction(SqliteConnection& db, Body&& body) {
+  in_transaction(db, "BEGIN IMMEDIATE", std::forward<Body>(body));
+}
+
 // The same as a read transaction (BEGIN DEFERRED): one consistent view.
 template <typename Body>
 void in_read_transaction(SqliteConnection& db, Body&& body) {
-  db.execute("BEGIN");
-  try {
-    body();
-    db.execute("COMMIT");
-  } catch (...) {
-    db.roll_back_if_open();
-    throw;
-  }
+  in_transaction(db, "BEGIN", std::forward<Body>(body));
 }
 
 }  // namespace cs

@@ -206,6 +206,18 @@ std::string set_aside_line(const std::string& path, std::string_view why) {
   return damaged_store_line(path, aside.path, why);
 }
 
+// What a failed call leaves the learner told: a damaged file that may be
+// written is set aside; otherwise the failure as SQLite gave it.
+StoreProblem failed_line(const std::string& path, bool read_only, const SqliteFailure& failure) {
+  if (is_damage(failure) && !read_only) return set_aside_line(path, failure.message);
+  return store_failure_line(path, failure);
+}
+
+// The same for a file found damaged by its rows or its check.
+StoreProblem damaged_line(const std::string& path, bool read_only, const std::string& why) {
+  return failed_line(path, read_only, SqliteFailure{SQLITE_CORRUPT, 0, why});
+}
+
 // What opening found in the file.
 enum class Found { ready, empty, newer, foreign, damaged };
 
@@ -285,14 +297,12 @@ class SqliteLearnerStore final : public LearnerStore {
 
   StoreProblem give_up(const SqliteFailure& failure) {
     db_.reset();
-    if (is_damage(failure) && !read_only_) return set_aside_line(path_, failure.message);
-    return store_failure_line(path_, failure);
+    return failed_line(path_, read_only_, failure);
   }
 
   StoreProblem give_up_damaged(const std::string& why) {
     db_.reset();
-    if (read_only_) return store_failure_line(path_, SqliteFailure{SQLITE_CORRUPT, 0, why});
-    return set_aside_line(path_, why);
+    return damaged_line(path_, read_only_, why);
   }
 
   std::string path_;
@@ -323,10 +333,7 @@ OpenedStore open_learner_store(const std::string& path, const SqliteStoreOptions
     }
   } catch (const SqliteFailure& failure) {
     db.reset();
-    if (is_damage(failure) && !options.read_only) {
-      return without_memory(set_aside_line(path, failure.message));
-    }
-    return without_memory(store_failure_line(path, failure));
+    return without_memory(failed_line(path, options.read_only, failure));
   }
   switch (opening.found) {
     case Found::ready:
@@ -339,10 +346,7 @@ OpenedStore open_learner_store(const std::string& path, const SqliteStoreOptions
       return without_memory(foreign_store_line(path));
     case Found::damaged:
       db.reset();
-      if (options.read_only) {
-        return without_memory(store_failure_line(path, SqliteFailure{SQLITE_CORRUPT, 0, "its check failed"}));
-      }
-      return without_memory(set_aside_line(path, "its check failed"));
+      return without_memory(damaged_line(path, options.read_only, "its check failed"));
   }
   return without_memory(std::nullopt);
 }
