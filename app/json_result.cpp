@@ -108,7 +108,7 @@ void append_step(std::string& out, const StepResult& step) {
   out += ",\"right_first_time\":";
   out += step.right_first_time ? "true" : "false";
   out += ",\"ended\":";
-  out += step.right ? "\"right\"" : step.shown ? "\"shown\"" : "\"unanswered\"";
+  append_json_string(out, ended_name(step));
   out += '}';
 }
 

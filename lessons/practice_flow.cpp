@@ -53,10 +53,6 @@ void PracticeFlow::print_polynomial(const ExactDerivation& e) {
   console_.end_line();
 }
 
-Text polynomial_text(const ExactDerivation& e) {
-  return "f(x) = " + rendered_text<ExactTerms>(Polynomial<Rational>{e.a, e.b, e.c});
-}
-
 void PracticeFlow::show_worked(const Problem& problem) {
   const ExactDerivation e = derivation_of(problem);
   print_polynomial(e);

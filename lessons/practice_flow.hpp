@@ -78,10 +78,6 @@ class PracticeFlow {
   PracticeOutcome outcome_;
 };
 
-// The polynomial as given, in exact terms, as one text:
-// "f(x) = (3/4)x² - 3x + 1" (code page 437), the line print_polynomial prints.
-Text polynomial_text(const ExactDerivation& e);
-
 // How a step the try flow asked went, for the mastery: a hint before any
 // answer, a wrong first answer, or right first time.
 Answer answer_of(const StepResult& result);

@@ -32,6 +32,16 @@ void add_mistakes(const StepResult& r, std::vector<WrongMove>& mistakes) {
 
 }  // namespace
 
+std::vector<WrongMove> StepResult::mistakes() const {
+  std::vector<WrongMove> mistakes;
+  add_mistakes(*this, mistakes);
+  return mistakes;
+}
+
+std::string_view ended_name(const StepResult& step) {
+  return step.right ? "right" : step.shown ? "shown" : "unanswered";
+}
+
 std::vector<WrongMove> TryOutcome::mistakes() const {
   std::vector<WrongMove> mistakes;
   for (const StepResult& r : steps) add_mistakes(r, mistakes);

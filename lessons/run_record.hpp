@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exact/rational.hpp"
@@ -41,7 +42,12 @@ struct StepResult {
   bool shown = false;             // the value shown after three wrong answers or hints
   bool unanswered = false;        // the input ran out at this step
   bool quit = false;              // "q" was typed, where it ends the run (also unanswered)
+  // The named mistakes made at the step, its parts included, each once.
+  std::vector<WrongMove> mistakes() const;
 };
+
+// How a step ended, for scripts: "right", "shown" or "unanswered".
+std::string_view ended_name(const StepResult& step);
 
 // The steps of one problem the try flow worked.
 struct TryOutcome {

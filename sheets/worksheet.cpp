@@ -34,7 +34,7 @@ WorksheetProblem worksheet_problem(const Problem& problem) {
     }
   }
   out.completed_form =
-      utf8_of_cp437(rendered_text<ExactTerms>(CompletedSquare<Rational>{e.a, e.half, e.constant}));
+      utf8_of_cp437(rendered_text<ExactTerms>(completed_square_of(e)));
   // The vertex (-h, k) of a(x + h)² + k, read off the completed square
   // (what_the_form_tells would work out the roots too, which the key
   // does not show: a twelfth of the sheet's time).

@@ -61,7 +61,7 @@ Text root_text(const Root& root) {
 // f(x) = a(x + h)² + k as the exact renderer writes it: no 1 in front, no
 // term for k = 0.
 Text square_text(const ExactDerivation& d) {
-  return "f(x) = " + rendered_text<ExactTerms>(CompletedSquare<Rational>{d.a, d.half, d.constant});
+  return "f(x) = " + rendered_text<ExactTerms>(completed_square_of(d));
 }
 
 Text vertex_text(const VertexForm& form) {

@@ -52,14 +52,12 @@ void append_tried_step(std::string& out, const StepResult& step) {
   out += R"(,"title":)";
   append_text(out, step_title(step.step));
   out += R"(,"ended":)";
-  out += step.right ? R"("right")" : step.shown ? R"("shown")" : R"("unanswered")";
+  append_json_string(out, ended_name(step));
   out += R"(,"right_first_time":)";
   out += step.right_first_time ? "true" : "false";
   out += R"(,"mistakes":[)";
-  TryOutcome alone;
-  alone.steps.push_back(step);
   bool first = true;
-  for (const WrongMove move : alone.mistakes()) {
+  for (const WrongMove move : step.mistakes()) {
     if (!first) out += ',';
     first = false;
     append_text(out, move_title(move));
