@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program_name.hpp"
 #include "app/quoted_argument.hpp"
 #include "lessons/learner_store.hpp"
 #include "runtime/extended.hpp"
@@ -174,8 +175,6 @@ constexpr Option options[] = {
      }},
 };
 
-constexpr std::string_view program = "complete-square: ";
-
 const Option* option_named(std::string_view name) {
   for (const Option& option : options) {
     if (name == option.name || (!option.alias.empty() && name == option.alias)) return &option;
@@ -200,7 +199,7 @@ std::string names_of(unsigned given) {
 
 // The first line of the refusal of a wrong or missing value.
 std::string value_refusal(const Option& option, const std::optional<std::string_view>& value) {
-  std::string line = std::string(program) + std::string(option.name) + " needs " +
+  std::string line = std::string(program_prefix) + std::string(option.name) + " needs " +
                      std::string(option.value);
   if (value) line += ", not " + quoted_argument(*value);
   return line;
@@ -220,7 +219,7 @@ Arguments parse_arguments(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (options_ended) {
-      refuse(std::string(program) + "nothing may follow --, not " + quoted_argument(arg));
+      refuse(std::string(program_prefix) + "nothing may follow --, not " + quoted_argument(arg));
       continue;
     }
     if (arg == "--") {
@@ -235,23 +234,23 @@ Arguments parse_arguments(int argc, const char* const* argv) {
     }
     const Option* option = option_named(name);
     if (option == nullptr) {
-      refuse(std::string(program) + "unknown argument " + quoted_argument(arg));
+      refuse(std::string(program_prefix) + "unknown argument " + quoted_argument(arg));
       continue;
     }
     const bool takes_value = !option->value.empty();
     if (!takes_value && value) {
-      refuse(std::string(program) + std::string(option->name) + " takes no value, not " +
+      refuse(std::string(program_prefix) + std::string(option->name) + " takes no value, not " +
              quoted_argument(*value));
       continue;
     }
     if (takes_value && !value && i + 1 < argc) value = argv[++i];
     if ((given & option->id) != 0) {
-      refuse(std::string(program) + std::string(option->name) + " given twice");
+      refuse(std::string(program_prefix) + std::string(option->name) + " given twice");
       continue;
     }
     for (const Option* earlier : in_order) {
       if (exclude(*option, *earlier)) {
-        refuse(std::string(program) + std::string(option->name) + " cannot go with " +
+        refuse(std::string(program_prefix) + std::string(option->name) + " cannot go with " +
                std::string(earlier->name));
         break;
       }
@@ -265,7 +264,7 @@ Arguments parse_arguments(int argc, const char* const* argv) {
   }
   for (const Option* option : in_order) {
     if (option->goes_only_with != 0 && (given & option->goes_only_with) == 0) {
-      refuse(std::string(program) + std::string(option->name) + " goes only with " +
+      refuse(std::string(program_prefix) + std::string(option->name) + " goes only with " +
              names_of(option->goes_only_with));
     }
   }

@@ -70,7 +70,10 @@ struct PracticeMemory {
 // met opening it, else the one met using it.
 void say_store_problem(const cs::StoreProblem& opening, const cs::StoreProblem& using_it) {
   const cs::StoreProblem& problem = opening ? opening : using_it;
-  if (problem) std::fprintf(stderr, "complete-square: %s\n", problem->c_str());
+  if (problem) {
+    std::fprintf(stderr, "%.*s%s\n", static_cast<int>(cs::program_prefix.size()), cs::program_prefix.data(),
+                 problem->c_str());
+  }
 }
 
 // The first line of a store that keeps nothing, once.

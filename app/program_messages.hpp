@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/program_name.hpp"
 #include "host/terminal_link.hpp"
 #include "host/terminal_session.hpp"
 
