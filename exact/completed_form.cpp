@@ -139,17 +139,4 @@ FormJudgement judge_completed_form(const Rational& a, const Rational& b, const R
   return judgement;
 }
 
-std::string_view form_move_name(FormVerdict verdict) {
-  switch (verdict) {
-    case FormVerdict::right: return "";
-    case FormVerdict::not_equivalent: return "not_equivalent";
-    case FormVerdict::not_completed_form: return "not_completed_form";
-    case FormVerdict::not_an_expression: return "not_an_expression";
-    case FormVerdict::other_variable: return "other_variable";
-    case FormVerdict::unreadable: return "unreadable";
-    case FormVerdict::no_answer: return "no_answer";
-  }
-  return "";
-}
-
 }  // namespace cs

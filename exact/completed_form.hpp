@@ -68,9 +68,4 @@ struct FormJudgement {
 FormJudgement judge_completed_form(const Rational& a, const Rational& b, const Rational& c,
                                    std::string_view text);
 
-// The move named for a verdict in the JSON: "not_equivalent",
-// "not_completed_form", "not_an_expression", "other_variable",
-// "unreadable", "no_answer"; "" for right.
-std::string_view form_move_name(FormVerdict verdict);
-
 }  // namespace cs

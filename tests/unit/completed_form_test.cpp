@@ -91,7 +91,6 @@ TEST(CompletedForm, EveryEquivalentFormOfTheShapeIsRight) {
     EXPECT_EQ(j.verdict, FormVerdict::right) << c.text;
     ASSERT_TRUE(j.written) << c.text;
     EXPECT_EQ(*j.written, j.target) << c.text;
-    EXPECT_EQ(form_move_name(j.verdict), "") << c.text;
   }
 }
 
@@ -119,7 +118,6 @@ TEST(CompletedForm, EquivalentButNotTheShape) {
     const FormJudgement j = judge(c.problem, c.text);
     EXPECT_EQ(j.verdict, FormVerdict::not_completed_form) << c.text;
     EXPECT_FALSE(j.written) << c.text;
-    EXPECT_EQ(form_move_name(j.verdict), "not_completed_form");
   }
 }
 
@@ -153,7 +151,6 @@ TEST(CompletedForm, TheShapeButNotEquivalentSaysWhichPartDiffers) {
                   rational_text(j.written->k),
               c.written)
         << c.text;
-    EXPECT_EQ(form_move_name(j.verdict), "not_equivalent");
   }
   // Not f and not the shape either: nothing to compare part by part.
   for (const char* text : {"x + 1", "2x^2 + 4x", "(x + 1)(x + 2)", "7", "x^9"}) {
@@ -193,9 +190,6 @@ TEST(CompletedForm, ALineThatIsNoExpressionKeepsTheReadersReason) {
     EXPECT_FALSE(j.written) << c.text;
   }
   EXPECT_EQ(judge(two_one_three, "2(t + 1)^2").letter, 't');
-  EXPECT_EQ(form_move_name(FormVerdict::other_variable), "other_variable");
-  EXPECT_EQ(form_move_name(FormVerdict::unreadable), "unreadable");
-  EXPECT_EQ(form_move_name(FormVerdict::not_an_expression), "not_an_expression");
 }
 
 TEST(CompletedForm, WithNoSquareToCompleteNoAnswerIsRight) {
