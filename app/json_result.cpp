@@ -221,7 +221,7 @@ void append_practice(std::string& out, const PracticeOutcome& p) {
     append_progress(out, r.after);
     out += '}';
   });
-  const PracticeSummary& s = p.summary;
+  const PracticeSummary s = summary_of(p);
   out += "],\"end\":";
   append_json_string(out, end_name(p.end));
   out += ",\"problems_done\":" + std::to_string(s.problems_done);

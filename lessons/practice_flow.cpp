@@ -123,7 +123,6 @@ bool PracticeFlow::work_problem(const Problem& problem, LearnerProgress& progres
 RunRecord PracticeFlow::record() const {
   RunRecord record = record_of(tutor_.record());
   record.practice = outcome_;
-  record.practice->summary = summary_of(outcome_);
   return record;
 }
 

@@ -99,7 +99,6 @@ struct PracticeOutcome {
   // The first line the store gave about keeping nothing, if any.
   StoreProblem store_problem;
   PracticeEnd end = PracticeEnd::stopped;
-  PracticeSummary summary;
   std::vector<PracticeProblemResult> problems;  // every problem shown, in order
 };
 

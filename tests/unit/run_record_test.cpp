@@ -114,7 +114,7 @@ TEST(RecordOfARun, PracticeHoldsEachProblemAndTheSummary) {
   EXPECT_FALSE(p.problems[0].steps.empty());
   EXPECT_FALSE(p.problems[3].tried.finished);
   EXPECT_TRUE(p.problems[3].steps.empty());
-  EXPECT_EQ(p.summary.problems_done, 3);
+  EXPECT_EQ(summary_of(p).problems_done, 3);
   EXPECT_TRUE(record.transcript.ends_with("\nSeed: 7\nDONE\n")) << record.transcript;
 }
 
