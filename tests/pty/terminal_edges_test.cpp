@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -416,12 +417,19 @@ TEST(Harness, APipedProgramThatGoesFirstDoesNotEndTheTests) {
 // Address-space limits around the least the program needs: every run
 // either cannot be loaded at all, ends at once with one line about memory
 // and status 1 before drawing, or runs; the terminal is always as found.
+// Just above the limits at which the C library cannot be mapped, the
+// dynamic loader itself can die of a segmentation fault (it does not check
+// the allocation of the thread-local storage it sets up before any of the
+// program runs): a death by SIGSEGV with nothing written counts as not
+// loaded, but only below every limit at which the program said it was out
+// of memory, so that a crash of the program's own start is still caught.
 TEST(SetUpFailure, OutOfMemoryAtStartIsOneLine) {
 #ifdef CS_UNDER_SANITIZER
   GTEST_SKIP() << "a sanitizer's own reservations need far more address space";
 #else
   const std::string err_path = temp_path("oom-err-");
   enum class Outcome { not_loaded, out_of_memory, ran, other };
+  rlim_t lowest_out_of_memory = 0, highest_not_loaded = 0;
   std::string last_detail;
   auto run_with = [&](rlim_t kib) {
     Launch launch;
@@ -434,9 +442,15 @@ TEST(SetUpFailure, OutOfMemoryAtStartIsOneLine) {
     const bool drew = run.output().find(program_pen) != std::string::npos;
     last_detail = std::to_string(kib) + " KiB: status " +
                   (status ? std::to_string(*status) : "none") + ", stderr '" + err + "'";
-    if (!modes_as_before(run) || !status || !WIFEXITED(*status)) return Outcome::other;
-    if (WEXITSTATUS(*status) == 127 && !drew) return Outcome::not_loaded;
+    if (!modes_as_before(run) || !status) return Outcome::other;
+    const bool loader_died = WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV && !drew && err.empty();
+    if (!WIFEXITED(*status) && !loader_died) return Outcome::other;
+    if (loader_died || (WEXITSTATUS(*status) == 127 && !drew)) {
+      highest_not_loaded = std::max(highest_not_loaded, kib);
+      return Outcome::not_loaded;
+    }
     if (WEXITSTATUS(*status) == 1 && !drew && err == "complete-square: out of memory\n") {
+      if (lowest_out_of_memory == 0 || kib < lowest_out_of_memory) lowest_out_of_memory = kib;
       return Outcome::out_of_memory;
     }
     if (WEXITSTATUS(*status) == 0 && run.screen_contains("DONE")) return Outcome::ran;
@@ -461,6 +475,9 @@ TEST(SetUpFailure, OutOfMemoryAtStartIsOneLine) {
     if (outcome == Outcome::out_of_memory) ++out_of_memory;
   }
   EXPECT_GT(out_of_memory, 0) << "some limit in the range runs out of memory at start";
+  EXPECT_LT(highest_not_loaded, lowest_out_of_memory)
+      << "not loaded at " << highest_not_loaded << " KiB, above a start out of memory at "
+      << lowest_out_of_memory << " KiB";
 #endif
 }
 
