@@ -83,94 +83,131 @@ BlockTexts decimal_block_texts(DerivationBlock block, const TutorValues& v) {
   return t;
 }
 
-void print_block_heading(Console& out, DerivationBlock block, const BlockTexts& t) {
+namespace {
+
+template <class Pieces>
+void draw_heading(DerivationBlock block, const BlockTexts& t, Pieces& pieces) {
   switch (block) {
     case DerivationBlock::factor_out:
-      out.print_text("Factor out ");
-      out.print_text(t.a_plain);
-      out.print_text(" from the first two terms:");
+      pieces.words("Factor out ");
+      pieces.number(NumberPlace::plain, t.a_plain);
+      pieces.words(" from the first two terms:");
       break;
     case DerivationBlock::find_number:
-      out.print_text("Find the number to add & subtract:");
+      pieces.words("Find the number to add & subtract:");
       break;
     case DerivationBlock::add_and_subtract:
-      out.print_text("Add and subtract");
-      out.print_text(t.addend_heading);
-      out.print_text(":");
+      pieces.words("Add and subtract");
+      pieces.number(NumberPlace::plain, t.addend_heading);
+      pieces.words(":");
       break;
     case DerivationBlock::move_outside:
-      out.print_text("Move ");
-      out.print_text(t.minus_addend_plain);
-      out.print_text(" outside the parentheses:");
+      pieces.words("Move ");
+      pieces.number(NumberPlace::plain, t.minus_addend_plain);
+      pieces.words(" outside the parentheses:");
       break;
     case DerivationBlock::simplify:
-      out.print_text("Simplify:");
+      pieces.words("Simplify:");
       break;
     case DerivationBlock::factor_polynomial:
-      out.print_text("Factor the polynomial:");
+      pieces.words("Factor the polynomial:");
       break;
   }
-  out.end_line();
 }
 
-void print_block_lines(Console& out, DerivationBlock block, const BlockTexts& t) {
-  const auto text = [&out](std::string_view s) { out.print_text(s); };
+template <class Pieces>
+void draw_lines(DerivationBlock block, const BlockTexts& t, Pieces& pieces) {
+  using enum MathMark;
   // The start shared by the polynomial lines: a(x² + bx
   const auto square_bracket_start = [&] {
-    text(t.a_leading);
-    text("(x\xFD ");
-    text(t.b_linear);
+    pieces.number(NumberPlace::in_front, t.a_leading);
+    pieces.marks("(x\xFD ", {open, x, squared});
+    pieces.number(NumberPlace::before_x, t.b_linear);
   };
   // ... and, once the addend is known: a(x² + bx + addend
   const auto completed_square_start = [&] {
     square_bracket_start();
-    text("x ");
-    text(t.addend_signed);
+    pieces.marks("x ", {x});
+    pieces.number(NumberPlace::term, t.addend_signed);
   };
   switch (block) {
     case DerivationBlock::factor_out:
       square_bracket_start();
-      text("x) ");
-      text(t.c_signed);
+      pieces.marks("x) ", {x, close});
+      pieces.number(NumberPlace::term, t.c_signed);
       break;
     case DerivationBlock::find_number:
-      text(t.b_number);
-      text("\xF6 2 =");
-      text(t.half_number);
-      out.next_print_zone();
-      text("(");
-      text(t.half_with_sign);
-      text(")\xFD =");
-      text(t.addend_number);
+      pieces.number(NumberPlace::plain, t.b_number);
+      pieces.marks("\xF6 2 =", {divide, two, equals});
+      pieces.number(NumberPlace::plain, t.half_number);
+      pieces.zone();
+      pieces.marks("(", {open});
+      pieces.number(NumberPlace::plain, t.half_with_sign);
+      pieces.marks(")\xFD =", {close, squared, equals});
+      pieces.number(NumberPlace::plain, t.addend_number);
       break;
     case DerivationBlock::add_and_subtract:
       completed_square_start();
-      text(" ");
-      text(t.minus_addend_signed);
-      text(") ");
-      text(t.c_signed);
+      pieces.marks(" ", {});
+      pieces.number(NumberPlace::term, t.minus_addend_signed);
+      pieces.marks(") ", {close});
+      pieces.number(NumberPlace::term, t.c_signed);
       break;
     case DerivationBlock::move_outside:
       completed_square_start();
-      text(") ");
-      text(t.minus_moved_signed);
-      text(" ");
-      text(t.c_signed);
+      pieces.marks(") ", {close});
+      pieces.number(NumberPlace::term, t.minus_moved_signed);
+      pieces.marks(" ", {});
+      pieces.number(NumberPlace::term, t.c_signed);
       break;
     case DerivationBlock::simplify:
       completed_square_start();
-      text(") ");
-      text(t.c_signed);
+      pieces.marks(") ", {close});
+      pieces.number(NumberPlace::term, t.c_signed);
       break;
     case DerivationBlock::factor_polynomial:
-      text(t.a_leading);
-      text("(x ");
-      text(t.b_signed);
-      text(")\xFD ");
-      text(t.c_signed);
+      pieces.number(NumberPlace::in_front, t.a_leading);
+      pieces.marks("(x ", {open, x});
+      pieces.number(NumberPlace::term, t.b_signed);
+      pieces.marks(")\xFD ", {close, squared});
+      pieces.number(NumberPlace::term, t.c_signed);
       break;
   }
+}
+
+// The console as the text back end's output.
+struct ConsoleItems {
+  Console& console;
+  void operator()(std::string_view text) { console.print_text(text); }
+  void zone() { console.next_print_zone(); }
+};
+
+}  // namespace
+
+void print_block_heading(Console& out, DerivationBlock block, const BlockTexts& t) {
+  TextPieces<ConsoleItems> pieces{{out}};
+  draw_heading(block, t, pieces);
   out.end_line();
+}
+
+void print_block_lines(Console& out, DerivationBlock block, const BlockTexts& t) {
+  TextPieces<ConsoleItems> pieces{{out}};
+  draw_lines(block, t, pieces);
+  out.end_line();
+}
+
+Sentence block_heading_sentence(DerivationBlock block, const BlockTexts& t) {
+  SentencePieces pieces;
+  draw_heading(block, t, pieces);
+  Sentence& s = pieces.sentence;
+  if (!s.empty() && !s.back().math && s.back().words.ends_with(':')) s.back().words.pop_back();
+  return s;
+}
+
+MathTokens block_line_tokens(DerivationBlock block, const BlockTexts& t) {
+  TokenPieces pieces;
+  draw_lines(block, t, pieces);
+  return pieces.tokens;
 }
 
 }  // namespace cs

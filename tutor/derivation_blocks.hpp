@@ -9,6 +9,8 @@
 
 #include "console/console.hpp"
 #include "runtime/text.hpp"
+#include "tutor/math_pieces.hpp"
+#include "tutor/math_tree.hpp"
 #include "tutor/derivation_steps.hpp"
 #include "tutor/tutor.hpp"
 
@@ -33,22 +35,23 @@ bool has_block(DerivationBlock block, bool a_factored);
 // adds and subtracts (its number comes from the step before).
 std::optional<DerivationStep> step_of(DerivationBlock block);
 
-// The number texts a block's heading and lines are built from, each in the
-// form it is printed in. Only those the block uses are filled.
+// The numbers a block's heading and lines are built from, each text in the
+// form it is printed in, with the exact value where the block is exact.
+// Only those the block uses are filled.
 struct BlockTexts {
-  Text a_plain;          // a with no sign position: "2", "-1"
-  Text a_leading;        // in front of "(x²": empty for 1
-  Text b_linear;         // the x coefficient after "x² ": "+ 6"
-  Text b_signed;         // the number inside the final square: "+ 3"
-  Text c_signed;         // the constant term: "+ 5"
-  Text addend_signed;    // "+ 9"
-  Text minus_addend_signed;  // "- 9"
-  Text minus_moved_signed;   // "- 18"
-  Text addend_heading;   // the number after "Add and subtract", sign position first
-  Text minus_addend_plain;   // the number after "Move "
+  NumberPiece a_plain;          // a with no sign position: "2", "-1"
+  NumberPiece a_leading;        // in front of "(x²": empty for 1
+  NumberPiece b_linear;         // the x coefficient after "x² ": "+ 6"
+  NumberPiece b_signed;         // the number inside the final square: "+ 3"
+  NumberPiece c_signed;         // the constant term: "+ 5"
+  NumberPiece addend_signed;    // "+ 9"
+  NumberPiece minus_addend_signed;  // "- 9"
+  NumberPiece minus_moved_signed;   // "- 18"
+  NumberPiece addend_heading;   // the number after "Add and subtract", sign position first
+  NumberPiece minus_addend_plain;   // the number after "Move "
   // The line of find_number: b and the half in print form ("6 ", "3 "), the
   // half with its sign position (" 3") and the addend in print form ("9 ").
-  Text b_number, half_number, half_with_sign, addend_number;
+  NumberPiece b_number, half_number, half_with_sign, addend_number;
 };
 
 // The texts of a block in the house-style decimals, from the values as the
@@ -57,5 +60,10 @@ BlockTexts decimal_block_texts(DerivationBlock block, const TutorValues& v);
 
 void print_block_heading(Console& out, DerivationBlock block, const BlockTexts& t);
 void print_block_lines(Console& out, DerivationBlock block, const BlockTexts& t);
+
+// The same heading (without its colon) and lines with the numbers' exact
+// values, for the typeset and spoken forms.
+Sentence block_heading_sentence(DerivationBlock block, const BlockTexts& t);
+MathTokens block_line_tokens(DerivationBlock block, const BlockTexts& t);
 
 }  // namespace cs

@@ -1,22 +1,26 @@
 #include "tutor/exact_block_texts.hpp"
 
+#include <utility>
+
 #include "tutor/exact_terms.hpp"
 
 namespace cs {
 namespace {
 
-Text leading(const Rational& r) { return exact_leading_coefficient_text(r); }
-Text linear(const Rational& r) { return exact_linear_coefficient_text(r); }
-Text signed_term(const Rational& r) { return exact_signed_term_text(r); }
+NumberPiece piece(Text text, const Rational& r) { return {std::move(text), r}; }
+NumberPiece leading(const Rational& r) { return piece(exact_leading_coefficient_text(r), r); }
+NumberPiece linear(const Rational& r) { return piece(exact_linear_coefficient_text(r), r); }
+NumberPiece signed_term(const Rational& r) { return piece(exact_signed_term_text(r), r); }
+NumberPiece plain(const Rational& r) { return piece(rational_text(r), r); }
 
 // r's text between two spacings, built by appending: the same text as
 // `before + rational_text(r) + after`, whose inlined copies GCC 12 flags as
 // overlapping (-Wrestrict, a false alarm).
-Text spaced(const char* before, const Rational& r, const char* after) {
+NumberPiece spaced(const char* before, const Rational& r, const char* after) {
   Text text = before;
   text += rational_text(r);
   text += after;
-  return text;
+  return piece(std::move(text), r);
 }
 
 }  // namespace
@@ -28,17 +32,17 @@ BlockTexts exact_block_texts(DerivationBlock block, const ExactDerivation& e) {
       block == DerivationBlock::simplify || block == DerivationBlock::factor_polynomial;
   // As in the exact view, a constant term of 0 is left out.
   const Rational& constant = simplified ? e.constant : e.c;
-  t.c_signed = constant == 0 ? Text{} : signed_term(constant);
+  t.c_signed = constant == 0 ? NumberPiece{} : signed_term(constant);
   t.b_linear = linear(e.b_over_a);
   t.addend_signed = signed_term(e.addend);
   switch (block) {
     case DerivationBlock::factor_out:
-      t.a_plain = rational_text(e.a);
+      t.a_plain = plain(e.a);
       break;
     case DerivationBlock::find_number:
       t.b_number = spaced("", e.b_over_a, " ");
       t.half_number = spaced(" ", e.half, " ");
-      t.half_with_sign = rational_text(e.half);
+      t.half_with_sign = plain(e.half);
       t.addend_number = spaced(" ", e.addend, "");
       break;
     case DerivationBlock::add_and_subtract:
@@ -46,7 +50,7 @@ BlockTexts exact_block_texts(DerivationBlock block, const ExactDerivation& e) {
       t.minus_addend_signed = signed_term(-e.addend);
       break;
     case DerivationBlock::move_outside:
-      t.minus_addend_plain = rational_text(-e.addend);
+      t.minus_addend_plain = plain(-e.addend);
       t.minus_moved_signed = signed_term(-e.moved_term);
       break;
     case DerivationBlock::simplify:

@@ -3,37 +3,54 @@
 namespace cs {
 namespace {
 
-Text sign_and_magnitude(const Rational& r, const Text& magnitude) {
-  Text text = r < 0 ? "- " : "+ ";
-  text += magnitude;
-  return text;
-}
+// A number in its place as a sign, maybe a magnitude (none for a 1 in
+// front of x or "("), maybe in parentheses (a fraction in front of x or
+// "("), the sign with blanks when it stands between terms.
+struct NumberParts {
+  bool negative = false;
+  bool signed_between = false;  // "+ " or "- ", else "-" or nothing
+  bool shows_magnitude = true;
+  bool parenthesised = false;
+  Rational magnitude;
+};
 
-// A magnitude in front of an x or "(": a fraction in parentheses.
-Text coefficient_magnitude(const Rational& magnitude) {
-  if (denominator(magnitude) == 1) return rational_text(magnitude);
-  Text text = "(";
-  text += rational_text(magnitude);
-  text += ')';
-  return text;
+NumberParts parts_of(NumberPlace place, const Rational& r) {
+  NumberParts p;
+  p.negative = r < 0;
+  p.magnitude = abs(r);
+  p.signed_between = place == NumberPlace::before_x || place == NumberPlace::term;
+  const bool before_x = place == NumberPlace::in_front || place == NumberPlace::before_x;
+  p.shows_magnitude = !before_x || p.magnitude != 1;
+  p.parenthesised = before_x && denominator(p.magnitude) != 1;
+  return p;
 }
 
 }  // namespace
 
-Text exact_leading_coefficient_text(const Rational& r) {
-  if (r == 1) return Text{};
-  if (r == -1) return "-";
-  Text text = r < 0 ? "-" : "";
-  text += coefficient_magnitude(abs(r));
+Text exact_number_text(NumberPlace place, const Rational& r) {
+  const NumberParts p = parts_of(place, r);
+  Text text = p.signed_between ? (p.negative ? "- " : "+ ") : (p.negative ? "-" : "");
+  if (!p.shows_magnitude) return text;
+  if (p.parenthesised) text += '(';
+  text += rational_text(p.magnitude);
+  if (p.parenthesised) text += ')';
   return text;
 }
 
-Text exact_linear_coefficient_text(const Rational& r) {
-  if (r == 1 || r == -1) return sign_and_magnitude(r, Text{});
-  return sign_and_magnitude(r, coefficient_magnitude(abs(r)));
+void append_exact_tokens(MathTokens& tokens, NumberPlace place, const Rational& r) {
+  const NumberParts p = parts_of(place, r);
+  if (p.negative || p.signed_between) append_mark(tokens, p.negative ? MathMark::minus : MathMark::plus);
+  if (!p.shows_magnitude) return;
+  if (p.parenthesised) append_mark(tokens, MathMark::open);
+  append_number(tokens, p.magnitude);
+  if (p.parenthesised) append_mark(tokens, MathMark::close);
 }
 
-Text exact_signed_term_text(const Rational& r) { return sign_and_magnitude(r, rational_text(abs(r))); }
+void TokenPieces::number(NumberPlace place, const Rational& r) { append_exact_tokens(tokens, place, r); }
+
+Text exact_leading_coefficient_text(const Rational& r) { return exact_number_text(NumberPlace::in_front, r); }
+Text exact_linear_coefficient_text(const Rational& r) { return exact_number_text(NumberPlace::before_x, r); }
+Text exact_signed_term_text(const Rational& r) { return exact_number_text(NumberPlace::term, r); }
 
 Text surd_text(const Rational& coefficient, const Integer& radicand) {
   const Integer& s = numerator(coefficient);

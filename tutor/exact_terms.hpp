@@ -5,9 +5,13 @@
 // the decimal terms (terms.hpp).
 #pragma once
 
+#include <utility>
+
 #include "exact/exact_derivation.hpp"
 #include "exact/rational.hpp"
 #include "runtime/text.hpp"
+#include "tutor/math_pieces.hpp"
+#include "tutor/math_tree.hpp"
 #include "tutor/terms.hpp"
 
 namespace cs {
@@ -21,6 +25,11 @@ Text exact_linear_coefficient_text(const Rational& r);
 // A signed term that follows another term: "+ 1", "- 1/12".
 Text exact_signed_term_text(const Rational& r);
 
+// The number as it stands in `place`, as text (one of the three above, or
+// rational_text for a plain number) and as tokens: one rule for both.
+Text exact_number_text(NumberPlace place, const Rational& r);
+void append_exact_tokens(MathTokens& tokens, NumberPlace place, const Rational& r);
+
 // The exact style of terms for the renderer of terms.hpp.
 struct ExactTerms {
   using Number = Rational;
@@ -28,7 +37,16 @@ struct ExactTerms {
   static Text signed_coefficient(const Rational& r) { return exact_linear_coefficient_text(r); }
   static Text signed_term(const Rational& r) { return exact_signed_term_text(r); }
   static bool shows_term(const Rational& r) { return r != 0; }
+  static Text text(NumberPlace place, const Rational& r) { return exact_number_text(place, r); }
 };
+
+// The tokens of the model as the exact renderer draws it.
+template <class Model>
+MathTokens exact_tokens_of(const Model& model) {
+  TokenPieces pieces;
+  draw<ExactTerms>(model, pieces);
+  return std::move(pieces.tokens);
+}
 
 // The completed square a derivation reaches: a(x + half)² + constant.
 inline CompletedSquare<Rational> completed_square_of(const ExactDerivation& d) {

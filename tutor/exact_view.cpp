@@ -5,13 +5,13 @@
 #include "tutor/exact_block.hpp"
 
 #include <initializer_list>
-#include <memory>
 #include <string_view>
 
 #include "exact/exact_view.hpp"
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
 #include "tutor/exact_terms.hpp"
+#include "tutor/form_tells.hpp"
 #include "tutor/terms.hpp"
 #include "tutor/try_steps.hpp"
 #include "tutor/tutor.hpp"
@@ -19,19 +19,11 @@
 namespace cs {
 namespace {
 
-// The pieces one after another, as one text.
-Text joined(std::initializer_list<std::string_view> pieces) {
-  Text text;
-  for (const std::string_view piece : pieces) text += piece;
-  return text;
-}
-
 class ExactBlock {
  public:
   ExactBlock(Console& out, const ExactDerivation& d) : out_(out), d_(d) {}
 
   void text(std::string_view t) { out_.print_text(t); }
-  void number(const Rational& r) { text(rational_text(r)); }
   void line_end() { out_.end_line(); }
   void polynomial() {
     render<ExactTerms>(Polynomial<Rational>{d_.a, d_.b, d_.c},
@@ -53,43 +45,15 @@ class ExactBlock {
 
   void tells(const VertexForm& form) {
     line_end();
-    text("Vertex: ");
-    text(joined({"(", rational_text(form.vertex_x), ", ", rational_text(form.vertex_y), ")"}));
-    line_end();
-    text("Axis: ");
-    text(joined({"x = ", rational_text(form.vertex_x)}));
-    line_end();
-    text(form.opens_up ? "Opens upward, " : "Opens downward, ");
-    text(form.opens_up ? "minimum " : "maximum ");
-    number(form.vertex_y);
-    line_end();
-    roots(form);
-    line_end();
-  }
-
-  void roots(const VertexForm& form) {
-    if (form.roots.empty()) {
-      text("No real roots");
-      return;
+    for (const TellLine& line : form_tells(d_, form)) {
+      if (!line.on_console) continue;
+      for (const std::string_view item : {line.lead, line.lead_more}) {
+        if (!item.empty()) text(item);
+      }
+      for (const MathPiece& piece : line.math) text(piece.text);
+      if (!line.after.empty()) text(line.after);
+      line_end();
     }
-    const Root& first = form.roots.front();
-    if (form.roots.size() == 1) {
-      text("Root: ");
-      text(joined({"x = ", rational_text(first.rational)}));
-      text(" (double)");
-      return;
-    }
-    text("Roots: ");
-    if (first.irrational) {
-      const SquareRoot& part = *form.roots.back().irrational;
-      const bool zero = first.rational == 0;
-      text(joined({"x = ", zero ? Text{} : rational_text(first.rational), zero ? "" : " ", "\xF1",
-                   zero ? "" : " ", surd_text(part.coefficient, part.radicand)}));
-      return;
-    }
-    text(joined({"x = ", rational_text(first.rational)}));
-    text(" and ");
-    text(joined({"x = ", rational_text(form.roots.back().rational)}));
   }
 
  private:

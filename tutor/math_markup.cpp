@@ -1,29 +1,16 @@
 #include "tutor/math_markup.hpp"
 
 #include "console/cp437.hpp"
-#include "tutor/math_line.hpp"
 
 namespace cs {
 namespace math_text {
 namespace {
 
-void append_escaped(std::string& out, std::string_view utf8) {
-  for (const char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-}
-
 void element(std::string& out, std::string_view name, std::string_view utf8) {
   out += '<';
   out += name;
   out += '>';
-  append_escaped(out, utf8);
+  append_html_escaped(out, utf8);
   out += "</";
   out += name;
   out += '>';
@@ -115,27 +102,40 @@ void write(std::string& out, const MathNode& n) {
 
 using namespace math_text;
 
-std::string sentence_markup(std::string_view sentence) {
-  std::string out;
-  for_each_word(sentence, [&out](std::string_view word, bool number) {
-    if (!number) {
-      append_escaped(out, utf8_of_cp437(word));
-      return;
+void append_html_escaped(std::string& out, std::string_view utf8) {
+  for (const char c : utf8) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
     }
-    out += "<math>";
-    write_one(out, *read_math_line(word));
-    out += "</math>";
-  });
+  }
+}
+
+std::string inline_math_markup(const MathTokens& line) {
+  std::string out = "<math>";
+  write_one(out, math_tree(line));
+  out += "</math>";
   return out;
 }
 
-std::string math_markup(std::string_view line) {
-  std::string out = R"(<math display="block">)";
-  if (const std::optional<MathNode> tree = read_math_line(line)) {
-    write_one(out, *tree);
-  } else {
-    element(out, "mtext", utf8_of_cp437(line));
+std::string sentence_markup(const Sentence& sentence) {
+  std::string out;
+  for (const SentencePiece& piece : sentence) {
+    if (piece.math) {
+      out += inline_math_markup(*piece.math);
+    } else {
+      append_html_escaped(out, utf8_of_cp437(piece.words));
+    }
   }
+  return out;
+}
+
+std::string math_markup(const MathTokens& line) {
+  std::string out = R"(<math display="block">)";
+  write_one(out, math_tree(line));
   out += "</math>";
   return out;
 }

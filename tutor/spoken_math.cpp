@@ -3,7 +3,6 @@
 #include <array>
 
 #include "console/cp437.hpp"
-#include "tutor/math_line.hpp"
 
 namespace cs {
 namespace math_text {
@@ -142,17 +141,12 @@ std::string words(const MathNode& n) {
 
 using namespace math_text;
 
-std::string spoken_sentence(std::string_view sentence) {
+std::string spoken_sentence(const Sentence& sentence) {
   std::string out;
-  for_each_word(sentence, [&out](std::string_view word, bool number) {
-    out += number ? spoken_math(word) : utf8_of_cp437(word);
-  });
+  for (const SentencePiece& piece : sentence) out += piece.math ? words(math_tree(*piece.math)) : utf8_of_cp437(piece.words);
   return out;
 }
 
-std::string spoken_math(std::string_view line) {
-  if (const std::optional<MathNode> tree = read_math_line(line)) return words(*tree);
-  return utf8_of_cp437(line);
-}
+std::string spoken_math(const MathTokens& line) { return words(math_tree(line)); }
 
 }  // namespace cs

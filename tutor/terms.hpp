@@ -15,6 +15,7 @@
 
 #include "numbers/number_to_text.hpp"
 #include "runtime/text.hpp"
+#include "tutor/math_pieces.hpp"
 
 namespace cs {
 
@@ -39,6 +40,11 @@ struct DecimalTerms {
   static NumberText signed_coefficient(double x) { return linear_coefficient_text(x); }
   static NumberText signed_term(double x) { return signed_term_text(x); }
   static bool shows_term(double) { return true; }
+  static NumberText text(NumberPlace place, double x) {
+    return place == NumberPlace::in_front   ? in_front(x)
+           : place == NumberPlace::before_x ? signed_coefficient(x)
+                                            : signed_term(x);
+  }
 };
 
 template <class Number>
@@ -51,32 +57,47 @@ struct CompletedSquare {
   Number a, h, k;  // a(x + h)² + k
 };
 
-// The renderer: the pieces of the line, each given to `out` (each one
-// output item, so that a narrow screen breaks the line between pieces).
-template <class Terms, class Out>
-void render(const Polynomial<typename Terms::Number>& p, Out&& out) {
-  out(Terms::in_front(p.a));
-  out("x\xFD ");
-  out(Terms::signed_coefficient(p.b));
+// The renderer: the typed pieces of the line (math_pieces.hpp), each given
+// to `pieces`; a piece of text is one output item, so that a narrow screen
+// breaks the line between pieces.
+template <class Terms, class Pieces>
+void draw(const Polynomial<typename Terms::Number>& p, Pieces&& pieces) {
+  pieces.number(NumberPlace::in_front, p.a);
+  pieces.marks("x\xFD ", {MathMark::x, MathMark::squared});
+  pieces.number(NumberPlace::before_x, p.b);
   if (!Terms::shows_term(p.c)) {
-    out("x");
+    pieces.marks("x", {MathMark::x});
     return;
   }
-  out("x ");
-  out(Terms::signed_term(p.c));
+  pieces.marks("x ", {MathMark::x});
+  pieces.number(NumberPlace::term, p.c);
 }
 
-template <class Terms, class Out>
-void render(const CompletedSquare<typename Terms::Number>& s, Out&& out) {
-  out(Terms::in_front(s.a));
-  out("(x ");
-  out(Terms::signed_term(s.h));
+template <class Terms, class Pieces>
+void draw(const CompletedSquare<typename Terms::Number>& s, Pieces&& pieces) {
+  pieces.number(NumberPlace::in_front, s.a);
+  pieces.marks("(x ", {MathMark::open, MathMark::x});
+  pieces.number(NumberPlace::term, s.h);
   if (!Terms::shows_term(s.k)) {
-    out(")\xFD");
+    pieces.marks(")\xFD", {MathMark::close, MathMark::squared});
     return;
   }
-  out(")\xFD ");
-  out(Terms::signed_term(s.k));
+  pieces.marks(")\xFD ", {MathMark::close, MathMark::squared});
+  pieces.number(NumberPlace::term, s.k);
+}
+
+// The pieces' texts in the style of terms, each given to `out`.
+template <class Terms, class Out>
+struct TermTexts {
+  Out out;
+  void marks(std::string_view text, Marks) { out(text); }
+  void number(NumberPlace place, const typename Terms::Number& x) { out(std::string_view(Terms::text(place, x))); }
+};
+
+// The text back end: the pieces of the line as texts, each given to `out`.
+template <class Terms, class Model, class Out>
+void render(const Model& model, Out&& out) {
+  draw<Terms>(model, TermTexts<Terms, Out&>{out});
 }
 
 // The rendered line as one text.

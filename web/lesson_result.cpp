@@ -3,45 +3,27 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "app/json_text.hpp"
-#include "console/cp437.hpp"
-#include "console/utf8.hpp"
 #include "exact/exact_reading.hpp"
 #include "exact/exact_view.hpp"
 #include "exact/number_answer.hpp"
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
 #include "tutor/exact_terms.hpp"
+#include "tutor/form_tells.hpp"
 #include "tutor/math_markup.hpp"
 #include "tutor/spoken_math.hpp"
 #include "tutor/terms.hpp"
 #include "tutor/try_steps.hpp"
 #include "web/form_json.hpp"
-#include "web/printed_rows.hpp"
 
 namespace cs::web {
 namespace {
 
-// The console's widest screen.
-constexpr int block_width = 80;
-
-// A transcript row (UTF-8) in code page 437: the bytes the tutor printed.
-Text cp437_of_utf8(std::string_view utf8) {
-  Text out;
-  while (!utf8.empty()) {
-    const Utf8Read r = read_utf8(utf8);
-    const std::optional<std::uint8_t> byte = r.well_formed ? unicode_to_cp437(r.code_point) : std::nullopt;
-    out += byte ? static_cast<char>(*byte) : '?';
-    utf8.remove_prefix(r.length);
-  }
-  return out;
-}
-
-// One line: its name (a sentence, code page 437) and its mathematics, if
-// any (code page 437).
-void append_line(std::string& out, std::string_view name, std::optional<std::string_view> math) {
+// One line: its name (a sentence) and its mathematics, if any.
+void append_line(std::string& out, const Sentence& name, const MathTokens* math) {
   out += R"({"name":)";
   append_json_string(out, sentence_markup(name));
   out += R"(,"said":)";
@@ -57,28 +39,29 @@ void append_line(std::string& out, std::string_view name, std::optional<std::str
   out += '}';
 }
 
-// The problem as typed; with b = 0 (which the renderer of the derivation
-// never meets) without its zero term.
-Text polynomial_line(const ExactDerivation& d) {
-  if (d.b != 0) return "f(x) = " + rendered_text<ExactTerms>(Polynomial<Rational>{d.a, d.b, d.c});
-  Text line = "f(x) = " + exact_leading_coefficient_text(d.a) + "x\xFD";
-  if (d.c != 0) line += " " + exact_signed_term_text(d.c);
-  return line;
+void append_line(std::string& out, std::string_view name, const MathTokens& math) {
+  append_line(out, words_sentence(name), &math);
 }
 
-// One line the console printed, from the rows it took on the screen: a
-// full row was cut inside a piece (a long number), which goes on in the
-// next row; a shorter one broke between two pieces, where a blank stood.
-Text printed_line(const std::vector<std::string>& rows) {
-  Text line;
-  bool cut = false;
-  for (const std::string& row : rows) {
-    const Text bytes = cp437_of_utf8(row);
-    if (!line.empty() && !cut) line += ' ';
-    line += bytes;
-    cut = bytes.size() == static_cast<std::size_t>(block_width);
+// "f(x) = ", then the rest of the line.
+TokenPieces f_of_x() {
+  TokenPieces f;
+  f.marks("f(x) = ", {MathMark::f, MathMark::open, MathMark::x, MathMark::close, MathMark::equals});
+  return f;
+}
+
+// The problem as typed; with b = 0 (which the renderer of the derivation
+// never meets) without its zero term.
+MathTokens polynomial_line(const ExactDerivation& d) {
+  TokenPieces line = f_of_x();
+  if (d.b != 0) {
+    draw<ExactTerms>(Polynomial<Rational>{d.a, d.b, d.c}, line);
+    return std::move(line.tokens);
   }
-  return line;
+  line.number(NumberPlace::in_front, d.a);
+  line.marks("x\xFD", {MathMark::x, MathMark::squared});
+  if (d.c != 0) line.number(NumberPlace::term, d.c);
+  return std::move(line.tokens);
 }
 
 // The blocks of the derivation, as the exact view prints them: the heading
@@ -89,44 +72,23 @@ void append_steps(std::string& out, const ExactDerivation& d) {
   for (const DerivationBlock block : all_blocks()) {
     if (!has_block(block, factors_out(d))) continue;
     const BlockTexts texts = exact_block_texts(block, d);
-    Text heading = printed_line(printed_rows(
-        block_width, [&](Console& console) { print_block_heading(console, block, texts); }));
-    if (!heading.empty() && heading.back() == ':') heading.pop_back();
-    const Text line = printed_line(printed_rows(
-        block_width, [&](Console& console) { print_block_lines(console, block, texts); }));
     if (!first) out += ',';
     first = false;
-    append_line(out, heading, line);
+    const MathTokens line = block_line_tokens(block, texts);
+    append_line(out, block_heading_sentence(block, texts), &line);
   }
   out += ']';
 }
 
-Text roots_line(const VertexForm& form) {
-  const Root& first = form.roots.front();
-  if (form.roots.size() == 1) return "x = " + rational_text(first.rational);
-  if (first.irrational) {
-    const SquareRoot& part = *form.roots.back().irrational;
-    const Text surd = surd_text(part.coefficient, part.radicand);
-    return first.rational == 0 ? "x = \xF1" + surd : "x = " + rational_text(first.rational) + " \xF1 " + surd;
-  }
-  return "x = " + rational_text(first.rational) + " and x = " + rational_text(form.roots.back().rational);
-}
-
 void append_tells(std::string& out, const ExactDerivation& d, const VertexForm& form) {
   out += '[';
-  append_line(out, "Vertex", vertex_text(form));
-  out += ',';
-  append_line(out, "Axis", axis_text(form));
-  out += ',';
-  append_line(out, form.opens_up ? "Opens upward, minimum" : "Opens downward, maximum", rational_text(form.vertex_y));
-  out += ',';
-  if (form.roots.empty()) {
-    append_line(out, "No real roots", std::nullopt);
-  } else {
-    append_line(out, form.roots.size() == 1 ? "Root (double)" : "Roots", roots_line(form));
+  bool first = true;
+  for (const TellLine& line : form_tells(d, form)) {
+    if (!first) out += ',';
+    first = false;
+    const MathTokens math = tokens_of(line.math);
+    append_line(out, words_sentence(line.name), line.math.empty() ? nullptr : &math);
   }
-  out += ',';
-  append_line(out, "y-intercept", intercept_text(d));
   out += ']';
 }
 
@@ -188,7 +150,9 @@ void append_worked(std::string& out, const char* kind, const ExactDerivation& d,
   }
   out += R"(,"square":)";
   const bool derived = std::string_view(kind) == "derived";
-  append_line(out, derived ? "The completed square" : "Already a completed square", square_text(d));
+  TokenPieces square = f_of_x();
+  draw<ExactTerms>(completed_square_of(d), square);
+  append_line(out, derived ? "The completed square" : "Already a completed square", square.tokens);
   out += R"(,"tells":)";
   append_tells(out, d, *form);
   out += R"(,"note":)";
@@ -211,15 +175,16 @@ void append_not_quadratic(std::string& out, const TutorValues& v) {
     out += "null";
     return;
   }
-  Text line = "f(x) = ";
+  TokenPieces line = f_of_x();
   if (*b != 0) {
-    line += exact_leading_coefficient_text(*b) + "x";
-    if (*c != 0) line += " " + exact_signed_term_text(*c);
+    line.number(NumberPlace::in_front, *b);
+    line.marks("x", {MathMark::x});
+    if (*c != 0) line.number(NumberPlace::term, *c);
   } else {
-    line += rational_text(*c);
+    line.number(NumberPlace::plain, *c);
   }
   out += R"({"kind":"not_quadratic","problem":)";
-  append_line(out, "The problem", line);
+  append_line(out, "The problem", line.tokens);
   out += R"(,"steps":[],"square":null,"tells":[],"note":)";
   append_json_string(out, "With a = 0 there is no x\u00B2 term: f is not a quadratic, so it has no square to "
                           "complete. Its graph is a straight line, not a parabola.");

@@ -6,6 +6,10 @@
 
 #include <string>
 
+#include "exact/exact_derivation.hpp"
+#include "tutor/derivation_blocks.hpp"
+#include "tutor/exact_block_texts.hpp"
+#include "tutor/form_tells.hpp"
 #include "tutor/math_markup.hpp"
 #include "tutor/spoken_math.hpp"
 
@@ -14,27 +18,68 @@ namespace {
 
 Rational q(long p, long d = 1) { return Rational(p, d); }
 
+// The lines of the exact views, drawn by their own shapes.
+ExactDerivation derived(long a, long b, long c) { return *derive_exactly(q(a), q(b), q(c)); }
+
+MathTokens block_line(DerivationBlock block, const ExactDerivation& d) {
+  return block_line_tokens(block, exact_block_texts(block, d));
+}
+
+// The mathematics of the line of what the form tells named `name`.
+MathTokens told(const ExactDerivation& d, std::string_view name) {
+  for (const TellLine& line : form_tells(d, *what_the_form_tells(d))) {
+    if (line.name == name) return tokens_of(line.math);
+  }
+  return {};
+}
+
+MathTokens f_of(const Polynomial<Rational>& p) {
+  TokenPieces line;
+  line.marks("f(x) = ", {MathMark::f, MathMark::open, MathMark::x, MathMark::close, MathMark::equals});
+  draw<ExactTerms>(p, line);
+  return line.tokens;
+}
+
+// A number alone, as a plain number of a line.
+MathTokens number(const Rational& r) {
+  TokenPieces line;
+  line.number(NumberPlace::plain, r);
+  return line.tokens;
+}
+
+Sentence heading(DerivationBlock block, const ExactDerivation& d) {
+  return block_heading_sentence(block, exact_block_texts(block, d));
+}
+
 struct LineCase {
-  const char* line;  // code page 437
+  MathTokens line;
   const char* spoken;
 };
 
-const LineCase line_cases[] = {
-    {"3x\xFD - 5x + 2", "3 x squared minus 5 x plus 2"},
-    {"3(x - 5/6)\xFD - 1/12", "3 times the square of x minus five sixths, minus one twelfth"},
-    {"3(x\xFD - (5/3)x) + 2", "3 times the quantity x squared minus five thirds x, plus 2"},
-    {"-5/3 \xF6 2 = -5/6             (-5/6)\xFD = 25/36",
-     "negative five thirds divided by 2 equals negative five sixths; the square of negative five sixths "
-     "equals 25 over 36"},
-    {"(5/6, -1/12)", "the point five sixths, negative one twelfth"},
-    {"x = -1 \xF1 3\xFB" "5/7", "x equals negative 1 plus or minus 3 times the square root of 5, over 7"},
-    {"x = 2/3 and x = 1", "x equals two thirds and x equals 1"},
-    {"f(x) = -(5/2)x\xFD + x", "f of x equals negative five halves x squared plus x"},
-    {"x = \xFB" "41/4", "x equals the square root of 41, over 4"},
-};
-
 TEST(SpokenMath, SaysEachLineInWords) {
-  for (const LineCase& c : line_cases) EXPECT_EQ(spoken_math(c.line), c.spoken) << c.line;
+  MathTokens surd_alone;
+  append_mark(surd_alone, MathMark::x);
+  append_mark(surd_alone, MathMark::equals);
+  append_surd(surd_alone, q(1, 4), 41);
+  const LineCase line_cases[] = {
+      {exact_tokens_of(Polynomial<Rational>{q(3), q(-5), q(2)}), "3 x squared minus 5 x plus 2"},
+      {exact_tokens_of(CompletedSquare<Rational>{q(3), q(-5, 6), q(-1, 12)}),
+       "3 times the square of x minus five sixths, minus one twelfth"},
+      {block_line(DerivationBlock::factor_out, derived(3, -5, 2)),
+       "3 times the quantity x squared minus five thirds x, plus 2"},
+      {block_line(DerivationBlock::find_number, derived(3, -5, 2)),
+       "negative five thirds divided by 2 equals negative five sixths; the square of negative five sixths "
+       "equals 25 over 36"},
+      {told(derived(3, -5, 2), "Vertex"), "the point five sixths, negative one twelfth"},
+      {told(derived(49, 98, 4), "Roots"), "x equals negative 1 plus or minus 3 times the square root of 5, over 7"},
+      {told(derived(3, -5, 2), "Roots"), "x equals two thirds and x equals 1"},
+      {f_of(Polynomial<Rational>{q(-5, 2), q(1), q(0)}), "f of x equals negative five halves x squared plus x"},
+      {surd_alone, "x equals the square root of 41, over 4"},
+      // With no rational part the roots are plus or minus the surd alone.
+      {told(ExactDerivation{q(1), q(0), q(-2), q(0), q(0), q(0), q(0), q(-2)}, "Roots"),
+       "x equals plus or minus the square root of 2"},
+  };
+  for (const LineCase& c : line_cases) EXPECT_EQ(spoken_math(c.line), c.spoken) << c.spoken;
 }
 
 TEST(MathMarkup, TypesetsTheModelAsTheExactRendererWritesIt) {
@@ -69,53 +114,54 @@ TEST(MathMarkup, TypesetsTheModelAsTheExactRendererWritesIt) {
 
 TEST(MathMarkup, TypesetsSurdsAndTheBlocksLines) {
   // A surd over a number is one stacked fraction with the radical on top.
-  EXPECT_EQ(math_markup("x = -1 \xF1 3\xFB" "5/7"),
+  EXPECT_EQ(math_markup(told(derived(49, 98, 4), "Roots")),
             "<math display=\"block\"><mrow><mi>x</mi><mo>=</mo><mo>\u2212</mo><mn>1</mn><mo>\u00B1</mo>"
             "<mfrac><mrow><mn>3</mn><msqrt><mn>5</mn></msqrt></mrow><mn>7</mn></mfrac></mrow></math>");
   // The two equations of the line that finds the number are spaced apart.
-  EXPECT_EQ(math_markup("-5/3 \xF6 2 = -5/6             (-5/6)\xFD = 25/36"),
+  EXPECT_EQ(math_markup(block_line(DerivationBlock::find_number, derived(3, -5, 2))),
             "<math display=\"block\"><mrow><mrow><mo>\u2212</mo><mfrac><mn>5</mn><mn>3</mn></mfrac>"
             "<mo>\u00F7</mo><mn>2</mn><mo>=</mo><mo>\u2212</mo><mfrac><mn>5</mn><mn>6</mn></mfrac></mrow>"
             "<mspace width=\"2em\"></mspace><mrow><msup><mrow><mo>(</mo><mo>\u2212</mo><mfrac><mn>5</mn>"
             "<mn>6</mn></mfrac><mo>)</mo></mrow><mn>2</mn></msup><mo>=</mo><mfrac><mn>25</mn><mn>36</mn>"
             "</mfrac></mrow></mrow></math>");
   // A parenthesised sum that is not squared keeps its parentheses.
-  EXPECT_EQ(math_markup("3(x\xFD - (5/3)x) + 2"),
+  EXPECT_EQ(math_markup(block_line(DerivationBlock::factor_out, derived(3, -5, 2))),
             "<math display=\"block\"><mrow><mn>3</mn><mrow><mo>(</mo><msup><mi>x</mi><mn>2</mn></msup>"
             "<mo>\u2212</mo><mfrac><mn>5</mn><mn>3</mn></mfrac><mi>x</mi><mo>)</mo></mrow><mo>+</mo>"
             "<mn>2</mn></mrow></math>");
 }
 
-TEST(MathMarkup, ShowsALineThatIsNotMathematicsAsText) {
-  // Unbalanced, a stray symbol, text: as it is, escaped, in UTF-8.
-  EXPECT_EQ(math_markup("3(x - 1"), "<math display=\"block\"><mtext>3(x - 1</mtext></math>");
-  EXPECT_EQ(math_markup("a < b \xFD"), "<math display=\"block\"><mtext>a &lt; b \u00B2</mtext></math>");
-  EXPECT_EQ(math_markup(""), "<math display=\"block\"><mtext></mtext></math>");
-  EXPECT_EQ(spoken_math("No real roots"), "No real roots");
-  EXPECT_EQ(spoken_math("1/"), "1/");
+TEST(MathMarkup, TypesetsTheRootsOfASurdAlone) {
+  // No rational part: plus or minus the surd, with no term before it.
+  EXPECT_EQ(math_markup(told(ExactDerivation{q(1), q(0), q(-2), q(0), q(0), q(0), q(0), q(-2)}, "Roots")),
+            "<math display=\"block\"><mrow><mi>x</mi><mo>=</mo><mo>\u00B1</mo><msqrt><mn>2</mn></msqrt></mrow>"
+            "</math>");
 }
 
 TEST(SpokenMath, SaysFractionsInWordsUpToTwenty) {
-  EXPECT_EQ(spoken_math("1/2"), "one half");
-  EXPECT_EQ(spoken_math("3/2"), "three halves");
-  EXPECT_EQ(spoken_math("3/4"), "three quarters");
-  EXPECT_EQ(spoken_math("19/20"), "nineteen twentieths");
-  EXPECT_EQ(spoken_math("21/22"), "21 over 22");
-  EXPECT_EQ(spoken_math("0"), "0");
+  EXPECT_EQ(spoken_math(number(q(1, 2))), "one half");
+  EXPECT_EQ(spoken_math(number(q(3, 2))), "three halves");
+  EXPECT_EQ(spoken_math(number(q(3, 4))), "three quarters");
+  EXPECT_EQ(spoken_math(number(q(19, 20))), "nineteen twentieths");
+  EXPECT_EQ(spoken_math(number(q(21, 22))), "21 over 22");
+  EXPECT_EQ(spoken_math(number(q(0))), "0");
   EXPECT_EQ(spoken_math_of(CompletedSquare<Rational>{q(-1), q(0), q(4)}),
             "negative the square of x plus 0, plus 4");
 }
 
 TEST(MathMarkup, TypesetsTheNumbersOfAHeading) {
-  EXPECT_EQ(sentence_markup("Move -25/36 outside the parentheses:"),
+  // derived(3, -5, 2) adds and subtracts 25/36 inside 3(...).
+  EXPECT_EQ(sentence_markup(heading(DerivationBlock::move_outside, derived(3, -5, 2))),
             "Move <math><mrow><mo>\u2212</mo><mfrac><mn>25</mn><mn>36</mn></mfrac></mrow></math> outside "
-            "the parentheses:");
-  // Only whole words that are numbers; text is escaped.
-  EXPECT_EQ(sentence_markup("Find the number to add & subtract: 3x 2/"),
-            "Find the number to add &amp; subtract: 3x 2/");
-  EXPECT_EQ(spoken_sentence("Add and subtract 25/36:"), "Add and subtract 25/36:");
-  EXPECT_EQ(spoken_sentence("Factor out 3/4 from the first two terms:"),
-            "Factor out three quarters from the first two terms:");
+            "the parentheses");
+  // Words are escaped.
+  EXPECT_EQ(sentence_markup(heading(DerivationBlock::find_number, derived(3, -5, 2))),
+            "Find the number to add &amp; subtract");
+  EXPECT_EQ(spoken_sentence(heading(DerivationBlock::add_and_subtract, derived(3, -5, 2))),
+            "Add and subtract 25 over 36");
+  EXPECT_EQ(spoken_sentence(heading(DerivationBlock::factor_out, derived(4, 6, 1))),
+            "Factor out 4 from the first two terms");
+  EXPECT_EQ(sentence_markup(words_sentence("a < b \xFD")), "a &lt; b \u00B2");
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// A line of mathematics as typed pieces and as a tree, for the typeset
+// (math_markup.hpp) and spoken (spoken_math.hpp) forms of the exact views.
+//
+// The lines' shapes (terms.hpp, derivation_blocks.hpp, form_tells.hpp) hand
+// out, beside the text the console prints, the same line as tokens: a
+// number (digits, maybe over digits), a surd, x, f, a parenthesis, a
+// square, the signs and the relations, and a gap between two parts of one
+// line. The tree is read from the tokens:
+//   3(x - 5/6)² - 1/12     -5/3 ÷ 2 = -5/6  (gap)  (-5/6)² = 25/36
+//   f(x) = -(5/2)x² + x    (5/6, -1/12)     x = -1 ± 3√5/7     x = 2 and x = 3
+// "÷", "±", "+" and "-" join terms; "=", "," and "and" join sides; a term
+// is factors side by side (numbers, x, f, a parenthesised part, a surd),
+// each maybe squared.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exact/rational.hpp"
+#include "runtime/text.hpp"
+#include "tutor/math_pieces.hpp"
+
+namespace cs {
+
+struct MathToken {
+  MathMark mark = MathMark::number;
+  std::string top, under, bottom;
+};
+
+using MathTokens = std::vector<MathToken>;
+
+// A number of no sign (`magnitude` >= 0): its digits over its denominator's.
+void append_number(MathTokens& tokens, const Rational& magnitude);
+// v·√t for v > 0, as surd_text (exact_terms.hpp) writes it.
+void append_surd(MathTokens& tokens, const Rational& coefficient, const Integer& radicand);
+inline void append_mark(MathTokens& tokens, MathMark mark) { tokens.push_back({mark, {}, {}, {}}); }
+
+// The tokens back end of a shape (math_pieces.hpp): the line's tokens.
+struct TokenPieces {
+  MathTokens tokens;
+  void marks(std::string_view, Marks marks) {
+    for (const MathMark m : marks) append_mark(tokens, m);
+  }
+  void number(NumberPlace place, const Rational& r);
+  void number(NumberPlace place, const NumberPiece& n) {
+    if (n.exact) number(place, *n.exact);
+  }
+  void zone() { append_mark(tokens, MathMark::gap); }
+};
+
+// A sentence with numbers in it ("Add and subtract 25/36"): runs of words
+// (code page 437) and numbers as tokens.
+struct SentencePiece {
+  Text words;
+  std::optional<MathTokens> math;
+};
+using Sentence = std::vector<SentencePiece>;
+
+// A sentence of words alone.
+inline Sentence words_sentence(std::string_view words) { return {SentencePiece{Text(words), std::nullopt}}; }
+
+// The sentence back end of a shape: words, and each number with the blanks
+// of its printed text around it kept as words.
+struct SentencePieces {
+  Sentence sentence;
+  void words(std::string_view text) {
+    if (text.empty()) return;
+    if (sentence.empty() || sentence.back().math) sentence.push_back({});
+    sentence.back().words += text;
+  }
+  void number(NumberPlace place, const NumberPiece& n);
+};
+
+enum class MathKind {
+  line,      // parts side by side, spaced apart (operands)
+  relation,  // sides joined by `ops` ("=", ",", "and")
+  sum,       // terms joined by `ops` ("+", "-", "÷", "±"); ops[0] the leading sign or empty
+  product,   // factors side by side
+  fraction,  // operands[0] over operands[1]
+  square,    // operands[0] squared
+  group,     // operands[0] in parentheses
+  root,      // the square root of operands[0]
+  number,    // `text`: digits
+  name,      // `text`: "x" or "f"
+};
+
+struct MathNode {
+  MathKind kind = MathKind::number;
+  std::string text;                  // a number's digits or a name
+  std::vector<std::string> ops;      // a relation's or sum's joining symbols, in UTF-8
+  std::vector<MathNode> operands;
+};
+
+// The tree of one line's tokens.
+MathNode math_tree(const MathTokens& tokens);
+
+// Whether a node is a number or a fraction of two numbers: a coefficient,
+// whose parentheses only keep "(5/3)x" from reading as 5 over 3x.
+bool is_plain_number(const MathNode& node);
+
+}  // namespace cs
