@@ -2,7 +2,12 @@
 
 #include "app/json_text.hpp"
 #include "console/line_editor.hpp"
+#include "exact/completed_form.hpp"
 #include "exact/expression_reader.hpp"
+#include "tutor/exact_terms.hpp"
+#include "tutor/math_markup.hpp"
+#include "tutor/spoken_math.hpp"
+#include "tutor/terms.hpp"
 
 namespace cs::web {
 namespace {
@@ -35,17 +40,60 @@ std::string why(const ExpressionReading& r, std::string_view text) {
   return {};
 }
 
+// Why a reading gives no quadratic the tutor takes; empty when it does.
+std::string reading_error(const ExpressionReading& r, std::string_view text) {
+  if (r.problem != ReadProblem::none) return why(r, text);
+  if (const int degree = r.polynomial().degree(); degree > 2) {
+    return "f has degree " + std::to_string(degree) + ": the tutor completes the square of ax\u00B2 + bx + c.";
+  }
+  return {};
+}
+
+// A polynomial of degree 2 at most, its zero terms left out (code page
+// 437): "x\xFD - 1", "(1/2)x", "0".
+Text expanded_text(const RationalPolynomial& p) {
+  Text text;
+  for (int power = 2; power >= 0; --power) {
+    const Rational& r = p.coefficients[static_cast<std::size_t>(power)];
+    if (r == 0) continue;
+    const char* x = power == 2 ? "x\xFD" : power == 1 ? "x" : "";
+    if (text.empty()) {
+      text += power == 0 ? rational_text(r) : exact_leading_coefficient_text(r) + x;
+    } else {
+      text += " " + (power == 0 ? exact_signed_term_text(r) : exact_linear_coefficient_text(r) + x);
+    }
+  }
+  return text.empty() ? Text("0") : text;
+}
+
 }  // namespace
+
+std::string expression_preview(std::string_view utf8) {
+  const ExpressionReading r = read_expression(utf8);
+  const std::string error = reading_error(r, utf8);
+  std::string out;
+  if (!error.empty()) {
+    out = R"({"error":)";
+    append_json_string(out, error);
+    out += '}';
+    return out;
+  }
+  const std::optional<SquareForm> form = square_form(r.tree);
+  const bool shape = form && form->a != 0;
+  const Text line = "f(x) = " + (shape ? rendered_text<ExactTerms>(CompletedSquare<Rational>{form->a, form->h, form->k})
+                                       : expanded_text(r.polynomial()));
+  out = R"({"math":)";
+  append_json_string(out, math_markup(line));
+  out += R"(,"spoken":)";
+  append_json_string(out, spoken_math(line));
+  out += shape ? R"(,"shape":true})" : R"(,"shape":false})";
+  return out;
+}
 
 std::string expression_entry(std::string_view utf8) {
   std::string out = "{";
   const ExpressionReading r = read_expression(utf8);
-  std::string error;
-  if (r.problem != ReadProblem::none) {
-    error = why(r, utf8);
-  } else if (const int degree = r.polynomial().degree(); degree > 2) {
-    error = "f has degree " + std::to_string(degree) + ": the tutor completes the square of ax\u00B2 + bx + c.";
-  }
+  std::string error = reading_error(r, utf8);
   if (error.empty()) {
     out += R"("lines":[)";
     for (int power = 2; power >= 0; --power) {

@@ -11,6 +11,7 @@
 #include "exact/exact_reading.hpp"
 #include "exact/exact_view.hpp"
 #include "exact/number_answer.hpp"
+#include "lessons/step_checker.hpp"
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
 #include "tutor/exact_terms.hpp"
@@ -81,22 +82,15 @@ Text printed_line(const std::vector<std::string>& rows) {
   return line;
 }
 
-// The blocks of the derivation, as the exact view prints them: the heading
-// (without its colon) names the step, its lines are the mathematics.
+// The blocks of the derivation, as the exact view prints them.
 void append_steps(std::string& out, const ExactDerivation& d) {
   out += '[';
   bool first = true;
   for (const DerivationBlock block : all_blocks()) {
     if (!has_block(block, factors_out(d))) continue;
-    const BlockTexts texts = exact_block_texts(block, d);
-    Text heading = printed_line(printed_rows(
-        block_width, [&](Console& console) { print_block_heading(console, block, texts); }));
-    if (!heading.empty() && heading.back() == ':') heading.pop_back();
-    const Text line = printed_line(printed_rows(
-        block_width, [&](Console& console) { print_block_lines(console, block, texts); }));
     if (!first) out += ',';
     first = false;
-    append_line(out, heading, line);
+    append_block_line(out, d, block);
   }
   out += ']';
 }
@@ -229,6 +223,39 @@ void append_not_quadratic(std::string& out, const TutorValues& v) {
 }
 
 }  // namespace
+
+void append_problem_line(std::string& out, const ExactDerivation& d) {
+  append_line(out, "The problem", polynomial_line(d));
+}
+
+void append_block_line(std::string& out, const ExactDerivation& d, DerivationBlock block) {
+  const BlockTexts texts = exact_block_texts(block, d);
+  Text heading = printed_line(printed_rows(
+      block_width, [&](Console& console) { print_block_heading(console, block, texts); }));
+  if (!heading.empty() && heading.back() == ':') heading.pop_back();
+  const Text line = printed_line(printed_rows(
+      block_width, [&](Console& console) { print_block_lines(console, block, texts); }));
+  append_line(out, heading, line);
+}
+
+void append_tried_step(std::string& out, const StepResult& step) {
+  out += R"({"step":)";
+  append_json_string(out, step_name(step.step));
+  out += R"(,"title":)";
+  append_text(out, step_title(step.step));
+  out += R"(,"ended":)";
+  append_json_string(out, ended_name(step));
+  out += R"(,"right_first_time":)";
+  out += step.right_first_time ? "true" : "false";
+  out += R"(,"mistakes":[)";
+  bool first = true;
+  for (const WrongMove move : step.mistakes()) {
+    if (!first) out += ',';
+    first = false;
+    append_text(out, move_title(move));
+  }
+  out += "]}";
+}
 
 void append_lesson(std::string& out, const TutorRecord& record) {
   const TutorValues& v = record.values;
