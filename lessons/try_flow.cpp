@@ -70,6 +70,7 @@ StepResult TryFlow::ask_step(const TryProblem& problem, TryStep step) {
   // A named mistake not yet answered by a hint.
   WrongMove mistake = WrongMove::none;
   for (;;) {
+    if (observer_ != nullptr) observer_->step_asked(result);
     input_.read_line(
         step_prompt(step, factors_out(problem.exact), wrong_answers >= wrong_answers_before_offer));
     if (input_.input_line().empty() && input_.keys_ran_out()) {
@@ -155,6 +156,7 @@ void TryFlow::show_working(const TryProblem& problem, StepResult& result) {
 TryOutcome TryFlow::work_problem(const TryProblem& problem, std::span<const TryStep> asked) {
   outcome_ = TryOutcome{};
   theirs_ = problem.exact;
+  if (observer_ != nullptr) observer_->problem_begun(problem.exact, problem.exact_lines);
   for (const DerivationBlock block : all_blocks()) {
     if (!has_block(block, factors_out(problem.exact))) continue;
     if (!problem.exact_lines) tutor_.carry_out_block(block);
@@ -168,6 +170,7 @@ TryOutcome TryFlow::work_problem(const TryProblem& problem, std::span<const TryS
     const bool heading_after = std::any_of(in_block.begin(), in_block.end(), is_asked) &&
                                heading_follows_answers(block);
     if (!heading_after) print_block_heading(console_, block, texts);
+    const std::size_t first_judged = outcome_.steps.size();
     for (const TryStep step : in_block) {
       if (!is_asked(step)) continue;
       outcome_.steps.push_back(ask_step(problem, step));
@@ -175,6 +178,10 @@ TryOutcome TryFlow::work_problem(const TryProblem& problem, std::span<const TryS
     }
     if (heading_after) print_block_heading(console_, block, texts);
     print_block_lines(console_, block, texts);
+    if (observer_ != nullptr) {
+      observer_->block_done(problem.exact, problem.exact_lines, block,
+                            std::span<const StepResult>(outcome_.steps).subspan(first_judged));
+    }
   }
   outcome_.finished = true;
   return outcome_;

@@ -16,6 +16,7 @@
 #include "exact/exact_view.hpp"
 #include "lessons/run_record.hpp"
 #include "lessons/step_checker.hpp"
+#include "lessons/try_observer.hpp"
 #include "tutor/try_steps.hpp"
 #include "tutor/tutor.hpp"
 
@@ -67,6 +68,10 @@ class TryFlow {
   // (practice); otherwise it is an answer like any other.
   void let_q_end(bool on) { q_ends_ = on; }
 
+  // The watcher told of each problem, prompt and block as they come
+  // (lessons/try_observer.hpp); none by default.
+  void watch(TryObserver* observer) { observer_ = observer; }
+
  private:
   StepResult ask_step(const TryProblem& problem, TryStep step);
   // The parts of a step broken down, each asked in turn.
@@ -83,6 +88,7 @@ class TryFlow {
   // decimals taken as right), the problem's where nothing was rounded.
   ExactDerivation theirs_;
   bool q_ends_ = false;
+  TryObserver* observer_ = nullptr;
 };
 
 // The prompt of a step, ending in "= " (a question for the whole addend).

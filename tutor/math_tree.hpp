@@ -101,4 +101,11 @@ MathNode math_tree(const MathTokens& tokens);
 // whose parentheses only keep "(5/3)x" from reading as 5 over 3x.
 bool is_plain_number(const MathNode& node);
 
+// "f(x) = ", the start of a line that gives f.
+inline TokenPieces f_of_x_tokens() {
+  TokenPieces f;
+  f.marks("f(x) = ", {MathMark::f, MathMark::open, MathMark::x, MathMark::close, MathMark::equals});
+  return f;
+}
+
 }  // namespace cs

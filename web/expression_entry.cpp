@@ -2,7 +2,13 @@
 
 #include "app/json_text.hpp"
 #include "console/line_editor.hpp"
+#include "exact/completed_form.hpp"
 #include "exact/expression_reader.hpp"
+#include "tutor/exact_terms.hpp"
+#include "tutor/math_markup.hpp"
+#include "tutor/math_tree.hpp"
+#include "tutor/spoken_math.hpp"
+#include "tutor/terms.hpp"
 
 namespace cs::web {
 namespace {
@@ -35,17 +41,71 @@ std::string why(const ExpressionReading& r, std::string_view text) {
   return {};
 }
 
+// Why a reading gives no quadratic the tutor takes; empty when it does.
+std::string reading_error(const ExpressionReading& r, std::string_view text) {
+  if (r.problem != ReadProblem::none) return why(r, text);
+  if (const int degree = r.polynomial().degree(); degree > 2) {
+    return "f has degree " + std::to_string(degree) + ": the tutor completes the square of ax\u00B2 + bx + c.";
+  }
+  return {};
+}
+
+// After "f(x) = ", a polynomial of degree 2 at most with its zero terms
+// left out: "x\xFD - 1", "(1/2)x", "0".
+MathTokens expanded_line(const RationalPolynomial& p) {
+  TokenPieces line = f_of_x_tokens();
+  bool first = true;
+  for (int power = 2; power >= 0; --power) {
+    const Rational& r = p.coefficients[static_cast<std::size_t>(power)];
+    if (r == 0) continue;
+    if (power == 0) {
+      line.number(first ? NumberPlace::plain : NumberPlace::term, r);
+    } else {
+      line.number(first ? NumberPlace::in_front : NumberPlace::before_x, r);
+      if (power == 2) {
+        line.marks("x\xFD", {MathMark::x, MathMark::squared});
+      } else {
+        line.marks("x", {MathMark::x});
+      }
+    }
+    first = false;
+  }
+  if (first) line.number(NumberPlace::plain, Rational(0));
+  return std::move(line.tokens);
+}
+
 }  // namespace
+
+std::string expression_preview(std::string_view utf8) {
+  const ExpressionReading r = read_expression(utf8);
+  const std::string error = reading_error(r, utf8);
+  std::string out;
+  if (!error.empty()) {
+    out = R"({"error":)";
+    append_json_string(out, error);
+    out += '}';
+    return out;
+  }
+  const std::optional<SquareForm> form = square_form(r.tree);
+  const bool shape = form && form->a != 0;
+  MathTokens line = expanded_line(r.polynomial());
+  if (shape) {
+    TokenPieces square = f_of_x_tokens();
+    draw<ExactTerms>(CompletedSquare<Rational>{form->a, form->h, form->k}, square);
+    line = std::move(square.tokens);
+  }
+  out = R"({"math":)";
+  append_json_string(out, math_markup(line));
+  out += R"(,"spoken":)";
+  append_json_string(out, spoken_math(line));
+  out += shape ? R"(,"shape":true})" : R"(,"shape":false})";
+  return out;
+}
 
 std::string expression_entry(std::string_view utf8) {
   std::string out = "{";
   const ExpressionReading r = read_expression(utf8);
-  std::string error;
-  if (r.problem != ReadProblem::none) {
-    error = why(r, utf8);
-  } else if (const int degree = r.polynomial().degree(); degree > 2) {
-    error = "f has degree " + std::to_string(degree) + ": the tutor completes the square of ax\u00B2 + bx + c.";
-  }
+  std::string error = reading_error(r, utf8);
   if (error.empty()) {
     out += R"("lines":[)";
     for (int power = 2; power >= 0; --power) {

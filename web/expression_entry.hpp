@@ -15,4 +15,13 @@ namespace cs::web {
 
 std::string expression_entry(std::string_view utf8);
 
+// What the reader made of an answer typed for the completed square, before
+// it is sent, as JSON: the form read, typeset and in words, and whether it
+// has the shape a(x + h)² + k (exact/completed_form.hpp):
+//   {"math":"<math ...>...</math>","spoken":words,"shape":true}
+// its expanded polynomial where it has another shape, or why it reads as
+// no polynomial in x of degree 2 at most:
+//   {"error":"Nothing reads the symbol at character 3."}
+std::string expression_preview(std::string_view utf8);
+
 }  // namespace cs::web

@@ -9,6 +9,7 @@
 #include "exact/exact_reading.hpp"
 #include "exact/exact_view.hpp"
 #include "exact/number_answer.hpp"
+#include "lessons/step_checker.hpp"
 #include "tutor/derivation_blocks.hpp"
 #include "tutor/exact_block_texts.hpp"
 #include "tutor/exact_terms.hpp"
@@ -43,17 +44,10 @@ void append_line(std::string& out, std::string_view name, const MathTokens& math
   append_line(out, words_sentence(name), &math);
 }
 
-// "f(x) = ", then the rest of the line.
-TokenPieces f_of_x() {
-  TokenPieces f;
-  f.marks("f(x) = ", {MathMark::f, MathMark::open, MathMark::x, MathMark::close, MathMark::equals});
-  return f;
-}
-
 // The problem as typed; with b = 0 (which the renderer of the derivation
 // never meets) without its zero term.
 MathTokens polynomial_line(const ExactDerivation& d) {
-  TokenPieces line = f_of_x();
+  TokenPieces line = f_of_x_tokens();
   if (d.b != 0) {
     draw<ExactTerms>(Polynomial<Rational>{d.a, d.b, d.c}, line);
     return std::move(line.tokens);
@@ -64,18 +58,15 @@ MathTokens polynomial_line(const ExactDerivation& d) {
   return std::move(line.tokens);
 }
 
-// The blocks of the derivation, as the exact view prints them: the heading
-// (without its colon) names the step, its lines are the mathematics.
+// The blocks of the derivation, as the exact view prints them.
 void append_steps(std::string& out, const ExactDerivation& d) {
   out += '[';
   bool first = true;
   for (const DerivationBlock block : all_blocks()) {
     if (!has_block(block, factors_out(d))) continue;
-    const BlockTexts texts = exact_block_texts(block, d);
     if (!first) out += ',';
     first = false;
-    const MathTokens line = block_line_tokens(block, texts);
-    append_line(out, block_heading_sentence(block, texts), &line);
+    append_block_line(out, d, block);
   }
   out += ']';
 }
@@ -150,7 +141,7 @@ void append_worked(std::string& out, const char* kind, const ExactDerivation& d,
   }
   out += R"(,"square":)";
   const bool derived = std::string_view(kind) == "derived";
-  TokenPieces square = f_of_x();
+  TokenPieces square = f_of_x_tokens();
   draw<ExactTerms>(completed_square_of(d), square);
   append_line(out, derived ? "The completed square" : "Already a completed square", square.tokens);
   out += R"(,"tells":)";
@@ -175,7 +166,7 @@ void append_not_quadratic(std::string& out, const TutorValues& v) {
     out += "null";
     return;
   }
-  TokenPieces line = f_of_x();
+  TokenPieces line = f_of_x_tokens();
   if (*b != 0) {
     line.number(NumberPlace::in_front, *b);
     line.marks("x", {MathMark::x});
@@ -194,6 +185,35 @@ void append_not_quadratic(std::string& out, const TutorValues& v) {
 }
 
 }  // namespace
+
+void append_problem_line(std::string& out, const ExactDerivation& d) {
+  append_line(out, "The problem", polynomial_line(d));
+}
+
+void append_block_line(std::string& out, const ExactDerivation& d, DerivationBlock block) {
+  const BlockTexts texts = exact_block_texts(block, d);
+  const MathTokens line = block_line_tokens(block, texts);
+  append_line(out, block_heading_sentence(block, texts), &line);
+}
+
+void append_tried_step(std::string& out, const StepResult& step) {
+  out += R"({"step":)";
+  append_json_string(out, step_name(step.step));
+  out += R"(,"title":)";
+  append_text(out, step_title(step.step));
+  out += R"(,"ended":)";
+  append_json_string(out, ended_name(step));
+  out += R"(,"right_first_time":)";
+  out += step.right_first_time ? "true" : "false";
+  out += R"(,"mistakes":[)";
+  bool first = true;
+  for (const WrongMove move : step.mistakes()) {
+    if (!first) out += ',';
+    first = false;
+    append_text(out, move_title(move));
+  }
+  out += "]}";
+}
 
 void append_lesson(std::string& out, const TutorRecord& record) {
   const TutorValues& v = record.values;

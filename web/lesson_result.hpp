@@ -21,11 +21,26 @@
 
 #include <string>
 
+#include "exact/exact_derivation.hpp"
+#include "lessons/run_record.hpp"
+#include "tutor/derivation_blocks.hpp"
 #include "tutor/tutor.hpp"
 
 namespace cs::web {
 
 void append_lesson(std::string& out, const TutorRecord& record);
+
+// The LINEs of the lesson one at a time, as the page fills it while the
+// learner works: the problem, and one block of the derivation (its
+// heading, without its colon, names the step; its lines are the
+// mathematics).
+void append_problem_line(std::string& out, const ExactDerivation& d);
+void append_block_line(std::string& out, const ExactDerivation& d, DerivationBlock block);
+
+// How one step of the try flow ended, with the named mistakes made at it
+// (its parts included), each once:
+//   {"step":"addend","title":words,"ended":"right","right_first_time":true,"mistakes":[words...]}
+void append_tried_step(std::string& out, const StepResult& step);
 
 // The lesson of the page's sliders: the problem, its completed square, what
 // it tells and the figure, for coefficients that need not have been typed

@@ -16,6 +16,8 @@ EM_JS(void, cs_page_set_transcript, (const char* text, int length),
       { Module.page.setTranscript(UTF8ToString(text, length)); });
 EM_JS(void, cs_page_set_result, (const char* json, int length),
       { Module.page.setResult(UTF8ToString(json, length)); });
+EM_JS(void, cs_page_lesson_event, (const char* json, int length),
+      { Module.page.lessonEvent(UTF8ToString(json, length)); });
 EM_ASYNC_JS(int, cs_page_next_key, (), { return await Module.page.nextKey(); });
 
 namespace cs::web {
@@ -39,6 +41,10 @@ void page_set_transcript(std::string_view utf8) {
 
 void page_set_result(std::string_view json) {
   cs_page_set_result(json.data(), static_cast<int>(json.size()));
+}
+
+void page_lesson_event(std::string_view json) {
+  cs_page_lesson_event(json.data(), static_cast<int>(json.size()));
 }
 
 int page_next_key() { return cs_page_next_key(); }

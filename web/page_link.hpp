@@ -42,6 +42,9 @@ void page_set_transcript(std::string_view utf8);
 // What the panels show once the run is over, as JSON (web/panel_result.hpp;
 // null for practice).
 void page_set_result(std::string_view json);
+// One event of the lesson filled as the learner works, as JSON
+// (web/live_lesson.hpp), the moment it happens.
+void page_lesson_event(std::string_view json);
 
 // Waits for the page's next key without blocking the browser: the module is
 // built with Asyncify, which unwinds the stack here and rewinds it when the

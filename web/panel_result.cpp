@@ -6,7 +6,6 @@
 
 #include "app/json_text.hpp"
 #include "exact/exact_view.hpp"
-#include "lessons/step_checker.hpp"
 #include "tutor/exact_block.hpp"
 #include "web/form_json.hpp"
 #include "web/lesson_result.hpp"
@@ -42,27 +41,6 @@ void append_exact(std::string& out, const ExactView& view, int width) {
   out += ',';
   append_form_fields(out, d, form);
   out += '}';
-}
-
-// How one step of the try flow ended, with the named mistakes made at it
-// (its parts included), each once.
-void append_tried_step(std::string& out, const StepResult& step) {
-  out += R"({"step":)";
-  append_json_string(out, step_name(step.step));
-  out += R"(,"title":)";
-  append_text(out, step_title(step.step));
-  out += R"(,"ended":)";
-  append_json_string(out, ended_name(step));
-  out += R"(,"right_first_time":)";
-  out += step.right_first_time ? "true" : "false";
-  out += R"(,"mistakes":[)";
-  bool first = true;
-  for (const WrongMove move : step.mistakes()) {
-    if (!first) out += ',';
-    first = false;
-    append_text(out, move_title(move));
-  }
-  out += "]}";
 }
 
 void append_tried(std::string& out, const std::optional<TryOutcome>& tried) {

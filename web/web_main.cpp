@@ -11,6 +11,7 @@
 #include "app/session.hpp"
 #include "web/expression_entry.hpp"
 #include "web/lesson_result.hpp"
+#include "web/live_lesson.hpp"
 #include "web/page_link.hpp"
 #include "web/panel_result.hpp"
 #include "web/web_display.hpp"
@@ -25,6 +26,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run(int flow, double seed) {
   cs::TutorOptions options;
   options.exact_view_in_record = true;  // the panels show it
   cs::Session session(display, keyboard, options);
+  // Try and practice fill the lesson step by step as the learner works.
+  cs::web::LiveLesson live;
+  session.try_flow().watch(&live);
   if (flow == cs::web::page_flow_practice) {
     if (!(seed >= 0 && seed < static_cast<double>(cs::web::page_seed_limit) && std::floor(seed) == seed)) {
       return 2;
@@ -48,6 +52,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run(int flow, double seed) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_read_expression(const char* utf8) {
   static std::string json;
   json = cs::web::expression_entry(utf8 == nullptr ? "" : utf8);
+  return json.c_str();
+}
+
+// What the reader made of an answer typed in the lesson for the completed
+// square (web/expression_entry.hpp), kept until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_preview_expression(const char* utf8) {
+  static std::string json;
+  json = cs::web::expression_preview(utf8 == nullptr ? "" : utf8);
   return json.c_str();
 }
 

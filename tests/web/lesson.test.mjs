@@ -502,7 +502,8 @@ describe('the try flow in the lesson', { concurrency: 2 }, () => {
       assert.deepEqual(seen.marks.map(([kind]) => kind),
         program.steps.map((s) => (s.ended === 'right' ? 'tried-right' : 'tried-wrong')));
       assert.ok(seen.hidden, 'the signs are not read out; the words say it');
-      for (const [, text] of seen.marks) assert.equal(seen.said.filter((line) => line === text.slice(2)).length, 1);
+      // Each mark said once, with its step's line, as the step was done.
+      for (const [, text] of seen.marks) assert.equal(seen.said.filter((line) => line.endsWith(text.slice(2))).length, 1);
       // The marked steps and the graph's focusable points, axe clean.
       await tab.page.evaluate(fs.readFileSync(path.join(root, 'tests', 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8'));
       const violations = await tab.page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] }))

@@ -35,6 +35,14 @@ export function pushText(text) {
   }
 }
 
+// A whole line typed elsewhere on the page (the lesson's entry of the
+// completed square) as the screen's keys: Esc clears what the screen's line
+// holds, then the line and Enter.
+export function answerLine(text) {
+  push(keyEscape);
+  pushText(`${text.replace(/[\r\n]/g, ' ')}\n`);
+}
+
 // The module takes a key: an Enter ends the line being typed.
 function taken(key) {
   if (key === keyEnter) promptComing();

@@ -26,7 +26,7 @@ export function showPracticeLesson() {
 
 // One line: its name (markup with inline mathematics) and its typeset
 // mathematics, named by its spoken form.
-function line(l, kind) {
+export function lessonLine(l, kind) {
   const item = element('li', `lesson-line ${kind}`);
   if (l.name) {
     // Seen typeset, heard in words.
@@ -46,13 +46,13 @@ function line(l, kind) {
   return item;
 }
 
-function words(l) {
+export function wordsOf(l) {
   return [l.said, l.spoken].filter(Boolean).join(': ');
 }
 
 function list(lines, kind, className) {
   const ol = element(className === 'lesson-tells' ? 'ul' : 'ol', className);
-  for (const l of lines) ol.appendChild(line(l, kind));
+  for (const l of lines) ol.appendChild(lessonLine(l, kind));
   return ol;
 }
 
@@ -103,7 +103,7 @@ const endings = {
   unanswered: ['\u2717', 'not answered'],
 };
 
-function triedLines(tried) {
+export function triedLines(tried) {
   return tried.map((s) => {
     const [sign, words] = endings[s.ended] || endings.unanswered;
     const how = s.ended === 'right' ? (s.right_first_time ? 'right first time' : 'right after another try') : words;
@@ -112,30 +112,40 @@ function triedLines(tried) {
   });
 }
 
+// One mark: the sign, not read out, and the words.
+export function triedMark(l, name) {
+  const item = element(name, l.ok ? 'tried-right' : 'tried-wrong');
+  const sign = element('span', 'tried-sign', l.sign);
+  sign.setAttribute('aria-hidden', 'true');
+  item.append(sign, element('span', '', l.text));
+  return item;
+}
+
 function triedList(lines) {
   const ol = element('ol', 'lesson-tried');
-  for (const l of lines) {
-    const item = element('li', l.ok ? 'tried-right' : 'tried-wrong');
-    const sign = element('span', 'tried-sign', l.sign);
-    sign.setAttribute('aria-hidden', 'true');
-    item.append(sign, element('span', '', l.text));
-    ol.appendChild(item);
-  }
+  for (const l of lines) ol.appendChild(triedMark(l, 'li'));
   return ol;
 }
 
 // A problem's lesson, or why it has none; `tried` how a try run's steps
-// ended (null for other runs).
-export function showLesson(lesson, fallback, explore, tried = null) {
+// ended (null for other runs); `kept` the list of its problem and steps as
+// the run filled it (web/page/live.mjs), already said, which the lesson
+// goes on from.
+export function showLesson(lesson, fallback, explore, tried = null, kept = null) {
   if (!lesson) {
-    placeholder(fallback);
+    if (!kept) placeholder(fallback);
     return;
   }
   const parts = [];
   for (const reading of lesson.readings) parts.push(element('p', 'lesson-reading', reading));
-  const lines = [lesson.problem, ...lesson.steps];
+  const lines = kept ? [] : [lesson.problem, ...lesson.steps];
   if (lesson.square) lines.push(lesson.square);
-  parts.push(list(lines, 'step', 'lesson-steps'));
+  if (kept) {
+    for (const l of lines) kept.appendChild(lessonLine(l, 'step'));
+    parts.push(kept);
+  } else {
+    parts.push(list(lines, 'step', 'lesson-steps'));
+  }
   if (lesson.note) parts.push(element('p', 'lesson-note', lesson.note));
   const marks = tried && tried.length > 0 ? triedLines(tried) : [];
   if (marks.length > 0) {
@@ -153,9 +163,10 @@ export function showLesson(lesson, fallback, explore, tried = null) {
     parts.push(explorer(lesson.figure.graph, explore, room));
   }
   body.replaceChildren(...parts);
-  // Said once, in order.
-  said.replaceChildren(...[...lesson.readings, ...(lesson.note ? [lesson.note] : []),
-    ...lines.map(words), ...marks.map((m) => m.text), ...lesson.tells.map(words)].map((text) => element('div', '', text)));
+  // Said once, in order; the steps and their marks were said as they came.
+  const saying = [...lesson.readings, ...(lesson.note ? [lesson.note] : []), ...lines.map(wordsOf),
+    ...(kept ? [] : marks.map((m) => m.text)), ...lesson.tells.map(wordsOf)].map((text) => element('div', '', text));
+  if (kept) said.append(...saying); else said.replaceChildren(...saying);
   // In view when the problem ends, without moving anything else.
   const box = section.getBoundingClientRect();
   if (box.top > window.innerHeight || box.bottom < 0) section.scrollIntoView({ block: 'nearest' });

@@ -4,6 +4,7 @@
 import { pageKeyCancelled } from './constants.mjs';
 import { atKeyWait, speakRow } from './announce.mjs';
 import { isCancelling, nextKey } from './keys.mjs';
+import { lessonEvent } from './live.mjs';
 import { loaded } from './notice.mjs';
 import {
   buildRows, clearRows, columns, isFresh, scrollTextArea, setCursor, setRow,
@@ -44,6 +45,7 @@ export const page = {
       runOutput.result = null;
     }
   },
+  lessonEvent,
   nextKey() {
     if (isCancelling()) return Promise.resolve(pageKeyCancelled);
     loaded();

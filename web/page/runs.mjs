@@ -7,9 +7,10 @@ import { clearStatus, listenForControls, setEnded } from './controls.mjs';
 import { listenForEntry } from './entry.mjs';
 import { chooseFlow, chosenFlow, flowCodes, newSeed } from './flows.mjs';
 import {
-  acceptKeys, cancelRun, dropTypedAhead, focusKeys, pushText, refuseKeys,
+  acceptKeys, answerLine, cancelRun, dropTypedAhead, focusKeys, pushText, refuseKeys,
 } from './keys.mjs';
 import { linkOf, problemFromHash } from './links.mjs';
+import { endLive, listenForLive, startLive } from './live.mjs';
 import { forgetOutput, runOutput } from './module_link.mjs';
 import { clearLesson, showLesson, showPracticeLesson } from './lesson.mjs';
 import { clearPanels, showPanels, showPractice } from './panels.mjs';
@@ -53,6 +54,7 @@ function startRun(problem) {
     ended(false);
     clearPanels();
     clearLesson();
+    startLive(flow);
     clearStatus();
     if (problem) dropTypedAhead();
     if (problem && problem.lines) pushText(problem.lines.map((line) => `${line}\n`).join(''));
@@ -66,15 +68,17 @@ function startRun(problem) {
     markRowsAfterEnd();
     const { result } = runOutput;
     if (result && Array.isArray(result.input)) lines = result.input;
+    const lesson = result && result.lesson;
+    const { kept, any } = endLive(lesson ? lesson.steps.length + 1 : -1);
     if (runFlow === 'practice') {
       addVisit(thisProblem(), startRun);
       showPractice();
-      showPracticeLesson();
+      if (!any) showPracticeLesson();
     } else {
       if (lines.length === promptCount) addVisit(thisProblem(), startRun);
       showPanels(result);
-      showLesson(result && result.lesson, 'This problem has no lesson: its numbers are past what can be shown exactly.',
-        (a, b, c) => JSON.parse(module.UTF8ToString(module._cs_web_explore(a, b, c))), result && result.tried);
+      showLesson(lesson, 'This problem has no lesson: its numbers are past what can be shown exactly.',
+        (a, b, c) => JSON.parse(module.UTF8ToString(module._cs_web_explore(a, b, c))), result && result.tried, kept);
     }
     ended(true);
     document.body.dataset.run = 'ended';
@@ -89,16 +93,17 @@ export function startRuns(tutor) {
   startRun(problemFromHash(location.hash));
 }
 
-// The module's reading of a whole f(x) (web/expression_entry.hpp), also
-// while a run waits for a key: a direct call of the export, which ccall
-// would take for a call of the waiting run.
-function readExpression(text) {
+// The module's reading of a typed line (web/expression_entry.hpp): the
+// whole f(x), or an answer for the completed square. Also while a run
+// waits for a key: a direct call of the export, which ccall would take for
+// a call of the waiting run.
+function readLine(reader, text) {
   const size = module.lengthBytesUTF8(text) + 1;
   const at = module._malloc(size);
   if (!at) return { error: 'There is no room to read that line.' };
   try {
     module.stringToUTF8(text, at, size);
-    return JSON.parse(module.UTF8ToString(module._cs_web_read_expression(at)));
+    return JSON.parse(module.UTF8ToString(reader(at)));
   } finally {
     module._free(at);
   }
@@ -127,10 +132,15 @@ export function listenForRuns() {
   // A whole f(x) typed in the entry: its lines go to a new problem of the
   // chosen flow (practice makes its own problems: the worked steps then).
   listenForEntry({
-    read: (text) => module && readExpression(text),
+    read: (text) => module && readLine(module._cs_web_read_expression, text),
     start: (entered) => {
       const flow = chosenFlow() === 'try' ? 'try' : 'show';
       startFromPage({ lines: entered, flow });
     },
+  });
+  listenForLive({
+    preview: (text) => module && readLine(module._cs_web_preview_expression, text),
+    answer: answerLine,
+    backToScreen: focusKeys,
   });
 }
