@@ -5,6 +5,7 @@ import { pageKeyCancelled } from './constants.mjs';
 import { atKeyWait, speakRow } from './announce.mjs';
 import { isCancelling, nextKey } from './keys.mjs';
 import { loaded } from './notice.mjs';
+import { keepLearner } from './progress.mjs';
 import {
   buildRows, clearRows, columns, isFresh, scrollTextArea, setCursor, setRow,
 } from './screen.mjs';
@@ -44,6 +45,7 @@ export const page = {
       runOutput.result = null;
     }
   },
+  keepLearner,
   nextKey() {
     if (isCancelling()) return Promise.resolve(pageKeyCancelled);
     loaded();

@@ -14,6 +14,7 @@ import { forgetOutput, runOutput } from './module_link.mjs';
 import { clearLesson, showLesson, showPracticeLesson } from './lesson.mjs';
 import { clearPanels, showPanels, showPractice } from './panels.mjs';
 import { markRowsAfterEnd } from './screen.mjs';
+import { prepareLearner } from './progress.mjs';
 import { addVisit } from './visits.mjs';
 
 const promptCount = 3;  // a, b and c
@@ -59,6 +60,8 @@ function startRun(problem) {
     document.body.dataset.run = 'running';
     runFlow = flow;
     runSeed = seed;
+    if (flow === 'practice') await prepareLearner(module);
+    if (request !== requests) return;
     await module.ccall('cs_web_run', 'number', ['number', 'number'], [flowCodes[flow], seed], { async: true });
     if (request !== requests) return;
     refuseKeys();
@@ -87,6 +90,8 @@ export function startRuns(tutor) {
   module = tutor;
   newProblem.disabled = false;
   startRun(problemFromHash(location.hash));
+  // What is kept, shown from the start (a practice reads it again).
+  prepareLearner(tutor);
 }
 
 // The module's reading of a whole f(x) (web/expression_entry.hpp), also
