@@ -10,7 +10,8 @@
 #include <vector>
 
 namespace cs {
-namespace {
+// Named, so that the web build can tell that none of it waits for a key.
+namespace learner_text_parts {
 
 constexpr std::string_view header = "complete-square learner ";
 
@@ -210,7 +211,9 @@ LearnerRecord read_record(std::string_view text) {
   return record;
 }
 
-}  // namespace
+}  // namespace learner_text_parts
+
+using namespace learner_text_parts;
 
 bool is_writable(const LearnerRecord& record) {
   if (!is_valid(record)) return false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "lessons/learner_record_text.hpp"
 
@@ -26,8 +27,8 @@ LearnerRecord record_after(LearnerRecord record, const LearnerProgress& after,
   return record;
 }
 
-TextLearnerStore::TextLearnerStore(std::string_view text, Keep keep)
-    : loaded_(read_learner_text(text)), keep_(std::move(keep)) {}
+TextLearnerStore::TextLearnerStore(std::string_view text, LearnerTextKeeper* keeper)
+    : loaded_(read_learner_text(text)), keeper_(keeper) {}
 
 LoadedLearner TextLearnerStore::load(std::string_view) {
   LoadedLearner loaded = loaded_;
@@ -44,7 +45,7 @@ StoreProblem TextLearnerStore::record_problem(std::string_view, const LearnerPro
     return "this problem was not kept (a state out of its ranges): going on without memory";
   }
   loaded_.record = std::move(next);
-  if (keep_) keep_(learner_text(loaded_.record), loaded_.record);
+  if (keeper_ != nullptr) keeper_->keep(learner_text(loaded_.record), loaded_.record);
   return std::nullopt;
 }
 

@@ -10,7 +10,6 @@
 // store keeps nothing from then on.
 #pragma once
 
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,11 +18,17 @@
 
 namespace cs {
 
+// Where the text goes after each problem.
+class LearnerTextKeeper {
+ public:
+  virtual ~LearnerTextKeeper() = default;
+  virtual void keep(const std::string& text, const LearnerRecord& record) = 0;
+};
+
 class TextLearnerStore final : public LearnerStore {
  public:
-  using Keep = std::function<void(const std::string& text, const LearnerRecord& record)>;
-
-  TextLearnerStore(std::string_view text, Keep keep);
+  // `keeper` (none: the text is only kept in the store) outlives the store.
+  TextLearnerStore(std::string_view text, LearnerTextKeeper* keeper);
 
   LoadedLearner load(std::string_view learner) override;
   StoreProblem record_problem(std::string_view learner, const LearnerProgress& after,
@@ -34,7 +39,7 @@ class TextLearnerStore final : public LearnerStore {
 
  private:
   LoadedLearner loaded_;
-  Keep keep_;
+  LearnerTextKeeper* keeper_;
   bool remembers_ = true;
 };
 

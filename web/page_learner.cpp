@@ -12,6 +12,21 @@ EM_JS(void, cs_page_keep_learner, (const char* text, int length, const char* sum
       { Module.page.keepLearner(UTF8ToString(text, length), UTF8ToString(summary, summary_length)); });
 
 namespace cs::web {
+namespace {
+
+// Hands each new text to the page, with its summary.
+class PageKeeper final : public LearnerTextKeeper {
+ public:
+  std::int64_t today = 0;
+  void keep(const std::string& text, const LearnerRecord& record) override {
+    const std::string summary = learner_summary(record, today);
+    cs_page_keep_learner(text.data(), static_cast<int>(text.size()), summary.data(),
+                         static_cast<int>(summary.size()));
+  }
+};
+PageKeeper page_keeper;
+
+}  // namespace
 
 std::string learner_summary(const LearnerRecord& record, std::int64_t today) {
   const LearnerProgress& progress = record.progress;
@@ -28,11 +43,8 @@ std::string learner_summary(const LearnerRecord& record, std::int64_t today) {
 std::unique_ptr<LearnerStore> page_learner_store(std::string_view text, bool remembers,
                                                  std::int64_t today) {
   if (!remembers) return std::make_unique<NullLearnerStore>();
-  return std::make_unique<TextLearnerStore>(text, [today](const std::string& kept, const LearnerRecord& record) {
-    const std::string summary = learner_summary(record, today);
-    cs_page_keep_learner(kept.data(), static_cast<int>(kept.size()), summary.data(),
-                         static_cast<int>(summary.size()));
-  });
+  page_keeper.today = today;
+  return std::make_unique<TextLearnerStore>(text, &page_keeper);
 }
 
 std::string learner_json(const LoadedLearner& loaded, std::int64_t today) {

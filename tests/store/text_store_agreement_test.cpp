@@ -14,8 +14,11 @@ namespace {
 using TextStoreAgreement = StoreTest;
 
 TEST_F(TextStoreAgreement, BothStoresLoadWhatTheOtherKept) {
-  std::string kept;
-  const TextLearnerStore::Keep keep = [&](const std::string& text, const LearnerRecord&) { kept = text; };
+  struct Keeper final : LearnerTextKeeper {
+    std::string last;
+    void keep(const std::string& text, const LearnerRecord&) override { last = text; }
+  } keeper;
+  const std::string& kept = keeper.last;
   const int problems = static_cast<int>(answers_kept_per_step) + 4;
   for (int day = 0; day < problems; ++day) {
     {
@@ -24,7 +27,7 @@ TEST_F(TextStoreAgreement, BothStoresLoadWhatTheOtherKept) {
       ASSERT_FALSE(sqlite.store->record_problem("you", some_progress(day), some_answers(day)));
     }
     // Each run as the page makes it: a store over the text it kept last.
-    TextLearnerStore text(kept, keep);
+    TextLearnerStore text(kept, &keeper);
     ASSERT_FALSE(text.load("you").problem);
     ASSERT_FALSE(text.record_problem("you", some_progress(day), some_answers(day)));
     OpenedStore sqlite = open_learner_store(path_);

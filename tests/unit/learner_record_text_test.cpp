@@ -15,6 +15,12 @@
 namespace cs {
 namespace {
 
+// Each text the store hands over, the last one last.
+struct Kept final : LearnerTextKeeper {
+  std::vector<std::string> texts;
+  void keep(const std::string& text, const LearnerRecord&) override { texts.push_back(text); }
+};
+
 void expect_same(const LearnerRecord& a, const LearnerRecord& b) {
   const MasteryState& x = a.progress.mastery;
   const MasteryState& y = b.progress.mastery;
@@ -224,8 +230,9 @@ TEST(LearnerRecordText, EveryCutAndEveryChangedByteIsReadOrRefused) {
 }
 
 TEST(TextLearnerStore, KeepsEachProblemAndReadsItBack) {
-  std::vector<std::string> kept;
-  TextLearnerStore store("", [&](const std::string& text, const LearnerRecord&) { kept.push_back(text); });
+  Kept keeper;
+  std::vector<std::string>& kept = keeper.texts;
+  TextLearnerStore store("", &keeper);
   EXPECT_TRUE(store.remembers());
   EXPECT_FALSE(store.load("you").problem);
   std::mt19937_64 random(3);
@@ -237,7 +244,7 @@ TEST(TextLearnerStore, KeepsEachProblemAndReadsItBack) {
     ASSERT_FALSE(store.record_problem("you", progress, answers));
     ASSERT_EQ(kept.size(), static_cast<std::size_t>(day + 1));
     // The page reloads from the last text it was handed.
-    TextLearnerStore reloaded(kept.back(), {});
+    TextLearnerStore reloaded(kept.back(), nullptr);
     const LoadedLearner loaded = reloaded.load("you");
     ASSERT_FALSE(loaded.problem);
     expect_same(loaded.record, store.record());
@@ -251,10 +258,9 @@ TEST(TextLearnerStore, KeepsEachProblemAndReadsItBack) {
 }
 
 TEST(TextLearnerStore, ADamagedTextIsSaidOnceAndReplaced) {
-  std::string kept;
-  TextLearnerStore store("complete-square learner 1\nlevel", [&](const std::string& text, const LearnerRecord&) {
-    kept = text;
-  });
+  Kept keeper;
+  TextLearnerStore store("complete-square learner 1\nlevel", &keeper);
+  const auto kept_text = [&] { return keeper.texts.empty() ? std::string() : keeper.texts.back(); };
   const LoadedLearner first = store.load("you");
   ASSERT_TRUE(first.problem);
   EXPECT_EQ(learner_text(first.record), learner_text(LearnerRecord{}));
@@ -262,17 +268,17 @@ TEST(TextLearnerStore, ADamagedTextIsSaidOnceAndReplaced) {
   EXPECT_TRUE(store.remembers());
   const std::vector<RecordedAnswer> answers = {{5, 1, StepKind::half, Answer::right_first_time}};
   EXPECT_FALSE(store.record_problem("you", LearnerProgress{}, answers));
-  EXPECT_FALSE(read_learner_text(kept).problem);
+  EXPECT_FALSE(read_learner_text(kept_text()).problem);
   // A state no store writes is not kept, and nothing after it.
   LearnerProgress wrong;
   wrong.mastery.level = 99;
-  const std::string before = kept;
+  const std::string before = kept_text();
   const StoreProblem refused = store.record_problem("you", wrong, answers);
   ASSERT_TRUE(refused);
   EXPECT_NE(refused->find("going on without memory"), std::string::npos);
   EXPECT_FALSE(store.remembers());
   EXPECT_FALSE(store.record_problem("you", LearnerProgress{}, answers));
-  EXPECT_EQ(kept, before);
+  EXPECT_EQ(kept_text(), before);
 }
 
 }  // namespace
