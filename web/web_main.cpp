@@ -6,16 +6,47 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/session.hpp"
+#include "lessons/learner_record_text.hpp"
 #include "web/expression_entry.hpp"
 #include "web/lesson_result.hpp"
 #include "web/live_lesson.hpp"
+#include "web/page_learner.hpp"
 #include "web/page_link.hpp"
 #include "web/panel_result.hpp"
 #include "web/web_display.hpp"
 #include "web/web_keyboard.hpp"
+
+namespace {
+
+// The page's learner for the next practice, as cs_web_learner last gave it.
+struct PageLearner {
+  std::string text;
+  std::int64_t today = 0;
+  bool remembers = false;
+};
+PageLearner page_learner_state;
+
+}  // namespace
+
+// The page's learner before practice: the text the page keeps (empty for
+// none yet), today (days since 1970-01-01) and whether the page can keep
+// anything (0: practice without memory). What comes back is the JSON of
+// web/page_learner.hpp, kept until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_learner(const char* text, double today, int remembers) {
+  static std::string json;
+  PageLearner& learner = page_learner_state;
+  learner.text = text == nullptr ? "" : text;
+  learner.today = today >= 0 && today <= static_cast<double>(cs::last_record_day)
+                      ? static_cast<std::int64_t>(today)
+                      : 0;
+  learner.remembers = remembers != 0;
+  json = cs::web::learner_json(cs::read_learner_text(learner.text), learner.today);
+  return json.c_str();
+}
 
 // `seed` names the practice problems: a whole number below
 // page_seed_limit. Any other seed starts no run (status 2, as the program's
@@ -33,8 +64,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run(int flow, double seed) {
     if (!(seed >= 0 && seed < static_cast<double>(cs::web::page_seed_limit) && std::floor(seed) == seed)) {
       return 2;
     }
-    // Problem after problem from the seed: the panels have no one problem.
-    const cs::RunRecord record = session.run_practice(static_cast<std::uint64_t>(seed));
+    // Problem after problem from the seed, as the learner's progress says:
+    // the panels have no one problem.
+    const PageLearner& learner = page_learner_state;
+    const std::unique_ptr<cs::LearnerStore> store =
+        cs::web::page_learner_store(learner.text, learner.remembers, learner.today);
+    cs::PracticeSetup setup;
+    setup.seed = static_cast<std::uint64_t>(seed);
+    setup.learner = std::string(cs::web::page_learner);
+    setup.store = store.get();
+    setup.today = learner.today;
+    const cs::RunRecord record = session.run_practice(setup);
     cs::web::page_set_transcript(record.transcript);
     cs::web::page_set_result("null");
     return record.status;

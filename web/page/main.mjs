@@ -16,6 +16,7 @@ import { boot } from './boot.mjs';
 import { offerInstall } from './install.mjs';
 import { focusKeys, listenForKeys } from './keys.mjs';
 import { showLoading } from './notice.mjs';
+import { listenForProgress } from './progress.mjs';
 import { listenForRuns } from './runs.mjs';
 import { buildRows } from './screen.mjs';
 import { available, chooseWidth, fitFont, listenForResizes, measureGlyphs } from './size.mjs';
@@ -25,6 +26,7 @@ startTheme();
 listenForKeys();
 listenForResizes();
 listenForRuns();
+listenForProgress();
 
 measureGlyphs();
 const room = available();

@@ -6,6 +6,7 @@ import { atKeyWait, speakRow } from './announce.mjs';
 import { isCancelling, nextKey } from './keys.mjs';
 import { lessonEvent } from './live.mjs';
 import { loaded } from './notice.mjs';
+import { keepLearner } from './progress.mjs';
 import {
   buildRows, clearRows, columns, isFresh, scrollTextArea, setCursor, setRow,
 } from './screen.mjs';
@@ -46,6 +47,7 @@ export const page = {
     }
   },
   lessonEvent,
+  keepLearner,
   nextKey() {
     if (isCancelling()) return Promise.resolve(pageKeyCancelled);
     loaded();

@@ -15,6 +15,7 @@ import { forgetOutput, runOutput } from './module_link.mjs';
 import { clearLesson, showLesson, showPracticeLesson } from './lesson.mjs';
 import { clearPanels, showPanels, showPractice } from './panels.mjs';
 import { markRowsAfterEnd } from './screen.mjs';
+import { prepareLearner } from './progress.mjs';
 import { addVisit } from './visits.mjs';
 
 const promptCount = 3;  // a, b and c
@@ -61,6 +62,8 @@ function startRun(problem) {
     document.body.dataset.run = 'running';
     runFlow = flow;
     runSeed = seed;
+    if (flow === 'practice') await prepareLearner(module);
+    if (request !== requests) return;
     await module.ccall('cs_web_run', 'number', ['number', 'number'], [flowCodes[flow], seed], { async: true });
     if (request !== requests) return;
     refuseKeys();
@@ -91,6 +94,8 @@ export function startRuns(tutor) {
   module = tutor;
   newProblem.disabled = false;
   startRun(problemFromHash(location.hash));
+  // What is kept, shown from the start (a practice reads it again).
+  prepareLearner(tutor);
 }
 
 // The module's reading of a typed line (web/expression_entry.hpp): the
