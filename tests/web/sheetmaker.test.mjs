@@ -166,11 +166,10 @@ describe('bad fields: the program\'s refusal beside each, and no sheet', { concu
           why: document.getElementById(`${id}-why`).textContent,
           invalid: document.getElementById(id).getAttribute('aria-invalid'),
         });
-        return { problems: field('sheet-problems'), seed: field('sheet-seed'), level: field('sheet-level') };
+        return { problems: field('sheet-problems'), seed: field('sheet-seed') };
       });
       assert.deepEqual(seen.problems, { why: expected.problems, invalid: problemsBad ? 'true' : null });
       assert.deepEqual(seen.seed, { why: expected.seed, invalid: seedBad ? 'true' : null });
-      assert.deepEqual(seen.level, { why: '', invalid: null });
       const sheet = await pageSheet(tab);
       assert.deepEqual([sheet.hidden, sheet.markup, sheet.print], [true, '', true]);
       assert.equal(await tab.page.$eval('#sheet-status', (e) => e.textContent),

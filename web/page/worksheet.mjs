@@ -65,7 +65,9 @@ function clearSheet() {
 function showRefusals(refused) {
   for (const [name, field] of Object.entries(fields)) {
     const why = refused[name];
-    document.getElementById(`${field.id}-why`).textContent = why ? why[0].toUpperCase() + why.slice(1) : '';
+    // The lists offer only values the program takes: they have no line.
+    const line = document.getElementById(`${field.id}-why`);
+    if (line) line.textContent = why ? why[0].toUpperCase() + why.slice(1) : '';
     if (why) field.setAttribute('aria-invalid', 'true');
     else field.removeAttribute('aria-invalid');
   }
