@@ -19,6 +19,7 @@
 #include "web/panel_result.hpp"
 #include "web/web_display.hpp"
 #include "web/web_keyboard.hpp"
+#include "web/worksheet_maker.hpp"
 
 namespace {
 
@@ -108,5 +109,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_preview_expression(const char
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_explore(double a, double b, double c) {
   static std::string json;
   json = cs::web::explored_lesson(a, b, c);
+  return json.c_str();
+}
+
+// The worksheet of the page's fields (web/worksheet_maker.hpp), kept until
+// the next call; `level` empty for the levels in order.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_worksheet(const char* problems, const char* level,
+                                                            const char* seed, const char* per_page,
+                                                            int answers) {
+  static std::string json;
+  const auto text = [](const char* utf8) { return utf8 == nullptr ? "" : utf8; };
+  json = cs::web::page_worksheet({text(problems), text(level), text(seed), text(per_page), answers != 0});
   return json.c_str();
 }

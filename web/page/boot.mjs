@@ -5,6 +5,7 @@
 import { page } from './module_link.mjs';
 import { showFailure } from './notice.mjs';
 import { startRuns } from './runs.mjs';
+import { enableWorksheet } from './worksheet.mjs';
 
 function cannotRun(message) {
   showFailure(message);
@@ -58,4 +59,5 @@ export async function boot() {
     return;
   }
   startRuns(tutor);
+  enableWorksheet(tutor);
 }

@@ -1,11 +1,14 @@
 // The page's one Trusted Types policy (its content security policy names
 // only "tutor-page"): the one script URL it hands to the browser, its
-// service worker, and the typeset lines the module writes, which hold only
-// text and the MathML elements of tutor/math_markup.hpp.
+// service worker, the typeset lines the module writes, which hold only
+// text and the MathML elements of tutor/math_markup.hpp, and the body of
+// the worksheet it makes (sheets/worksheet_html.cpp), which holds only
+// text, the sheet's own elements with their classes, and stacked fractions.
 const mathTags = /<\/?(?:math|mrow|mi|mn|mo|mfrac|msup|msqrt|mspace|mtext)(?: display="block"| width="[0-9.]+em")?>/g;
+const sheetTags = /<\/?(?:div|section|h1|h2|span|p|ol|li|table|thead|tbody|tr|th|td|math|mfrac|mn)(?: class="[a-z0-9 -]+")?>/g;
 
-function isModuleMarkup(markup) {
-  return !/[<>]/.test(markup.replace(mathTags, ''));
+function isModuleMarkup(markup, tags = mathTags) {
+  return !/[<>]/.test(markup.replace(tags, ''));
 }
 
 const policy = window.trustedTypes ? window.trustedTypes.createPolicy('tutor-page', {
@@ -13,8 +16,12 @@ const policy = window.trustedTypes ? window.trustedTypes.createPolicy('tutor-pag
     if (url !== 'sw.js') throw new TypeError(`not a script of this page: ${url}`);
     return url;
   },
-  createHTML(markup) {
-    if (!isModuleMarkup(markup)) throw new TypeError('not the markup of a typeset line');
+  createHTML(markup, kind) {
+    if (kind === 'sheet') {
+      if (!isModuleMarkup(markup, sheetTags)) throw new TypeError('not the markup of a worksheet');
+    } else if (!isModuleMarkup(markup)) {
+      throw new TypeError('not the markup of a typeset line');
+    }
     return markup;
   },
 }) : null;
@@ -31,5 +38,14 @@ export function typesetNodes(markup) {
   } else {
     return [document.createTextNode(markup)];
   }
+  return [...holder.content.childNodes];
+}
+
+// The nodes of a worksheet's body (its pages, with the key's), or null for
+// any other markup.
+export function sheetNodes(markup) {
+  if (!isModuleMarkup(markup, sheetTags)) return null;
+  const holder = document.createElement('template');
+  holder.innerHTML = policy ? policy.createHTML(markup, 'sheet') : markup;
   return [...holder.content.childNodes];
 }
