@@ -18,12 +18,13 @@ import { focusKeys, listenForKeys } from './keys.mjs';
 import { showLoading } from './notice.mjs';
 import { listenForRuns } from './runs.mjs';
 import { buildRows } from './screen.mjs';
-import { available, chooseWidth, fitFont, listenForResizes, measureGlyphs } from './size.mjs';
+import { available, chooseWidth, fitFont, listenForFold, listenForResizes, measureGlyphs } from './size.mjs';
 import { startTheme } from './theme.mjs';
 
 startTheme();
 listenForKeys();
 listenForResizes();
+listenForFold();
 listenForRuns();
 
 measureGlyphs();
