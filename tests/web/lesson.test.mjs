@@ -262,9 +262,11 @@ describe('axe on the lesson and the entry', { concurrency: 3 }, () => {
     ['a lesson at 320 px', { width: 320, height: 640 }, '4\n2\n-1\n', null],
     ['b = 0 beside the screen', { width: 1280, height: 800 }, '2\n0\n1\n', null],
     ['an entry refused', { width: 375, height: 667 }, '', 'x^3'],
+    ['a phone sideways, the lesson beside the screen', { width: 844, height: 390 }, '3\n-5\n2\n', null],
+    ['the screen folded away', { width: 390, height: 844 }, '1\n6\n5\n', null, true],
   ];
   for (const theme of ['dark', 'light']) {
-    for (const [name, viewport, keys, entry] of states) {
+    for (const [name, viewport, keys, entry, fold] of states) {
       test(`${theme}, ${name}`, () => withPage(async (tab) => {
         await tab.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
         await tab.page.setViewport(viewport);
@@ -279,6 +281,7 @@ describe('axe on the lesson and the entry', { concurrency: 3 }, () => {
           await tab.page.click('#entry button');
           await tab.page.waitForFunction(() => document.getElementById('entry-status').textContent !== '');
         }
+        if (fold) await tab.page.click('#fold');
         await tab.page.evaluate(axeSource);
         const result = await tab.page.evaluate(async () => {
           const r = await window.axe.run(document, { resultTypes: ['violations'] });
@@ -414,7 +417,12 @@ describe('the graph', { concurrency: 3 }, () => {
     ['1\n-20\n1\n', null],
     ['0.1\n3\n-40\n', null],
   ];
-  const screens = { phone: { width: 390, height: 844 }, desktop: { width: 1280, height: 800 } };
+  const screens = {
+    phone: { width: 390, height: 844 },
+    'phone sideways': { width: 844, height: 390 },
+    'large phone sideways': { width: 915, height: 412 },
+    desktop: { width: 1280, height: 800 },
+  };
   for (const [screen, viewport] of Object.entries(screens)) {
     for (const [keys, points] of problems) {
       test(`${screen}: ${JSON.stringify(keys)}: labels of 12 px or more clear of the curve and each other`, () => withPage(async (tab) => {
@@ -440,6 +448,31 @@ describe('the graph', { concurrency: 3 }, () => {
       }));
     }
   }
+
+  test('a resize or a turn draws each picture again at its new width, the focused point kept', () => withPage(async (tab) => {
+    await tab.page.setViewport(screens.desktop);
+    await tab.page.goto(server.url);
+    await waitForState(tab.page, 'waiting');
+    await typeKeys(tab, ['3\n-5\n2\n']);
+    await waitForState(tab.page, 'ended');
+    await tab.page.$$eval('#panels details', (all) => all.forEach((d) => { d.open = true; }));
+    await tab.page.$eval('#lesson-body > .graph .graph-point[data-mark="root"]', (p) => p.focus());
+    // The picture's units against its CSS pixels: 1 where it is drawn at
+    // the width it has (down to a multiple of 8 units).
+    const scales = () => tab.page.$$eval('.graph svg', (all) => all.filter((svg) => svg.getBoundingClientRect().width > 0)
+      .map((svg) => svg.getBoundingClientRect().width / svg.viewBox.baseVal.width));
+    for (const viewport of [screens.phone, screens['phone sideways'], { width: 320, height: 640 }, screens.desktop]) {
+      await tab.page.setViewport(viewport);
+      await tab.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      for (const scale of await scales()) assert.ok(scale >= 0.97 && scale < 1.04, `${viewport.width} px: drawn at ${scale}`);
+      for (const g of await readGraphs(tab.page)) {
+        assert.ok(g.fontPx >= 12, `${viewport.width} px, ${g.id}: labels of ${g.fontPx} px`);
+        assert.deepEqual(g.onCurve, [], `${viewport.width} px, ${g.id}: labels on the curve`);
+        assert.deepEqual(g.crossing, [], `${viewport.width} px, ${g.id}: labels that meet`);
+      }
+      assert.equal(await tab.page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'root x = 2/3');
+    }
+  }));
 
   test('a point focused or tapped is said below the picture', () => withPage(async (tab) => {
     await finish(tab, '1\n6\n5\n');

@@ -35,13 +35,15 @@ function overlaps(r, s) {
   return r.x < s.x + s.w && s.x < r.x + r.w && r.y < s.y + s.h && s.y < r.y + r.h;
 }
 
-// The parabola scaled to the problem: the vertex in the middle, the real
-// roots (or, without roots, the points where the curve has moved as far
-// again as the vertex is from the x axis) at 5/8 of the way to each side,
-// widened to the y axis unless it is far, and the x axis in view. `room`
-// is the width in CSS pixels it will be shown at. Null where the numbers
-// are too large to draw. `id` names its title and description.
-export function graph(e, id = 'graph', room = 480) {
+// The picture `W` units wide; its marked points say their names in `said`.
+// The picture's width in its own units: the room, between 200 and 480,
+// down to a multiple of 8, so that its height (5/8 of it) is whole and a
+// redraw at another width keeps the box's shape (style.css).
+function pictureWidth(room) {
+  return 8 * Math.floor(Math.min(480, Math.max(200, room)) / 8);
+}
+
+function picture(e, id, W, said) {
   const { a, vertex: [vx, vy], roots } = e.graph;
   const c = e.graph.c;
   const up = e.opens === 'upward';
@@ -53,8 +55,7 @@ export function graph(e, id = 'graph', room = 480) {
     x1 = Math.max(x1, 0.3 * reach);
   }
   const f = (x) => a * (x - vx) * (x - vx) + vy;
-  const W = Math.round(Math.min(480, Math.max(240, room)));
-  const H = Math.round(W * 0.625);
+  const H = (W * 5) / 8;
   let y0 = Math.min(0, vy, f(x0), f(x1));
   let y1 = Math.max(0, vy, f(x0), f(x1));
   // A margin of 15%, and beyond the vertex room for two lines of labels.
@@ -143,8 +144,6 @@ export function graph(e, id = 'graph', room = 480) {
 
   // The marked points: focusable, named, and said below the picture when
   // focused or tapped.
-  const said = element('p', 'graph-said', 'Tap or focus a marked point to read it.');
-  said.setAttribute('aria-live', 'polite');
   const marks = [];
   const mark = (x, y, kind, name) => {
     const dot = svgElement('circle', {
@@ -192,8 +191,51 @@ export function graph(e, id = 'graph', room = 480) {
       [2, py(t) - h / 2]]);
   }
   svg.append(labels, ...marks);
+  return svg;
+}
 
+// Each picture on the page is drawn again, at most once a frame, when the
+// room it has changes, so that its labels keep their size and places.
+const redraws = new WeakMap();
+const pending = new Set();
+const resized = new ResizeObserver((entries) => {
+  for (const { target } of entries) {
+    if (!target.isConnected) resized.unobserve(target);
+    else pending.add(target);
+  }
+  if (pending.size > 0) requestAnimationFrame(redrawPending);
+});
+
+function redrawPending() {
+  for (const box of pending) redraws.get(box)?.();
+  pending.clear();
+}
+
+// The parabola scaled to the problem: the vertex in the middle, the real
+// roots (or, without roots, the points where the curve has moved as far
+// again as the vertex is from the x axis) at 5/8 of the way to each side,
+// widened to the y axis unless it is far, and the x axis in view. `room`
+// is the width in CSS pixels it will be shown at until it is laid out;
+// from then on it is drawn at the width it has. Null where the numbers are
+// too large to draw. `id` names its title and description.
+export function graph(e, id = 'graph', room = 480) {
+  const said = element('p', 'graph-said', 'Tap or focus a marked point to read it.');
+  said.setAttribute('aria-live', 'polite');
+  let width = pictureWidth(room);
+  let svg = picture(e, id, width, said);
+  if (!svg) return null;
   const box = element('div', 'graph');
   box.append(svg, said);
+  redraws.set(box, () => {
+    const shown = box.clientWidth;
+    if (shown === 0 || pictureWidth(shown) === width) return;
+    width = pictureWidth(shown);
+    const focused = [...svg.querySelectorAll('.graph-point')].indexOf(document.activeElement);
+    const next = picture(e, id, width, said);
+    svg.replaceWith(next);
+    svg = next;
+    if (focused >= 0) svg.querySelectorAll('.graph-point')[focused].focus({ preventScroll: true });
+  });
+  resized.observe(box);
   return box;
 }

@@ -19,12 +19,13 @@ import { showLoading } from './notice.mjs';
 import { listenForProgress } from './progress.mjs';
 import { listenForRuns } from './runs.mjs';
 import { buildRows } from './screen.mjs';
-import { available, chooseWidth, fitFont, listenForResizes, measureGlyphs } from './size.mjs';
+import { available, chooseWidth, fitFont, listenForFold, listenForResizes, measureGlyphs } from './size.mjs';
 import { startTheme } from './theme.mjs';
 
 startTheme();
 listenForKeys();
 listenForResizes();
+listenForFold();
 listenForRuns();
 listenForProgress();
 

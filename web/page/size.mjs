@@ -1,4 +1,5 @@
-// The screen's size: its width once per run, its font on every resize.
+// The screen's size: its width once per run, its font on every resize;
+// and whether it is shown at all.
 //
 // The terminal's rule: 80 columns where they fit at a readable size, else
 // 40. The font fills the window; browser zoom (which changes the pixel
@@ -11,10 +12,16 @@ const readableFontPx = 12;
 const lineHeight = 1.2;
 const root = document.documentElement;
 const view = document.getElementById('view');
+const main = document.querySelector('main');
 const lesson = document.getElementById('lesson');
-// Wide windows have the lesson beside the screen (style.css), in a column
-// of at least its min-width.
-const lessonBeside = window.matchMedia('(min-width: 1200px)');
+const foldButton = document.getElementById('fold');
+// Where style.css sets --lesson-beside, the lesson has a column beside the
+// screen of at least its min-width.
+function lessonBeside() {
+  return getComputedStyle(main).getPropertyValue('--lesson-beside').trim() === '1';
+}
+// The view's scroll bar, measured while the screen is shown.
+let gutter = 0;
 
 let glyphRatio = 0.6;  // cell width over font size, measured below
 const loadPixelRatio = window.devicePixelRatio || 1;
@@ -35,14 +42,14 @@ function zoom() { return (window.devicePixelRatio || 1) / loadPixelRatio; }
 
 // The room for the screen at the zoom of the load, in CSS pixels.
 export function available() {
-  const style = getComputedStyle(document.querySelector('main'));
+  const style = getComputedStyle(main);
   const padX = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
   const padY = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
   const gap = parseFloat(style.rowGap) || 0;
   const above = document.getElementById('bar').getBoundingClientRect().height + gap;
   const below = document.getElementById('controls').getBoundingClientRect().height + gap;
-  const gutter = view.offsetWidth - view.clientWidth;
-  const beside = lessonBeside.matches
+  if (view.offsetWidth > 0) gutter = view.offsetWidth - view.clientWidth;
+  const beside = lessonBeside()
     ? parseFloat(getComputedStyle(lesson).minWidth) + (parseFloat(style.columnGap) || 0) : 0;
   // The controls above and below take their own room at any zoom.
   const z = zoom();
@@ -69,4 +76,16 @@ export function fitFont(room = available()) {
 export function listenForResizes() {
   window.addEventListener('resize', () => fitFont());
   window.addEventListener('orientationchange', () => fitFont());
+}
+
+// Below the wide layout the screen can fold away (style.css), leaving the
+// lesson and the one-line entry; the run goes on unseen. The control says
+// "Hide" or "Show" from the same attribute.
+export function listenForFold() {
+  foldButton.addEventListener('click', () => {
+    const folding = root.dataset.screen !== 'folded';
+    if (folding) root.dataset.screen = 'folded';
+    else delete root.dataset.screen;
+    foldButton.setAttribute('aria-expanded', String(!folding));
+  });
 }
