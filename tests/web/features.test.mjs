@@ -16,8 +16,8 @@ import { describe, test } from 'node:test';
 
 import { referenceLine } from './cases.mjs';
 import {
-  headlessTranscript, isPageFile, launchBrowser, loadPage, openPage, pageDir, pdfTextBlocks, pooledPages, readScreen, reference,
-  root, serve, trimRow, typeKeys, viewports, waitForState,
+  headlessTranscript, isPageFile, launchBrowser, learnerPractice, loadPage, openPage, pageDir, pdfTextBlocks,
+  pooledPages, readScreen, reference, root, serve, trimRow, typeKeys, viewports, waitForState,
 } from './harness.mjs';
 
 // The runs these tests type, with their native screens and transcripts.
@@ -332,7 +332,8 @@ describe('the whole transcript', { concurrency: 4 }, () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cs-web-download-'));
     try {
       const session = await tab.owner.browser.target().createCDPSession();
-      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await session.send('Browser.setDownloadBehavior',
+        { behavior: 'allow', downloadPath: folder, browserContextId: tab.page.browserContext().id });
       await finish(tab, runs.wide);
       await tab.page.click('#download');
       const file = path.join(folder, 'complete-the-square.txt');
@@ -663,7 +664,9 @@ describe('the try flow', { concurrency: 4 }, () => {
 describe('practice', { concurrency: 4 }, () => {
   // Problems from a seed: the worked first one, then a step of the next
   // one, q to stop; the screen and the transcript as the practice reference
-  // from the same seed (at 80 columns the program's own --practice run).
+  // from the same seed, a new learner's first practice, as the page keeps
+  // the progress from the first problem on (at 80 columns the program's own
+  // --practice --learner you run with a new store).
   const sessions = [
     ['the first problem, then stop', 80, 7, 'q\n'],
     ['into the second problem', 80, 12345, '\nq\n'],
@@ -671,10 +674,11 @@ describe('practice', { concurrency: 4 }, () => {
   ];
   for (const [name, width, seed, input] of sessions) {
     test(`${width} columns, seed ${seed}: ${name}`, () => withPage(async (tab) => {
-      const [want] = await reference([referenceLine({ width, keys: [input] })], ['--practice', String(seed)]);
+      const [want] = await reference([referenceLine({ width, keys: [input] })],
+        ['--practice', String(seed), '--learner']);
       if (width === 80) {
-        const own = await headlessTranscript(input, ['--practice', '--seed', String(seed)]);
-        assert.equal(own.transcript, want.transcript, 'the reference is the program itself');
+        const [own] = await learnerPractice([[seed, input]]);
+        assert.equal(own, want.transcript, 'the reference is the program itself');
       }
       await tab.page.setViewport(viewports[width]);
       await tab.page.goto('about:blank');
@@ -698,7 +702,7 @@ describe('practice', { concurrency: 4 }, () => {
     assert.match(seedShown, /^\d+$/);
     await typeKeys(tab, ['q\n']);
     await waitForState(tab.page, 'ended');
-    const [want] = await reference([referenceLine({ width: 80, keys: ['q\n'] })], ['--practice', seedShown]);
+    const [want] = await reference([referenceLine({ width: 80, keys: ['q\n'] })], ['--practice', seedShown, '--learner']);
     await assertRows(tab, want);
     const items = await tab.page.$$eval('#visit-list a', (links) => links.map((a) => a.textContent));
     assert.deepEqual(items.slice(-1), [`Practice, seed ${seedShown}`]);

@@ -66,7 +66,13 @@ export async function serve(dir = pageDir, port = 0, { gzip = false } = {}) {
   });
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, close: () => new Promise((resolve) => server.close(resolve)) };
+  // Closing drops the connections the browser keeps open too, as a server
+  // that stops does (else it would wait until the browser lets them go).
+  const close = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  return { url, close };
 }
 
 // Whether a request is for this file of the page, whatever build it names
@@ -107,11 +113,14 @@ export async function launchBrowser() {
 }
 
 // A page that gets key events while other pages of its browser do too, and
-// may use the clipboard.
+// may use the clipboard. Each page has a browser context of its own (an
+// incognito one): its own IndexedDB, so that what the page keeps of
+// practice is its alone.
 export async function openPage(browser, url) {
-  await browser.defaultBrowserContext().overridePermissions(new URL(url).origin,
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(new URL(url).origin,
     ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  const page = await browser.newPage();
+  const page = await context.newPage();
   const client = await page.createCDPSession();
   await client.send('Emulation.setFocusEmulationEnabled', { enabled: true });
   // Script errors and every error the console reports (a refused script,
@@ -222,15 +231,15 @@ export function trimRow(text) {
 // ---- The native reference ----
 
 // The programs run with no place for the learners' store (no HOME, no
-// XDG_STATE_HOME): practice then keeps nothing between runs, as the page
-// does, and nothing of a test is left in the home folder. The one line that
-// says so on standard error is dropped.
+// XDG_STATE_HOME) unless given a new one of their own: nothing of a test is
+// ever left in the home folder. The one line that says there is no store
+// on standard error is dropped.
 const storeless = Object.fromEntries(Object.entries(process.env)
   .filter(([name]) => name !== 'HOME' && name !== 'XDG_STATE_HOME'));
 
-function runProgram(program, args, input) {
+function runProgram(program, args, input, env = storeless) {
   return new Promise((resolve, reject) => {
-    const child = spawn(program, args, { stdio: ['pipe', 'pipe', 'ignore'], env: storeless });
+    const child = spawn(program, args, { stdio: ['pipe', 'pipe', 'ignore'], env });
     const out = [];
     child.stdout.on('data', (chunk) => out.push(chunk));
     child.on('error', reject);
@@ -259,6 +268,27 @@ export async function reference(lines, args = []) {
 export async function headlessTranscript(input, args = []) {
   const { code, stdout } = await runProgram('setsid', ['-w', headlessProgram, ...args], input);
   return { code, transcript: stdout.toString('utf8') };
+}
+
+// The program's transcripts of practice runs one after another as
+// `--practice --seed S --learner you`, all with one new learners' store of
+// their own (a new XDG_STATE_HOME, removed after them): runs = [[seed,
+// input], ...]. The first is what the page does on a browser that keeps
+// nothing yet.
+export async function learnerPractice(runs) {
+  const state = fs.mkdtempSync(path.join(os.tmpdir(), 'cs-web-learner-'));
+  const env = { ...storeless, XDG_STATE_HOME: state };
+  try {
+    const transcripts = [];
+    for (const [seed, input] of runs) {
+      const { stdout } = await runProgram('setsid',
+        ['-w', headlessProgram, '--practice', '--seed', String(seed), '--learner', 'you'], input, env);
+      transcripts.push(stdout.toString('utf8'));
+    }
+    return transcripts;
+  } finally {
+    fs.rmSync(state, { recursive: true, force: true });
+  }
 }
 
 // ---- Small helpers ----
@@ -291,6 +321,7 @@ export async function pagePool(url, browsers, pagesEach) {
     }
   }
   return {
+    url,
     async acquire() {
       if (free.length > 0) return free.pop();
       return new Promise((resolve) => waiters.push(resolve));
@@ -306,13 +337,21 @@ export async function pagePool(url, browsers, pagesEach) {
   };
 }
 
-// Runs `job` on a page from the pool; the job fails if the page logged any
-// console error meanwhile (a script error, or a violation of the page's
-// content security policy). `reset` puts the page back as the next job
-// expects it before it returns to the pool.
+// Deletes what the page's origin keeps in IndexedDB (the page's open
+// connection is closed): the page's next practice is a new learner's.
+export function forgetStore(tab, url) {
+  return tab.client.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'indexeddb' });
+}
+
+// Runs `job` on a page from the pool, on a store that keeps nothing yet;
+// the job fails if the page logged any console error meanwhile (a script
+// error, or a violation of the page's content security policy). `reset`
+// puts the page back as the next job expects it before it returns to the
+// pool.
 export async function withPooledPage(pool, job, reset = async () => {}) {
   const tab = await pool.acquire();
   try {
+    await forgetStore(tab, pool.url);
     const result = await job(tab);
     assert.deepEqual(tab.errors, [], 'no console errors');
     return result;

@@ -1,18 +1,17 @@
-// Practice's progress kept in the browser: asked for, then kept across a
-// reload and offline, the practice after it the program's own with the
-// same store; a damaged stored text; "Clear my progress" and its second
-// step; a browser without IndexedDB; axe and no layout shift in the new
-// states. Each test has a browser of its own (its own IndexedDB).
+// Practice's progress kept in the browser from the first problem, with no
+// press: across a reload and offline, each practice the program's own with
+// the same store; a damaged stored text; "Clear my progress" and "Stop
+// keeping my progress", each with its second step, the choice to stop kept
+// across a reload; a browser without IndexedDB; axe and no layout shift in
+// the new states. Each test has a browser of its own (its own IndexedDB).
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { referenceLine } from './cases.mjs';
 import {
-  headlessProgram, launchBrowser, loadPage, makeLock, openPage, reference, root, serve, waitForState, typeKeys,
+  launchBrowser, learnerPractice, loadPage, makeLock, openPage, reference, root, serve, typeKeys, viewports, waitForState,
 } from './harness.mjs';
 
 const axeSource = fs.readFileSync(path.join(root, 'tests', 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
@@ -34,32 +33,6 @@ async function withOwnPage(job, setup = async () => {}) {
     assert.deepEqual(tab.errors, [], 'no console errors');
   } finally {
     await handle.close();
-  }
-}
-
-// The program's transcripts of practice runs one after another, all with
-// one learners' store of their own, as `--practice --learner you`.
-async function programPractice(runs) {
-  const state = fs.mkdtempSync(path.join(os.tmpdir(), 'cs-web-progress-'));
-  const env = { ...process.env, XDG_STATE_HOME: state };
-  delete env.HOME;
-  try {
-    const transcripts = [];
-    for (const [seed, input] of runs) {
-      transcripts.push(await new Promise((resolve, reject) => {
-        const child = spawn('setsid', ['-w', headlessProgram, '--practice', '--seed', String(seed), '--learner', 'you'],
-          { stdio: ['pipe', 'pipe', 'ignore'], env });
-        const out = [];
-        child.stdout.on('data', (chunk) => out.push(chunk));
-        child.on('error', reject);
-        child.on('close', () => resolve(Buffer.concat(out).toString('utf8')));
-        child.stdin.on('error', () => {});
-        child.stdin.end(input);
-      }));
-    }
-    return transcripts;
-  } finally {
-    fs.rmSync(state, { recursive: true, force: true });
   }
 }
 
@@ -85,18 +58,19 @@ async function practise(tab, seed, input) {
   await waitForState(tab.page, 'ended');
 }
 
-// What the page keeps under its one key, as the page itself reads it.
-function storedValue(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
+// What the page keeps under a key (its learner's record, unless told),
+// as the page itself reads it.
+function storedValue(page, key = 'you') {
+  return page.evaluate((k) => new Promise((resolve, reject) => {
     const open = indexedDB.open('complete-square', 1);
     open.onupgradeneeded = () => open.result.createObjectStore('learners');
     open.onerror = () => reject(open.error);
     open.onsuccess = () => {
-      const get = open.result.transaction('learners').objectStore('learners').get('you');
+      const get = open.result.transaction('learners').objectStore('learners').get(k);
       get.onsuccess = () => { open.result.close(); resolve(get.result === undefined ? null : get.result); };
       get.onerror = () => reject(get.error);
     };
-  }));
+  }), key);
 }
 
 function storeValue(page, value) {
@@ -140,32 +114,69 @@ function watchShifts(page) {
   });
 }
 
+// The section's buttons on show, in their order.
+const buttons = (page) => page.$$eval('#progress-clear button', (all) => all.filter((b) => !b.hidden && !b.closest('[hidden]')).map((b) => b.id));
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+const what = async (page) => (await text(page, 'progress-what')).replace(/\s+/g, ' ');
+const row = (page) => page.$eval('#progress-clear', (el) => el.getBoundingClientRect().height);
+
+// The second step of Clear or Stop: its question, the focus on "Keep it",
+// the row the same height; "Keep it" goes back, keeping what is kept.
+async function askAndGoBack(page, button, question) {
+  const height = await row(page);
+  const before = await storedValue(page);
+  await page.click(`#${button}`);
+  assert.equal(await text(page, 'clear-question'), question);
+  assert.deepEqual(await buttons(page), ['clear-yes', 'clear-no']);
+  assert.equal(await focused(page), 'clear-no');
+  assert.equal(await row(page), height, 'the row keeps its height');
+  assert.deepEqual(await axeViolations(page), []);
+  await page.click('#clear-no');
+  assert.equal(await focused(page), button);
+  assert.deepEqual(await buttons(page), ['clear-progress', 'stop-keeping']);
+  assert.equal(await storedValue(page), before, '"Keep it" keeps it');
+}
+
+function noteSays(page, words) {
+  return page.waitForFunction((w) => document.getElementById('progress-note').textContent.includes(w),
+    { timeout: 5000, polling: 'mutation' }, words);
+}
+
+// The practice without memory, as the program's --practice with no store.
+async function practiceWithoutMemory(seed, input) {
+  const [want] = await reference([referenceLine({ width: 80, keys: [input] })], ['--practice', String(seed)]);
+  assert.doesNotMatch(want.transcript, /Learner:/);
+  return want.transcript;
+}
+
 describe('progress kept in the browser', { concurrency: 3 }, () => {
-  test('kept from the ask on, across a reload and offline; the next practice is the program\'s with the same store',
+  test('kept from the first problem with no press, across a reload and offline; each practice the program\'s with the same store',
     () => withOwnPage(async (tab) => {
       const { page } = tab;
       await loadPage(tab, site.url, 80);
       await page.evaluate(() => navigator.serviceWorker.ready);
-      assert.equal(await text(page, 'progress-kept'), 'Practice keeps nothing between visits unless you ask it to.');
-      assert.equal(await storedValue(page), null, 'nothing kept before the ask');
-      await page.click('#keep-progress');
       await keptLine(page, 'Nothing kept yet');
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'clear-progress');
-      assert.equal(await storedValue(page), '');
+      assert.match(await what(page), /^Practice keeps your level, how well you know each kind of step, /);
+      assert.deepEqual(await buttons(page), ['clear-progress', 'stop-keeping']);
+      assert.equal(await storedValue(page), null, 'nothing kept before the first problem');
       // The worked first problem, then a step of the second left with q.
       await practise(tab, 12345, '\nq\n');
       await keptLine(page, 'Kept on this device: Level 1 · ');
       const kept = await storedValue(page);
       assert.match(kept, /^complete-square learner 1\nlevel 1 opening 0 poor 0\n/);
       assert.match(kept, /\nanswer \d+ 1 completed_form shown_worked\nend\n$/);
+      const [first, second] = await learnerPractice([[12345, '\nq\n'], [7, 'q\n']]);
+      assert.match(first, /^Learner: you$/m);
+      assert.equal(await transcriptOf(tab), first, 'a new learner\'s first practice');
       assert.deepEqual(await axeViolations(page), []);
 
+      await loadPage(tab, site.url, 80);
+      await keptLine(page, 'Kept on this device: Level 1 · ');
+      assert.equal(await text(page, 'progress-note'), '');
       // Offline: the service worker serves the page, IndexedDB the progress.
       await page.setOfflineMode(true);
       await practise(tab, 7, 'q\n');
       await keptLine(page, 'Kept on this device: Level 1 · ');
-      const [first, second] = await programPractice([[12345, '\nq\n'], [7, 'q\n']]);
-      assert.match(first, /^Learner: you$/m);
       assert.equal(await transcriptOf(tab), second, 'the program\'s practice after the same problems');
       await page.setOfflineMode(false);
     }));
@@ -190,44 +201,109 @@ describe('progress kept in the browser', { concurrency: 3 }, () => {
     await keptLine(page, 'Kept on this device: Level 1');
   }));
 
-  test('Clear my progress asks again with a button, then forgets; no layout shift', () => withOwnPage(async (tab) => {
-    const { page } = tab;
-    await loadPage(tab, site.url, 40);
-    await page.click('#keep-progress');
-    await practise(tab, 12345, '\nq\n');
-    await keptLine(page, 'Kept on this device');
-    const before = await storedValue(page);
-    await watchShifts(page);
-    await loadPage(tab, site.url, 40);
-    await keptLine(page, 'Kept on this device');
-    const row = () => page.$eval('#progress-clear', (el) => el.getBoundingClientRect().height);
-    const height = await row();
+  test('Clear my progress asks again with a button, then forgets, also in a practice going on; no layout shift',
+    () => withOwnPage(async (tab) => {
+      const { page } = tab;
+      await loadPage(tab, site.url, 40);
+      await practise(tab, 12345, '\nq\n');
+      await keptLine(page, 'Kept on this device');
+      await watchShifts(page);
+      await loadPage(tab, site.url, 40);
+      await keptLine(page, 'Kept on this device');
+      await askAndGoBack(page, 'clear-progress', 'Clear it all?');
 
-    await page.click('#clear-progress');
-    assert.equal(await shown(page, 'clear-confirm'), true);
-    assert.equal(await shown(page, 'clear-progress'), false);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'clear-no');
-    assert.equal(await row(), height, 'the row keeps its height');
-    assert.deepEqual(await axeViolations(page), []);
-    await page.click('#clear-no');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'clear-progress');
-    assert.equal(await storedValue(page), before, '"Keep it" keeps it');
+      await page.click('#clear-progress');
+      await page.click('#clear-yes');
+      await noteSays(page, 'Your progress was cleared: the next practice starts afresh.');
+      assert.equal(await storedValue(page), null);
+      await keptLine(page, 'Nothing kept yet');
+      assert.deepEqual(await buttons(page), ['clear-progress', 'stop-keeping']);
+      assert.equal(await focused(page), 'clear-progress');
+      assert.deepEqual(await axeViolations(page), []);
+      assert.equal(await page.evaluate(() => window.__shift), 0);
 
-    await page.click('#clear-progress');
-    await page.click('#clear-yes');
-    await page.waitForFunction(() => document.getElementById('progress-note').textContent.includes('cleared'),
-      { timeout: 5000, polling: 'mutation' });
-    assert.equal(await storedValue(page), null);
-    assert.equal(await text(page, 'progress-kept'), 'Practice keeps nothing between visits unless you ask it to.');
-    assert.equal(await shown(page, 'keep-progress'), true);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'keep-progress');
-    assert.deepEqual(await axeViolations(page), []);
-    // A practice after it is a new learner's, and keeps nothing.
-    await practise(tab, 12345, '\nq\n');
-    assert.equal(await storedValue(page), null);
-    assert.doesNotMatch(await transcriptOf(tab), /Learner:/);
-    assert.equal(await page.evaluate(() => window.__shift), 0);
-  }));
+      // The practice after it is a new learner's first, kept again (at 80
+      // columns, as the program's).
+      await page.setViewport(viewports[80]);
+      const [first] = await learnerPractice([[12345, '\nq\n']]);
+      await practise(tab, 12345, '\nq\n');
+      assert.equal(await transcriptOf(tab), first);
+      await keptLine(page, 'Kept on this device');
+      // Cleared while a practice goes on, after its first problem was kept:
+      // the practice keeps nothing more.
+      await page.click('#clear-progress');
+      await page.click('#clear-yes');
+      await noteSays(page, 'cleared');
+      await page.goto('about:blank');
+      await page.goto(`${site.url}#flow=practice&seed=12345`);
+      await waitForState(page, 'waiting');
+      await page.waitForFunction(() => new Promise((resolve) => {
+        const open = indexedDB.open('complete-square', 1);
+        open.onsuccess = () => {
+          const get = open.result.transaction('learners').objectStore('learners').get('you');
+          get.onsuccess = () => { open.result.close(); resolve(get.result !== undefined); };
+        };
+      }), { timeout: 5000 });
+      await page.click('#clear-progress');
+      await page.click('#clear-yes');
+      await noteSays(page, 'cleared');
+      await page.focus('#keys');
+      await typeKeys(tab, ['\nq\n']);
+      await waitForState(page, 'ended');
+      assert.equal(await storedValue(page), null);
+      await keptLine(page, 'Nothing kept yet');
+    }));
+
+  test('Stop keeping my progress asks again, clears, and holds across a reload until Keep; no layout shift',
+    () => withOwnPage(async (tab) => {
+      const { page } = tab;
+      await loadPage(tab, site.url, 40);
+      await practise(tab, 12345, '\nq\n');
+      await keptLine(page, 'Kept on this device');
+      await watchShifts(page);
+      await loadPage(tab, site.url, 40);
+      await keptLine(page, 'Kept on this device');
+      await askAndGoBack(page, 'stop-keeping', 'Stop, and clear what is kept?');
+
+      await page.click('#stop-keeping');
+      assert.equal(await text(page, 'clear-yes'), 'Yes, stop');
+      await page.click('#clear-yes');
+      await noteSays(page, 'Your progress was cleared, and practice keeps nothing here from now on.');
+      assert.equal(await storedValue(page), null);
+      assert.notEqual(await storedValue(page, 'keeps nothing'), null, 'the choice is kept');
+      const stopped = async () => {
+        assert.equal(await what(page), 'Practice keeps nothing in this browser: you chose to stop keeping your progress.');
+        assert.equal(await text(page, 'progress-kept'), 'Nothing is kept.');
+        assert.deepEqual(await buttons(page), ['keep-progress']);
+      };
+      await stopped();
+      assert.equal(await focused(page), 'keep-progress');
+      assert.deepEqual(await axeViolations(page), []);
+      assert.equal(await page.evaluate(() => window.__shift), 0);
+
+      // Across a reload the page keeps nothing, and its practice is the one
+      // without memory (at 80 columns, as the program's).
+      await loadPage(tab, site.url, 80);
+      await page.waitForFunction(() => !document.getElementById('keep-progress').hidden,
+        { timeout: 5000, polling: 'mutation' });
+      await stopped();
+      await practise(tab, 12345, '\nq\n');
+      await stopped();
+      assert.equal(await transcriptOf(tab), await practiceWithoutMemory(12345, '\nq\n'));
+      assert.equal(await storedValue(page), null);
+
+      // Keep: the next practice is a new learner's first, and is kept.
+      await page.click('#keep-progress');
+      await noteSays(page, 'Your progress is kept on this device from the next practice on.');
+      assert.equal(await focused(page), 'clear-progress');
+      assert.equal(await storedValue(page, 'keeps nothing'), null);
+      await keptLine(page, 'Nothing kept yet');
+      const [first] = await learnerPractice([[12345, '\nq\n']]);
+      await practise(tab, 12345, '\nq\n');
+      assert.equal(await transcriptOf(tab), first);
+      await keptLine(page, 'Kept on this device');
+      assert.match(await storedValue(page), /^complete-square learner 1\n/);
+    }));
 
   test('without IndexedDB practice goes on without memory, and the page says so once', () => withOwnPage(async (tab) => {
     const { page } = tab;
@@ -236,10 +312,11 @@ describe('progress kept in the browser', { concurrency: 3 }, () => {
       { timeout: 5000, polling: 'mutation' });
     const note = await text(page, 'progress-note');
     assert.equal(note, 'This browser lets this page keep nothing here: practice goes on without memory.');
-    assert.equal(await page.$eval('#keep-progress', (el) => el.disabled), true);
+    assert.equal(await what(page), 'Practice keeps nothing between visits: this browser keeps nothing for this page.');
+    assert.equal(await text(page, 'progress-kept'), 'Nothing is kept.');
+    assert.deepEqual(await buttons(page), []);
     await practise(tab, 12345, '\nq\n');
-    const [want] = await reference([referenceLine({ width: 80, keys: ['\nq\n'] })], ['--practice', '12345']);
-    assert.equal(await transcriptOf(tab), want.transcript, 'the practice without memory');
+    assert.equal(await transcriptOf(tab), await practiceWithoutMemory(12345, '\nq\n'));
     assert.equal(await text(page, 'progress-note'), note);
     assert.deepEqual(await axeViolations(page), []);
   }, (tab) => tab.page.evaluateOnNewDocument(() => {

@@ -20,8 +20,12 @@
 // rows without their trailing blanks, `cursor` where the terminal shows the
 // cursor and whether the model shows it.
 //
-// `web_reference --try` runs each in the try flow (as --try does), and
-// `web_reference --practice SEED` each as practice from that seed.
+// `web_reference --try` runs each in the try flow (as --try does),
+// `web_reference --practice SEED` each as practice from that seed without
+// memory, and `web_reference --practice SEED --learner` each as the first
+// practice of a new learner "you" (as `--practice --seed SEED --learner you`
+// with a new learners' store, and as the page's practice on a browser that
+// keeps nothing yet).
 //
 // `web_reference --glyphs` prints the code page 437 glyphs of the bytes 0
 // to 255 as one JSON array of strings instead.
@@ -34,11 +38,13 @@
 #include <vector>
 
 #include "app/json_text.hpp"
+#include "app/learner_memory.hpp"
 #include "app/session.hpp"
 #include "console/cp437.hpp"
 #include "console/headless_display.hpp"
 #include "console/row_text.hpp"
 #include "console/keyboard.hpp"
+#include "lessons/text_learner_store.hpp"
 #include "terminal/key_decoder.hpp"
 
 namespace {
@@ -79,13 +85,27 @@ bool decode_group(const std::string& hex, cs::KeyDecoder& decoder,
 struct Flow {
   bool try_steps = false;
   std::optional<std::uint64_t> practice_seed;
+  bool new_learner = false;  // practice keeps a new learner's progress
 };
+
+cs::RunRecord practice(cs::Session& session, const Flow& flow) {
+  cs::PracticeSetup setup;
+  setup.seed = *flow.practice_seed;
+  // Each run is the first of its learner: a store of its own, kept nowhere.
+  cs::TextLearnerStore store("", nullptr);
+  if (flow.new_learner) {
+    setup.learner = "you";
+    setup.store = &store;
+    setup.today = cs::today_from_clock();
+  }
+  return session.run_practice(setup);
+}
 
 std::string run_case(int width, const std::vector<cs::KeyCode>& keys, const Flow& flow) {
   cs::HeadlessDisplay display(width);
   ScriptKeyboard keyboard(keys);
   cs::Session session(display, keyboard);
-  const int status = (flow.practice_seed ? session.run_practice(*flow.practice_seed)
+  const int status = (flow.practice_seed ? practice(session, flow)
                       : flow.try_steps   ? session.run_try()
                                          : session.run())
                          .status;
@@ -123,7 +143,10 @@ int main(int argc, char** argv) {
   }
   Flow flow;
   if (argc == 2 && std::string(argv[1]) == "--try") flow.try_steps = true;
-  if (argc == 3 && std::string(argv[1]) == "--practice") flow.practice_seed = std::stoull(argv[2]);
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--practice") {
+    flow.practice_seed = std::stoull(argv[2]);
+    flow.new_learner = argc == 4 && std::string(argv[3]) == "--learner";
+  }
   std::string line;
   int number = 0;
   while (std::getline(std::cin, line)) {
