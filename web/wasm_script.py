@@ -1,13 +1,17 @@
 """Writes a WebAssembly module as a script that starts compiling it:
     wasm_script.py MODULE.wasm OUT.js
 The bytes are gzip-compressed (with no time stamp, so the same module gives
-the same script) and written in base64. When the script runs it unpacks
+the same script) and written in base64: by zopfli where it is installed
+(scripts/install-web-deps), whose gzip stream is about 7% smaller than
+gzip -9's and unpacks the same, else by Python's gzip. When the script runs it unpacks
 them with DecompressionStream into WebAssembly.compileStreaming, so the
 module compiles on the browser's own threads while the page's other scripts
 load and run; `self.tutorWasm` is the promise of the compiled module (null
 where the browser lacks what it needs), which the page instantiates."""
 import base64
 import gzip
+import shutil
+import subprocess
 import sys
 
 START = """\
@@ -41,8 +45,12 @@ self.tutorWasm = (function (text) {
 })('"""
 END = "');\n"
 
-with open(sys.argv[1], "rb") as module:
-    packed = gzip.compress(module.read(), compresslevel=9, mtime=0)
+zopfli = shutil.which("zopfli")
+if zopfli:
+    packed = subprocess.run([zopfli, "-c", sys.argv[1]], check=True, capture_output=True).stdout
+else:
+    with open(sys.argv[1], "rb") as module:
+        packed = gzip.compress(module.read(), compresslevel=9, mtime=0)
 text = base64.b64encode(packed).decode("ascii")
 with open(sys.argv[2], "w", encoding="ascii", newline="\n") as out:
     out.write(START + text + END)
