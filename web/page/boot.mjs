@@ -1,7 +1,9 @@
-// Loading the tutor: the module's two scripts (its bytes, which start
-// compiling as soon as their script has run, and emscripten's glue, which
-// runs meanwhile), then the module instantiated with the page's side of it,
-// or a plain message where it cannot run.
+// Loading the tutor: the module's two scripts (its bytes, compiled as soon
+// as their script has run, and emscripten's glue), then the module
+// instantiated with the page's side of it, or a plain message where it
+// cannot run. From the glue's script to the run's first prompt each step
+// follows the one before in promise callbacks, with no task of its own to
+// wait for.
 import { page } from './module_link.mjs';
 import { showFailure } from './notice.mjs';
 import { startRuns } from './runs.mjs';
@@ -48,9 +50,10 @@ export async function boot() {
   try {
     tutor = await Promise.race([failure, window.createTutor({
       page,
+      // Instantiated at once, in this callback.
       instantiateWasm(imports, receive) {
-        window.tutorWasm.then((compiled) => WebAssembly.instantiate(compiled, imports))
-          .then((instance) => receive(instance), failed);
+        window.tutorWasm.then((compiled) => receive(new WebAssembly.Instance(compiled, imports)))
+          .catch(failed);
         return {};
       },
     })]);
