@@ -9,7 +9,7 @@ const out = path.resolve(process.argv[2] || path.join(root, 'doc', 'web-screensh
 const server = await serve();
 const { browser, close } = await launchBrowser();
 const tab = await openPage(browser, server.url);
-await tab.page.setViewport({ width: 960, height: 600, deviceScaleFactor: 1 });
+await tab.page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
 // The dark theme; the cursor blinks, and the picture shows it on.
 await tab.page.emulateMediaFeatures([
   { name: 'prefers-color-scheme', value: 'dark' }, { name: 'prefers-reduced-motion', value: 'reduce' }]);
