@@ -16,8 +16,8 @@ import { describe, test } from 'node:test';
 
 import { referenceLine } from './cases.mjs';
 import {
-  headlessTranscript, isPageFile, launchBrowser, learnerPractice, loadPage, openPage, pageDir, pdfTextBlocks,
-  pooledPages, readScreen, reference, root, serve, trimRow, typeKeys, viewports, waitForState,
+  axeViolations, headlessTranscript, isPageFile, launchBrowser, learnerPractice, loadPage, openPage, pageDir,
+  pdfTextBlocks, pooledPages, readScreen, reference, root, serve, trimRow, typeKeys, viewports, waitForState
 } from './harness.mjs';
 
 // The runs these tests type, with their native screens and transcripts.
@@ -506,7 +506,6 @@ describe('one build at a time', () => {
 });
 
 describe('axe finds nothing in any state', { concurrency: 4 }, () => {
-  const axeSource = fs.readFileSync(path.join(root, 'tests', 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
   const states = [
     ['start', 80, []],
     ['mid-entry', 80, ['1\n-4.5']],
@@ -538,14 +537,7 @@ describe('axe finds nothing in any state', { concurrency: 4 }, () => {
         if (open) {
           for (const summary of await tab.page.$$('#panels summary')) await summary.click();
         }
-        // The page's own CSP would refuse axe's script; the debugger's
-        // evaluation is not bound by it.
-        await tab.page.evaluate(axeSource);
-        const result = await tab.page.evaluate(async () => {
-          const r = await window.axe.run(document, { resultTypes: ['violations'] });
-          return r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-        });
-        assert.deepEqual(result, []);
+        assert.deepEqual(await axeViolations(tab.page), []);
       }));
     }
   }

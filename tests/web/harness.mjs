@@ -422,3 +422,15 @@ export function pdfTextBlocks(pdf) {
   }
   return blocks;
 }
+
+// axe's violations in the page as it is now, one line each ("rule: where").
+// The page's own content security policy would refuse axe's script; the
+// debugger's evaluation is not bound by it.
+const axeSource = fs.readFileSync(path.join(root, 'tests', 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+export async function axeViolations(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    const r = await window.axe.run(document, { resultTypes: ['violations'] });
+    return r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}

@@ -5,12 +5,10 @@
 // the entry of a whole f(x) filling a, b and c (mid-run too), reflow at
 // 320 CSS px and 400% zoom, and axe on the new states.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  headlessTranscript, loadPage, pdfTextBlocks, pooledPages, root, typeKeys, waitForState,
+  axeViolations, headlessTranscript, loadPage, pdfTextBlocks, pooledPages, typeKeys, waitForState
 } from './harness.mjs';
 
 const { server, withPage } = pooledPages(2, 3);
@@ -257,7 +255,6 @@ describe('reflow', { concurrency: 3 }, () => {
 });
 
 describe('axe on the lesson and the entry', { concurrency: 3 }, () => {
-  const axeSource = fs.readFileSync(path.join(root, 'tests', 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
   const states = [
     ['a lesson at 320 px', { width: 320, height: 640 }, '4\n2\n-1\n', null],
     ['b = 0 beside the screen', { width: 1280, height: 800 }, '2\n0\n1\n', null],
@@ -282,12 +279,7 @@ describe('axe on the lesson and the entry', { concurrency: 3 }, () => {
           await tab.page.waitForFunction(() => document.getElementById('entry-status').textContent !== '');
         }
         if (fold) await tab.page.click('#fold');
-        await tab.page.evaluate(axeSource);
-        const result = await tab.page.evaluate(async () => {
-          const r = await window.axe.run(document, { resultTypes: ['violations'] });
-          return r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-        });
-        assert.deepEqual(result, []);
+        assert.deepEqual(await axeViolations(tab.page), []);
         await tab.page.emulateMediaFeatures();
       }));
     }
@@ -538,10 +530,7 @@ describe('the try flow in the lesson', { concurrency: 2 }, () => {
       // Each mark said once, with its step's line, as the step was done.
       for (const [, text] of seen.marks) assert.equal(seen.said.filter((line) => line.endsWith(text.slice(2))).length, 1);
       // The marked steps and the graph's focusable points, axe clean.
-      await tab.page.evaluate(fs.readFileSync(path.join(root, 'tests', 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8'));
-      const violations = await tab.page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] }))
-        .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
-      assert.deepEqual(violations, []);
+      assert.deepEqual(await axeViolations(tab.page), []);
     }));
   }
 });

@@ -6,16 +6,13 @@
 // reading typeset as it is typed and judged as the screen's answer;
 // practice problem by problem; axe and no layout shift.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  headlessTranscript, loadPage, pooledPages, root, typeKeys, viewports, waitForState,
+  axeViolations, headlessTranscript, loadPage, pooledPages, typeKeys, viewports, waitForState
 } from './harness.mjs';
 
 const { server, withPage } = pooledPages(2, 3);
-const axeSource = fs.readFileSync(path.join(root, 'tests', 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
 
 // The lesson as seen: each line of its first list, its name in words and
 // its marks (sign and words, and whether the sign is hidden from a screen
@@ -169,10 +166,7 @@ describe('the lesson filled as the learner tries each step', { concurrency: 3 },
       assert.equal(seen.read, read, text);
       assert.equal(seen.readSpoken, spoken, text);
     }
-    await tab.page.evaluate(axeSource);
-    const violations = await tab.page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] }))
-      .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
-    assert.deepEqual(violations, []);
+    assert.deepEqual(await axeViolations(tab.page), []);
     // Enter in the entry sends it; half a line on the screen is cleared first.
     await tab.page.focus('#keys');
     await typeKeys(tab, ['(x']);

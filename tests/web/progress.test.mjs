@@ -5,16 +5,14 @@
 // across a reload; a browser without IndexedDB; axe and no layout shift in
 // the new states. Each test has a browser of its own (its own IndexedDB).
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { referenceLine } from './cases.mjs';
 import {
-  launchBrowser, learnerPractice, loadPage, makeLock, openPage, reference, root, serve, typeKeys, viewports, waitForState,
+  axeViolations, launchBrowser, learnerPractice, loadPage, makeLock, openPage, reference, serve,
+  typeKeys, viewports, waitForState
 } from './harness.mjs';
 
-const axeSource = fs.readFileSync(path.join(root, 'tests', 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
 
 let site;
 before(async () => { site = await serve(); });
@@ -94,14 +92,6 @@ const shown = (page, id) => page.$eval(`#${id}`, (el) => !el.hidden);
 function keptLine(page, start) {
   return page.waitForFunction((s) => document.getElementById('progress-kept').textContent.startsWith(s),
     { timeout: 5000, polling: 'mutation' }, start);
-}
-
-async function axeViolations(page) {
-  await page.evaluate(axeSource);
-  return page.evaluate(async () => {
-    const r = await window.axe.run(document, { resultTypes: ['violations'] });
-    return r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
 }
 
 // Layout shifts since the page's load, counted as CLS counts them.

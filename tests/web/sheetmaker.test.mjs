@@ -12,11 +12,11 @@
 // the blanks to fill in and the stacked fractions, which are elements.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { headlessProgram, pdfTextBlocks, pooledPages, root, waitForState } from './harness.mjs';
+import {
+  axeViolations, headlessProgram, pdfTextBlocks, pooledPages, root, waitForState
+} from './harness.mjs';
 
 const { server, withPage } = pooledPages(2, 3);
 
@@ -219,7 +219,6 @@ describe('print, axe and layout', { concurrency: 3 }, () => {
     }));
   }
 
-  const axeSource = fs.readFileSync(path.join(root, 'tests', 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
   for (const theme of ['dark', 'light']) {
     for (const [name, viewport, c] of [
       ['a sheet and key on a phone', { width: 375, height: 667 }, { problems: '3', seed: '4', answers: true }],
@@ -230,12 +229,7 @@ describe('print, axe and layout', { concurrency: 3 }, () => {
         await tab.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
         await open(tab, viewport);
         await makeSheet(tab, c);
-        await tab.page.evaluate(axeSource);
-        const result = await tab.page.evaluate(async () => {
-          const r = await window.axe.run(document, { resultTypes: ['violations'] });
-          return r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-        });
-        assert.deepEqual(result, []);
+        assert.deepEqual(await axeViolations(tab.page), []);
         await tab.page.emulateMediaFeatures();
       }));
     }
