@@ -191,15 +191,21 @@ describe('progress kept in the browser', { concurrency: 3 }, () => {
     await keptLine(page, 'Kept on this device: Level 1');
   }));
 
+  // A practice kept, then the page loaded again with its layout shifts
+  // watched from there on.
+  async function keptAndReloaded(tab) {
+    await loadPage(tab, site.url, 40);
+    await practise(tab, 12345, '\nq\n');
+    await keptLine(tab.page, 'Kept on this device');
+    await watchShifts(tab.page);
+    await loadPage(tab, site.url, 40);
+    await keptLine(tab.page, 'Kept on this device');
+  }
+
   test('Clear my progress asks again with a button, then forgets, also in a practice going on; no layout shift',
     () => withOwnPage(async (tab) => {
       const { page } = tab;
-      await loadPage(tab, site.url, 40);
-      await practise(tab, 12345, '\nq\n');
-      await keptLine(page, 'Kept on this device');
-      await watchShifts(page);
-      await loadPage(tab, site.url, 40);
-      await keptLine(page, 'Kept on this device');
+      await keptAndReloaded(tab);
       await askAndGoBack(page, 'clear-progress', 'Clear it all?');
 
       await page.click('#clear-progress');
@@ -247,12 +253,7 @@ describe('progress kept in the browser', { concurrency: 3 }, () => {
   test('Stop keeping my progress asks again, clears, and holds across a reload until Keep; no layout shift',
     () => withOwnPage(async (tab) => {
       const { page } = tab;
-      await loadPage(tab, site.url, 40);
-      await practise(tab, 12345, '\nq\n');
-      await keptLine(page, 'Kept on this device');
-      await watchShifts(page);
-      await loadPage(tab, site.url, 40);
-      await keptLine(page, 'Kept on this device');
+      await keptAndReloaded(tab);
       await askAndGoBack(page, 'stop-keeping', 'Stop, and clear what is kept?');
 
       await page.click('#stop-keeping');
