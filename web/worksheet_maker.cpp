@@ -6,6 +6,7 @@
 
 #include "app/arguments.hpp"
 #include "app/json_text.hpp"
+#include "app/program_name.hpp"
 #include "sheets/worksheet.hpp"
 
 namespace cs::web {
@@ -20,7 +21,7 @@ std::string refusal_of(const char* option, const char* value) {
   const char* argv[] = {program, "--worksheet", alone ? value : "1", option, value};
   const Arguments arguments = parse_arguments(alone ? 3 : 5, argv);
   if (arguments.request != Request::refused) return {};
-  const std::string lead = std::string(program) + ": " + std::string(option) + " ";
+  const std::string lead = std::string(program_prefix) + option + " ";
   const std::string& line = arguments.refusal;
   return line.starts_with(lead) ? line.substr(lead.size()) : line;
 }
