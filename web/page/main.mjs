@@ -17,8 +17,10 @@ import { offerInstall } from './install.mjs';
 import { focusKeys, listenForKeys } from './keys.mjs';
 import { showLoading } from './notice.mjs';
 import { listenForProgress } from './progress.mjs';
+import { chosenFlow } from './flows.mjs';
+import { problemFromHash } from './links.mjs';
 import { listenForRuns } from './runs.mjs';
-import { buildRows } from './screen.mjs';
+import { adoptFirstScreen, buildRows } from './screen.mjs';
 import { available, chooseWidth, fitFont, listenForFold, listenForResizes, measureGlyphs } from './size.mjs';
 import { startTheme } from './theme.mjs';
 
@@ -31,7 +33,12 @@ listenForProgress();
 
 measureGlyphs();
 const room = available();
-buildRows(chooseWidth(room));
+// The first run shows every step from no keys, as the first screen that
+// the HTML holds: it draws the same rows over them. A run of a link, or of
+// another flow the browser kept from before a reload, starts blank.
+const width = chooseWidth(room);
+const firstRunAsHeld = chosenFlow() === 'show' && !problemFromHash(location.hash);
+if (!(firstRunAsHeld && adoptFirstScreen(width))) buildRows(width);
 fitFont(room);
 showLoading();
 document.body.dataset.run = 'loading';
