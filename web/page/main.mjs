@@ -20,7 +20,7 @@ import { listenForProgress } from './progress.mjs';
 import { chosenFlow } from './flows.mjs';
 import { problemFromHash } from './links.mjs';
 import { listenForRuns } from './runs.mjs';
-import { adoptFirstScreen, buildRows } from './screen.mjs';
+import { startRows } from './screen.mjs';
 import { available, chooseWidth, fitFont, listenForFold, listenForResizes, measureGlyphs } from './size.mjs';
 import { startTheme } from './theme.mjs';
 
@@ -33,12 +33,10 @@ listenForProgress();
 
 measureGlyphs();
 const room = available();
-// The first run shows every step from no keys, as the first screen that
-// the HTML holds: it draws the same rows over them. A run of a link, or of
-// another flow the browser kept from before a reload, starts blank.
-const width = chooseWidth(room);
-const firstRunAsHeld = chosenFlow() === 'show' && !problemFromHash(location.hash);
-if (!(firstRunAsHeld && adoptFirstScreen(width))) buildRows(width);
+// The first run shows every step from no keys, as the first screen the
+// HTML holds: it draws the same rows over them. A run of a link, or of
+// another flow that the browser kept from before a reload, starts blank.
+startRows(chooseWidth(room), chosenFlow() === 'show' && !problemFromHash(location.hash));
 fitFont(room);
 showLoading();
 document.body.dataset.run = 'loading';

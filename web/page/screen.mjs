@@ -39,18 +39,22 @@ export function buildRows(newWidth) {
   fresh = true;
 }
 
-// The first screen the page's HTML holds (written at build time from the
-// tutor's own first run, web/first_screen.cpp): the rows of this width, in
-// the screen element or in a template beside it, taken as the screen's
-// rows with the cursor where they show it. Afterwards the HTML's other
-// first screens are gone; false where there is none of this width.
-export function adoptFirstScreen(newWidth) {
-  const held = Number(screen.dataset.firstWidth) === newWidth ? screen
+// The screen at the page's start: the first screen the page's HTML holds
+// (written at build time from the tutor's own first run,
+// web/first_screen.cpp) where `held` says the first run starts as it does
+// and the HTML has rows of this width, in the screen element or in a
+// template beside it; else blank rows. Either way the HTML's other first
+// screens are gone.
+export function startRows(newWidth, held) {
+  const holder = Number(screen.dataset.firstWidth) === newWidth ? screen
     : document.getElementById(`first-screen-${newWidth}`)?.content;
-  const els = held ? [...held.children] : [];
+  const els = held && holder ? [...holder.children] : [];
   delete screen.dataset.firstWidth;
   document.querySelectorAll('template[id^="first-screen-"]').forEach((el) => el.remove());
-  if (els.length !== screenRows || els.some((el) => [...el.textContent].length !== newWidth)) return false;
+  if (els.length !== screenRows || els.some((el) => [...el.textContent].length !== newWidth)) {
+    buildRows(newWidth);
+    return;
+  }
   width = newWidth;
   rows.splice(0, rows.length, ...els);
   rowText.splice(0, rowText.length, ...els.map((el) => el.textContent));
@@ -62,10 +66,9 @@ export function adoptFirstScreen(newWidth) {
     cursor.col = textBefore(mark).length + 1;
     cursor.visible = true;
   });
-  if (held !== screen) screen.replaceChildren(...els);
+  if (holder !== screen) screen.replaceChildren(...els);
   scrollback.replaceChildren();
   fresh = true;
-  return true;
 }
 
 function textBefore(node) {
