@@ -1,5 +1,6 @@
 // Loading the tutor: the module's two scripts (its bytes, compiled as soon
-// as their script has run, and emscripten's glue), then the module
+// as their script has run, and emscripten's glue), after the first paint;
+// then the module
 // instantiated with the page's side of it, or a plain message where it
 // cannot run. From the glue's script to the run's first prompt each step
 // follows the one before in promise callbacks, with no task of its own to
@@ -7,6 +8,7 @@
 import { page } from './module_link.mjs';
 import { showFailure } from './notice.mjs';
 import { startRuns } from './runs.mjs';
+import { pageScriptURL } from './trusted.mjs';
 import { enableWorksheet } from './worksheet.mjs';
 
 function cannotRun(message) {
@@ -15,18 +17,31 @@ function cannotRun(message) {
   document.body.dataset.run = 'failed';
 }
 
-// The module's scripts have both run, or the document's end, which comes
-// after both (also after one that could not be loaded), has come.
+// The module's two scripts, added once the first frame is painted: the
+// screen the HTML holds shows at once, and they run after it (deferred
+// scripts would all run before the first paint). Their files have loaded
+// meanwhile (index.html preloads them). Resolves once both have run, or
+// one could not be loaded.
 function moduleScripts() {
   return new Promise((resolve) => {
-    const check = () => {
-      if (window.tutorWasm !== undefined && typeof window.createTutor === 'function') resolve();
+    let left = 2;
+    const settled = () => {
+      if (--left === 0) resolve();
     };
-    for (const id of ['tutor-wasm', 'tutor-glue']) {
-      document.getElementById(id).addEventListener('load', check);
-    }
-    document.addEventListener('DOMContentLoaded', resolve);
-    check();
+    const add = () => {
+      for (const [id, name] of [['tutor-wasm', 'tutor-wasm.js'], ['tutor-glue', 'tutor.js']]) {
+        const script = document.createElement('script');
+        script.id = id;
+        script.async = false;  // in this order
+        script.addEventListener('load', settled);
+        script.addEventListener('error', settled);
+        script.src = pageScriptURL(name);
+        document.head.appendChild(script);
+      }
+    };
+    // A page that is not shown paints no frame: its scripts come at once.
+    if (document.visibilityState === 'hidden') add();
+    else requestAnimationFrame(add);
   });
 }
 

@@ -17,8 +17,10 @@ import { offerInstall } from './install.mjs';
 import { focusKeys, listenForKeys } from './keys.mjs';
 import { showLoading } from './notice.mjs';
 import { listenForProgress } from './progress.mjs';
+import { chosenFlow } from './flows.mjs';
+import { problemFromHash } from './links.mjs';
 import { listenForRuns } from './runs.mjs';
-import { buildRows } from './screen.mjs';
+import { startRows } from './screen.mjs';
 import { available, chooseWidth, fitFont, listenForFold, listenForResizes, measureGlyphs } from './size.mjs';
 import { startTheme } from './theme.mjs';
 
@@ -31,7 +33,10 @@ listenForProgress();
 
 measureGlyphs();
 const room = available();
-buildRows(chooseWidth(room));
+// The first run shows every step from no keys, as the first screen the
+// HTML holds: it draws the same rows over them. A run of a link, or of
+// another flow that the browser kept from before a reload, starts blank.
+startRows(chooseWidth(room), chosenFlow() === 'show' && !problemFromHash(location.hash));
 fitFont(room);
 showLoading();
 document.body.dataset.run = 'loading';

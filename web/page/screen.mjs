@@ -39,6 +39,44 @@ export function buildRows(newWidth) {
   fresh = true;
 }
 
+// The screen at the page's start: the first screen the page's HTML holds
+// (written at build time from the tutor's own first run,
+// web/first_screen.cpp) where `held` says the first run starts as it does
+// and the HTML has rows of this width, in the screen element or in a
+// template beside it; else blank rows. Either way the HTML's other first
+// screens are gone.
+export function startRows(newWidth, held) {
+  const holder = Number(screen.dataset.firstWidth) === newWidth ? screen
+    : document.getElementById(`first-screen-${newWidth}`)?.content;
+  const els = held && holder ? [...holder.children] : [];
+  delete screen.dataset.firstWidth;
+  document.querySelectorAll('template[id^="first-screen-"]').forEach((el) => el.remove());
+  if (els.length !== screenRows || els.some((el) => [...el.textContent].length !== newWidth)) {
+    buildRows(newWidth);
+    return;
+  }
+  width = newWidth;
+  rows.splice(0, rows.length, ...els);
+  rowText.splice(0, rowText.length, ...els.map((el) => el.textContent));
+  cursor.visible = false;
+  els.forEach((el, i) => {
+    const mark = el.querySelector('.cursor');
+    if (!mark) return;
+    cursor.row = i + 1;
+    cursor.col = textBefore(mark).length + 1;
+    cursor.visible = true;
+  });
+  if (holder !== screen) screen.replaceChildren(...els);
+  scrollback.replaceChildren();
+  fresh = true;
+}
+
+function textBefore(node) {
+  let text = '';
+  for (let at = node.previousSibling; at; at = at.previousSibling) text = at.textContent + text;
+  return text;
+}
+
 // A row with the cursor keeps the same text, its cursor cell in a span.
 function renderRow(row) {
   fresh = false;

@@ -1,6 +1,6 @@
 // The page's one Trusted Types policy (its content security policy names
-// only "tutor-page"): the one script URL it hands to the browser, its
-// service worker, the typeset lines the module writes, which hold only
+// only "tutor-page"): the script URLs it hands to the browser, its service
+// worker and the module's two scripts of its build, the typeset lines the module writes, which hold only
 // text and the MathML elements of tutor/math_markup.hpp, and the body of
 // the worksheet it makes (sheets/worksheet_html.cpp), which holds only
 // text, the sheet's own elements with their classes, and stacked fractions.
@@ -13,7 +13,9 @@ function isModuleMarkup(markup, tags = mathTags) {
 
 const policy = window.trustedTypes ? window.trustedTypes.createPolicy('tutor-page', {
   createScriptURL(url) {
-    if (url !== 'sw.js') throw new TypeError(`not a script of this page: ${url}`);
+    if (!/^(?:sw\.js|(?:tutor-wasm|tutor)\.js\?v=[0-9a-f]+)$/.test(url)) {
+      throw new TypeError(`not a script of this page: ${url}`);
+    }
     return url;
   },
   createHTML(markup, kind) {
@@ -27,6 +29,15 @@ const policy = window.trustedTypes ? window.trustedTypes.createPolicy('tutor-pag
 }) : null;
 
 export function scriptURL(url) { return policy ? policy.createScriptURL(url) : url; }
+
+// A file of the page's build, named as index.html names its own script
+// ("page.js?v=<build>").
+export function ofThisBuild(name) {
+  return name + new URL(document.getElementById('page-script').src).search;
+}
+
+// One of the module's scripts of this build.
+export function pageScriptURL(name) { return scriptURL(ofThisBuild(name)); }
 
 // The nodes of a typeset line (text and <math> elements).
 export function typesetNodes(markup) {
