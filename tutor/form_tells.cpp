@@ -87,7 +87,7 @@ std::vector<TellLine> form_tells(const ExactDerivation& d, const VertexForm& for
 
 MathTokens tokens_of(const std::vector<MathPiece>& math) {
   MathTokens tokens;
-  for (const MathPiece& piece : math) tokens.insert(tokens.end(), piece.tokens.begin(), piece.tokens.end());
+  for (const MathPiece& piece : math) tokens.append(piece.tokens);
   return tokens;
 }
 

@@ -16,7 +16,7 @@ void element(std::string& out, std::string_view name, std::string_view utf8) {
   out += '>';
 }
 
-void operator_mark(std::string& out, const std::string& op) {
+void operator_mark(std::string& out, std::string_view op) {
   if (op == "and") {
     out += R"(<mspace width="0.5em"></mspace><mtext>and</mtext><mspace width="0.5em"></mspace>)";
   } else {

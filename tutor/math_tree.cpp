@@ -14,14 +14,14 @@ MathNode node(MathKind kind, std::vector<MathNode> operands = {}) {
   return n;
 }
 
-MathNode leaf(MathKind kind, std::string text) {
+MathNode leaf(MathKind kind, std::string_view text) {
   MathNode n;
   n.kind = kind;
-  n.text = std::move(text);
+  n.text = text;
   return n;
 }
 
-MathNode over(MathNode top, const std::string& bottom) {
+MathNode over(MathNode top, std::string_view bottom) {
   std::vector<MathNode> parts;
   parts.push_back(std::move(top));
   parts.push_back(leaf(MathKind::number, bottom));
@@ -52,7 +52,16 @@ class TreeReader {
   }
 
  private:
-  bool at(MathMark mark) const { return next_ < tokens_.size() && tokens_[next_].mark == mark; }
+  bool at(MathMark mark) const { return next_ < tokens_.marks.size() && tokens_.marks[next_] == mark; }
+
+  // The next field of the numbers' digits.
+  std::string_view field() {
+    const std::string_view digits = tokens_.digits;
+    const std::size_t end = digits.find(' ', digit_);
+    const std::string_view f = digits.substr(digit_, end - digit_);
+    digit_ = end + 1;
+    return f;
+  }
 
   MathNode relation() {
     MathNode sides = node(MathKind::relation);
@@ -69,7 +78,7 @@ class TreeReader {
 
   MathNode sum() {
     MathNode terms = node(MathKind::sum);
-    std::string sign;
+    std::string_view sign;
     if (at(MathMark::minus) || at(MathMark::plus) || at(MathMark::plus_minus)) {
       sign = at(MathMark::minus) ? "\u2212" : at(MathMark::plus) ? "+" : "\u00B1";
       ++next_;
@@ -100,13 +109,15 @@ class TreeReader {
     MathNode factors = node(MathKind::product);
     while (starts_factor()) factors.operands.push_back(factor());
     if (!at(MathMark::surd)) return collapsed(std::move(factors));
-    const MathToken& surd = tokens_[next_++];
-    if (!surd.top.empty()) factors.operands.push_back(leaf(MathKind::number, surd.top));
+    ++next_;
+    const std::string_view top = field();
+    if (!top.empty()) factors.operands.push_back(leaf(MathKind::number, top));
     std::vector<MathNode> under;
-    under.push_back(leaf(MathKind::number, surd.under));
+    under.push_back(leaf(MathKind::number, field()));
     factors.operands.push_back(node(MathKind::root, std::move(under)));
     MathNode t = collapsed(std::move(factors));
-    return surd.bottom.empty() ? t : over(std::move(t), surd.bottom);
+    const std::string_view bottom = field();
+    return bottom.empty() ? t : over(std::move(t), bottom);
   }
 
   MathNode factor() {
@@ -121,11 +132,11 @@ class TreeReader {
   }
 
   MathNode primary() {
-    const MathToken& t = tokens_[next_++];
-    switch (t.mark) {
+    switch (tokens_.marks[next_++]) {
       case MathMark::number: {
-        MathNode n = leaf(MathKind::number, t.top);
-        return t.bottom.empty() ? n : over(std::move(n), t.bottom);
+        MathNode n = leaf(MathKind::number, field());
+        const std::string_view bottom = field();
+        return bottom.empty() ? n : over(std::move(n), bottom);
       }
       case MathMark::two: return leaf(MathKind::number, "2");
       case MathMark::x: return leaf(MathKind::name, "x");
@@ -140,35 +151,64 @@ class TreeReader {
   }
 
   const MathTokens& tokens_;
-  std::size_t next_ = 0;
+  std::size_t next_ = 0;   // the next mark
+  std::size_t digit_ = 0;  // the next field of the digits
 };
 
 }  // namespace
 }  // namespace math_text
 
+namespace {
+
+// One field of the digits: an integer's, or none for 1 when `one_is_empty`.
+void append_field(std::string& digits, const Integer& n, bool one_is_empty) {
+  if (!one_is_empty || n != 1) digits += integer_text(n);
+  digits += ' ';
+}
+
+}  // namespace
+
 void append_number(MathTokens& tokens, const Rational& magnitude) {
-  const Integer& q = denominator(magnitude);
-  tokens.push_back({MathMark::number, integer_text(numerator(magnitude)), {}, q == 1 ? std::string{} : integer_text(q)});
+  tokens.marks.push_back(MathMark::number);
+  append_field(tokens.digits, numerator(magnitude), false);
+  append_field(tokens.digits, denominator(magnitude), true);
+}
+
+void append_number_digits(MathTokens& tokens, std::string_view top, std::string_view bottom) {
+  tokens.marks.push_back(MathMark::number);
+  tokens.digits += top;
+  tokens.digits += ' ';
+  tokens.digits += bottom;
+  tokens.digits += ' ';
 }
 
 void append_surd(MathTokens& tokens, const Rational& coefficient, const Integer& radicand) {
-  const Integer& s = numerator(coefficient);
-  const Integer& q = denominator(coefficient);
-  tokens.push_back({MathMark::surd, s == 1 ? std::string{} : integer_text(s), integer_text(radicand),
-                    q == 1 ? std::string{} : integer_text(q)});
+  tokens.marks.push_back(MathMark::surd);
+  append_field(tokens.digits, numerator(coefficient), true);
+  append_field(tokens.digits, radicand, false);
+  append_field(tokens.digits, denominator(coefficient), true);
+}
+
+void TokenPieces::number(NumberPlace place, const NumberPiece& n) {
+  if (n.exact == nullptr) return;
+  if (n.negated) {
+    number(place, Rational(-*n.exact));
+  } else {
+    number(place, *n.exact);
+  }
 }
 
 void SentencePieces::number(NumberPlace place, const NumberPiece& n) {
   const std::string_view text = n.text;
   const std::size_t from = text.find_first_not_of(' ');
-  if (from == std::string_view::npos || !n.exact) {
+  if (from == std::string_view::npos || n.exact == nullptr) {
     words(text);
     return;
   }
   const std::size_t to = text.find_last_not_of(' ') + 1;
   words(text.substr(0, from));
   TokenPieces tokens;
-  tokens.number(place, *n.exact);
+  tokens.number(place, n);
   sentence.push_back({Text{}, std::move(tokens.tokens)});
   words(text.substr(to));
 }

@@ -25,18 +25,31 @@
 
 namespace cs {
 
-struct MathToken {
-  MathMark mark = MathMark::number;
-  std::string top, under, bottom;
-};
+// A line as tokens: its marks in order, and in `digits` the digits of its
+// numbers and surds in the order they come, each field ended by a blank.
+// A number (`MathMark::number`) has two fields, its digits and its
+// denominator's (empty for a whole number); a surd three, its coefficient's
+// numerator (empty for 1), the radicand and the denominator (empty for 1).
+// Every other mark is the mark alone.
+struct MathTokens {
+  std::vector<MathMark> marks;
+  std::string digits;
 
-using MathTokens = std::vector<MathToken>;
+  // `more` after these tokens.
+  void append(const MathTokens& more) {
+    marks.insert(marks.end(), more.marks.begin(), more.marks.end());
+    digits += more.digits;
+  }
+};
 
 // A number of no sign (`magnitude` >= 0): its digits over its denominator's.
 void append_number(MathTokens& tokens, const Rational& magnitude);
+// A number as written: `top` over `bottom`, or alone when `bottom` is
+// empty (both digits only).
+void append_number_digits(MathTokens& tokens, std::string_view top, std::string_view bottom);
 // v·√t for v > 0, as surd_text (exact_terms.hpp) writes it.
 void append_surd(MathTokens& tokens, const Rational& coefficient, const Integer& radicand);
-inline void append_mark(MathTokens& tokens, MathMark mark) { tokens.push_back({mark, {}, {}, {}}); }
+inline void append_mark(MathTokens& tokens, MathMark mark) { tokens.marks.push_back(mark); }
 
 // The tokens back end of a shape (math_pieces.hpp): the line's tokens.
 struct TokenPieces {
@@ -45,9 +58,8 @@ struct TokenPieces {
     for (const MathMark m : marks) append_mark(tokens, m);
   }
   void number(NumberPlace place, const Rational& r);
-  void number(NumberPlace place, const NumberPiece& n) {
-    if (n.exact) number(place, *n.exact);
-  }
+  // Nothing for a piece of no exact value.
+  void number(NumberPlace place, const NumberPiece& n);
   void zone() { append_mark(tokens, MathMark::gap); }
 };
 
@@ -87,10 +99,12 @@ enum class MathKind {
   name,      // `text`: "x" or "f"
 };
 
+// A node of the tree views its digits in the tokens it is read from, and
+// its names and symbols in constants: it lives no longer than the tokens.
 struct MathNode {
   MathKind kind = MathKind::number;
-  std::string text;                  // a number's digits or a name
-  std::vector<std::string> ops;      // a relation's or sum's joining symbols, in UTF-8
+  std::string_view text;                  // a number's digits or a name
+  std::vector<std::string_view> ops;      // a relation's or sum's joining symbols, in UTF-8
   std::vector<MathNode> operands;
 };
 

@@ -18,17 +18,22 @@ constexpr std::array<const char*, 21> ordinals = {
     "eighteenth", "nineteenth", "twentieth"};
 
 // The value of a run of digits up to twenty, or -1.
-int small_value(const std::string& digits) {
+int small_value(std::string_view digits) {
   if (digits.empty() || digits.size() > 2) return -1;
   int v = 0;
   for (const char d : digits) v = v * 10 + (d - '0');
   return v <= 20 ? v : -1;
 }
 
-std::string fraction_words(const std::string& top, const std::string& bottom) {
+std::string fraction_words(std::string_view top, std::string_view bottom) {
   const int p = small_value(top);
   const int q = small_value(bottom);
-  if (p < 1 || q < 2) return top + " over " + bottom;
+  if (p < 1 || q < 2) {
+    std::string words(top);
+    words += " over ";
+    words += bottom;
+    return words;
+  }
   std::string words = cardinals[static_cast<std::size_t>(p)];
   words += ' ';
   if (q == 2 && p != 1) return words + "halves";
@@ -53,13 +58,13 @@ bool ends_compound(const MathNode& n) {
 
 std::string words(const MathNode& n);
 
-std::string op_words(const std::string& op, bool leading) {
+std::string op_words(std::string_view op, bool leading) {
   if (op == "+") return "plus";
   if (op == "\u2212") return leading ? "negative" : "minus";
   if (op == "\u00F7") return "divided by";
   if (op == "\u00B1") return "plus or minus";
   if (op == "=") return "equals";
-  return op;  // "and"
+  return std::string(op);  // "and"
 }
 
 std::string product_words(const MathNode& n) {
@@ -88,7 +93,7 @@ std::string product_words(const MathNode& n) {
 std::string words(const MathNode& n) {
   switch (n.kind) {
     case MathKind::number:
-    case MathKind::name: return n.text;
+    case MathKind::name: return std::string(n.text);
     case MathKind::line: {
       std::string out;
       for (std::size_t i = 0; i < n.operands.size(); ++i) {
@@ -133,7 +138,7 @@ std::string words(const MathNode& n) {
     }
     case MathKind::root: return "the square root of " + words(n.operands[0]);
   }
-  return n.text;
+  return std::string(n.text);
 }
 
 }  // namespace
