@@ -40,7 +40,7 @@ class MathPieces {
   std::vector<MathPiece> pieces_;
 };
 
-std::vector<MathPiece> point(const Rational& x, const Rational& y) {
+std::vector<MathPiece> point_math(const Rational& x, const Rational& y) {
   return MathPieces().marks("(", {MathMark::open}).number(x).marks(", ", {MathMark::comma}).number(y)
       .marks(")", {MathMark::close}).done();
 }
@@ -72,17 +72,31 @@ TellLine roots_line(const VertexForm& form) {
 
 }  // namespace
 
+std::vector<MathPiece> vertex_math(const VertexForm& form) { return point_math(form.vertex_x, form.vertex_y); }
+
+std::vector<MathPiece> axis_math(const VertexForm& form) {
+  MathPieces axis;
+  return x_is(axis).number(form.vertex_x).done();
+}
+
+std::vector<MathPiece> intercept_math(const ExactDerivation& d) { return point_math(0, d.c); }
+
 std::vector<TellLine> form_tells(const ExactDerivation& d, const VertexForm& form) {
   std::vector<TellLine> lines;
-  lines.push_back({"Vertex", "Vertex: ", {}, {}, true, point(form.vertex_x, form.vertex_y)});
-  MathPieces axis;
-  lines.push_back({"Axis", "Axis: ", {}, {}, true, x_is(axis).number(form.vertex_x).done()});
+  lines.push_back({"Vertex", "Vertex: ", {}, {}, true, vertex_math(form)});
+  lines.push_back({"Axis", "Axis: ", {}, {}, true, axis_math(form)});
   lines.push_back({form.opens_up ? "Opens upward, minimum" : "Opens downward, maximum",
                    form.opens_up ? "Opens upward, " : "Opens downward, ", form.opens_up ? "minimum " : "maximum ",
                    {}, true, MathPieces().number(form.vertex_y).done()});
   lines.push_back(roots_line(form));
-  lines.push_back({"y-intercept", {}, {}, {}, false, point(0, d.c)});
+  lines.push_back({"y-intercept", {}, {}, {}, false, intercept_math(d)});
   return lines;
+}
+
+Text text_of(const std::vector<MathPiece>& math) {
+  Text text;
+  for (const MathPiece& piece : math) text += piece.text;
+  return text;
 }
 
 MathTokens tokens_of(const std::vector<MathPiece>& math) {

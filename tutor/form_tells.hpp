@@ -31,7 +31,15 @@ struct TellLine {
 
 std::vector<TellLine> form_tells(const ExactDerivation& d, const VertexForm& form);
 
-// The tokens of a line's mathematics, its pieces one after another.
+// The mathematics of three of those lines, for the page's figure too:
+// "(-3, -4)", "x = -3" and the y-intercept "(0, 5)".
+std::vector<MathPiece> vertex_math(const VertexForm& form);
+std::vector<MathPiece> axis_math(const VertexForm& form);
+std::vector<MathPiece> intercept_math(const ExactDerivation& d);
+
+// The text and the tokens of a line's mathematics, its pieces one after
+// another.
+Text text_of(const std::vector<MathPiece>& math);
 MathTokens tokens_of(const std::vector<MathPiece>& math);
 
 }  // namespace cs
