@@ -200,7 +200,7 @@ Sentence block_heading_sentence(DerivationBlock block, const BlockTexts& t) {
   SentencePieces pieces;
   draw_heading(block, t, pieces);
   Sentence& s = pieces.sentence;
-  if (!s.empty() && !s.back().math && s.back().words.ends_with(':')) s.back().words.pop_back();
+  if (!s.empty() && !s.back().is_math() && s.back().words.ends_with(':')) s.back().words.pop_back();
   return s;
 }
 

@@ -28,18 +28,24 @@ MathNode over(MathNode top, std::string_view bottom) {
   return node(MathKind::fraction, std::move(parts));
 }
 
-// A node of one operand stands for that operand.
+// A node of one operand stands for that operand (a term of no sign).
 MathNode collapsed(MathNode n) {
-  if (n.operands.size() == 1 && (n.ops.empty() || n.ops[0].empty())) {
+  if (n.operands.size() == 1 && n.operands[0].op.empty()) {
     MathNode only = std::move(n.operands[0]);
     return only;
   }
   return n;
 }
 
+// One field of the digits: an integer's, or none for 1 when `one_is_empty`.
+void append_field(std::string& digits, const Integer& n, bool one_is_empty) {
+  if (!one_is_empty || n != 1) digits += integer_text(n);
+  digits += ' ';
+}
+
 class TreeReader {
  public:
-  explicit TreeReader(const MathTokens& tokens) : tokens_(tokens) {}
+  explicit TreeReader(const MathTokens& tokens) : code_(tokens.code) {}
 
   MathNode line() {
     MathNode parts = node(MathKind::line);
@@ -52,14 +58,13 @@ class TreeReader {
   }
 
  private:
-  bool at(MathMark mark) const { return next_ < tokens_.marks.size() && tokens_.marks[next_] == mark; }
+  bool at(MathMark mark) const { return next_ < code_.size() && code_[next_] == static_cast<char>(mark); }
 
-  // The next field of the numbers' digits.
+  // The next field of a number's or a surd's digits.
   std::string_view field() {
-    const std::string_view digits = tokens_.digits;
-    const std::size_t end = digits.find(' ', digit_);
-    const std::string_view f = digits.substr(digit_, end - digit_);
-    digit_ = end + 1;
+    const std::size_t end = code_.find(' ', next_);
+    const std::string_view f = code_.substr(next_, end - next_);
+    next_ = end + 1;
     return f;
   }
 
@@ -70,8 +75,8 @@ class TreeReader {
       const char* op = at(MathMark::equals) ? "=" : at(MathMark::comma) ? "," : at(MathMark::and_word) ? "and" : nullptr;
       if (op == nullptr) break;
       ++next_;
-      sides.ops.emplace_back(op);
       sides.operands.push_back(sum());
+      sides.operands.back().op = op;
     }
     return collapsed(std::move(sides));
   }
@@ -83,8 +88,8 @@ class TreeReader {
       sign = at(MathMark::minus) ? "\u2212" : at(MathMark::plus) ? "+" : "\u00B1";
       ++next_;
     }
-    terms.ops.push_back(sign);
     terms.operands.push_back(term());
+    terms.operands.back().op = sign;
     for (;;) {
       const char* op = at(MathMark::plus)         ? "+"
                        : at(MathMark::minus)      ? "\u2212"
@@ -93,8 +98,8 @@ class TreeReader {
                                                   : nullptr;
       if (op == nullptr) break;
       ++next_;
-      terms.ops.emplace_back(op);
       terms.operands.push_back(term());
+      terms.operands.back().op = op;
     }
     return collapsed(std::move(terms));
   }
@@ -132,7 +137,7 @@ class TreeReader {
   }
 
   MathNode primary() {
-    switch (tokens_.marks[next_++]) {
+    switch (static_cast<MathMark>(code_[next_++])) {
       case MathMark::number: {
         MathNode n = leaf(MathKind::number, field());
         const std::string_view bottom = field();
@@ -150,43 +155,34 @@ class TreeReader {
     return node(MathKind::group, std::move(inside));
   }
 
-  const MathTokens& tokens_;
-  std::size_t next_ = 0;   // the next mark
-  std::size_t digit_ = 0;  // the next field of the digits
+  std::string_view code_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace
 }  // namespace math_text
 
-namespace {
-
-// One field of the digits: an integer's, or none for 1 when `one_is_empty`.
-void append_field(std::string& digits, const Integer& n, bool one_is_empty) {
-  if (!one_is_empty || n != 1) digits += integer_text(n);
-  digits += ' ';
-}
-
-}  // namespace
+using math_text::append_field;
 
 void append_number(MathTokens& tokens, const Rational& magnitude) {
-  tokens.marks.push_back(MathMark::number);
-  append_field(tokens.digits, numerator(magnitude), false);
-  append_field(tokens.digits, denominator(magnitude), true);
+  append_mark(tokens, MathMark::number);
+  append_field(tokens.code, numerator(magnitude), false);
+  append_field(tokens.code, denominator(magnitude), true);
 }
 
 void append_number_digits(MathTokens& tokens, std::string_view top, std::string_view bottom) {
-  tokens.marks.push_back(MathMark::number);
-  tokens.digits += top;
-  tokens.digits += ' ';
-  tokens.digits += bottom;
-  tokens.digits += ' ';
+  append_mark(tokens, MathMark::number);
+  tokens.code += top;
+  tokens.code += ' ';
+  tokens.code += bottom;
+  tokens.code += ' ';
 }
 
 void append_surd(MathTokens& tokens, const Rational& coefficient, const Integer& radicand) {
-  tokens.marks.push_back(MathMark::surd);
-  append_field(tokens.digits, numerator(coefficient), true);
-  append_field(tokens.digits, radicand, false);
-  append_field(tokens.digits, denominator(coefficient), true);
+  append_mark(tokens, MathMark::surd);
+  append_field(tokens.code, numerator(coefficient), true);
+  append_field(tokens.code, radicand, false);
+  append_field(tokens.code, denominator(coefficient), true);
 }
 
 void TokenPieces::number(NumberPlace place, const NumberPiece& n) {

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,21 +24,16 @@
 
 namespace cs {
 
-// A line as tokens: its marks in order, and in `digits` the digits of its
-// numbers and surds in the order they come, each field ended by a blank.
-// A number (`MathMark::number`) has two fields, its digits and its
-// denominator's (empty for a whole number); a surd three, its coefficient's
-// numerator (empty for 1), the radicand and the denominator (empty for 1).
-// Every other mark is the mark alone.
+// A line as tokens, all in one text: each mark one byte (its MathMark
+// value, below the blank), a number's mark followed by two fields, its
+// digits and its denominator's (empty for a whole number), a surd's by
+// three, its coefficient's numerator (empty for 1), the radicand and the
+// denominator (empty for 1); each field ended by a blank.
 struct MathTokens {
-  std::vector<MathMark> marks;
-  std::string digits;
+  std::string code;
 
   // `more` after these tokens.
-  void append(const MathTokens& more) {
-    marks.insert(marks.end(), more.marks.begin(), more.marks.end());
-    digits += more.digits;
-  }
+  void append(const MathTokens& more) { code += more.code; }
 };
 
 // A number of no sign (`magnitude` >= 0): its digits over its denominator's.
@@ -49,7 +43,7 @@ void append_number(MathTokens& tokens, const Rational& magnitude);
 void append_number_digits(MathTokens& tokens, std::string_view top, std::string_view bottom);
 // v·√t for v > 0, as surd_text (exact_terms.hpp) writes it.
 void append_surd(MathTokens& tokens, const Rational& coefficient, const Integer& radicand);
-inline void append_mark(MathTokens& tokens, MathMark mark) { tokens.marks.push_back(mark); }
+inline void append_mark(MathTokens& tokens, MathMark mark) { tokens.code += static_cast<char>(mark); }
 
 // The tokens back end of a shape (math_pieces.hpp): the line's tokens.
 struct TokenPieces {
@@ -67,12 +61,13 @@ struct TokenPieces {
 // (code page 437) and numbers as tokens.
 struct SentencePiece {
   Text words;
-  std::optional<MathTokens> math;
+  MathTokens math;  // none (no tokens) for words
+  bool is_math() const { return !math.code.empty(); }
 };
 using Sentence = std::vector<SentencePiece>;
 
 // A sentence of words alone.
-inline Sentence words_sentence(std::string_view words) { return {SentencePiece{Text(words), std::nullopt}}; }
+inline Sentence words_sentence(std::string_view words) { return {SentencePiece{Text(words), {}}}; }
 
 // The sentence back end of a shape: words, and each number with the blanks
 // of its printed text around it kept as words.
@@ -80,7 +75,7 @@ struct SentencePieces {
   Sentence sentence;
   void words(std::string_view text) {
     if (text.empty()) return;
-    if (sentence.empty() || sentence.back().math) sentence.push_back({});
+    if (sentence.empty() || sentence.back().is_math()) sentence.push_back({});
     sentence.back().words += text;
   }
   void number(NumberPlace place, const NumberPiece& n);
@@ -88,8 +83,8 @@ struct SentencePieces {
 
 enum class MathKind {
   line,      // parts side by side, spaced apart (operands)
-  relation,  // sides joined by `ops` ("=", ",", "and")
-  sum,       // terms joined by `ops` ("+", "-", "÷", "±"); ops[0] the leading sign or empty
+  relation,  // sides joined by their `op` ("=", ",", "and")
+  sum,       // terms joined by their `op` ("+", "-", "÷", "±"); the first's its sign or none
   product,   // factors side by side
   fraction,  // operands[0] over operands[1]
   square,    // operands[0] squared
@@ -103,8 +98,11 @@ enum class MathKind {
 // its names and symbols in constants: it lives no longer than the tokens.
 struct MathNode {
   MathKind kind = MathKind::number;
-  std::string_view text;                  // a number's digits or a name
-  std::vector<std::string_view> ops;      // a relation's or sum's joining symbols, in UTF-8
+  std::string_view text;  // a number's digits or a name
+  // As an operand of a relation or a sum, the symbol in front of it in
+  // UTF-8: what joins it to the side or term before ("=", "+", "and"); for
+  // a sum's first term its sign ("\u2212"), or none.
+  std::string_view op;
   std::vector<MathNode> operands;
 };
 

@@ -105,18 +105,19 @@ std::string words(const MathNode& n) {
     case MathKind::relation: {
       std::string out = words(n.operands[0]);
       for (std::size_t i = 1; i < n.operands.size(); ++i) {
-        out += n.ops[i - 1] == "," ? ", " : " " + op_words(n.ops[i - 1], false) + " ";
+        const std::string_view op = n.operands[i].op;
+        out += op == "," ? ", " : " " + op_words(op, false) + " ";
         out += words(n.operands[i]);
       }
       return out;
     }
     case MathKind::sum: {
       std::string out;
-      if (!n.ops[0].empty()) out = op_words(n.ops[0], true) + " ";
+      if (!n.operands[0].op.empty()) out = op_words(n.operands[0].op, true) + " ";
       out += words(n.operands[0]);
       for (std::size_t i = 1; i < n.operands.size(); ++i) {
         out += ends_compound(n.operands[i - 1]) ? ", " : " ";
-        out += op_words(n.ops[i], false) + " ";
+        out += op_words(n.operands[i].op, false) + " ";
         out += words(n.operands[i]);
       }
       return out;
@@ -130,7 +131,7 @@ std::string words(const MathNode& n) {
       return words(n.operands[0]) + " squared";
     case MathKind::group: {
       const MathNode& inside = n.operands[0];
-      if (inside.kind == MathKind::relation && inside.ops.size() == 1 && inside.ops[0] == ",") {
+      if (inside.kind == MathKind::relation && inside.operands.size() == 2 && inside.operands[1].op == ",") {
         return "the point " + words(inside);
       }
       if (is_plain_number(inside)) return words(inside);
@@ -148,7 +149,7 @@ using namespace math_text;
 
 std::string spoken_sentence(const Sentence& sentence) {
   std::string out;
-  for (const SentencePiece& piece : sentence) out += piece.math ? words(math_tree(*piece.math)) : utf8_of_cp437(piece.words);
+  for (const SentencePiece& piece : sentence) out += piece.is_math() ? words(math_tree(piece.math)) : utf8_of_cp437(piece.words);
   return out;
 }
 

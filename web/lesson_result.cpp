@@ -77,8 +77,7 @@ void append_tells(std::string& out, const ExactDerivation& d, const VertexForm& 
   for (const TellLine& line : form_tells(d, form)) {
     if (!first) out += ',';
     first = false;
-    const MathTokens math = tokens_of(line.math);
-    append_line(out, words_sentence(line.name), line.math.empty() ? nullptr : &math);
+    append_line(out, words_sentence(line.name), line.math.items.empty() ? nullptr : &line.math.tokens);
   }
   out += ']';
 }

@@ -28,7 +28,7 @@ MathTokens block_line(DerivationBlock block, const ExactDerivation& d) {
 // The mathematics of the line of what the form tells named `name`.
 MathTokens told(const ExactDerivation& d, std::string_view name) {
   for (const TellLine& line : form_tells(d, *what_the_form_tells(d))) {
-    if (line.name == name) return tokens_of(line.math);
+    if (line.name == name) return line.math.tokens;
   }
   return {};
 }
