@@ -120,13 +120,19 @@ std::string inline_math_markup(const MathTokens& line) {
   return out;
 }
 
+std::string words_markup(std::string_view cp437) {
+  std::string out;
+  append_html_escaped(out, utf8_of_cp437(cp437));
+  return out;
+}
+
 std::string sentence_markup(const Sentence& sentence) {
   std::string out;
   for (const SentencePiece& piece : sentence) {
     if (piece.is_math()) {
       out += inline_math_markup(piece.math);
     } else {
-      append_html_escaped(out, utf8_of_cp437(piece.words));
+      out += words_markup(piece.words);
     }
   }
   return out;

@@ -42,11 +42,6 @@ struct NumberPiece {
   Text text;
   const Rational* exact = nullptr;
   bool negated = false;
-
-  NumberPiece& operator=(std::string_view t) {
-    text = t;
-    return *this;
-  }
 };
 
 // The text back end of a shape: each piece given to `out` as one item, a

@@ -66,9 +66,6 @@ struct SentencePiece {
 };
 using Sentence = std::vector<SentencePiece>;
 
-// A sentence of words alone.
-inline Sentence words_sentence(std::string_view words) { return {SentencePiece{Text(words), {}}}; }
-
 // The sentence back end of a shape: words, and each number with the blanks
 // of its printed text around it kept as words.
 struct SentencePieces {

@@ -161,7 +161,7 @@ TEST(MathMarkup, TypesetsTheNumbersOfAHeading) {
             "Add and subtract 25 over 36");
   EXPECT_EQ(spoken_sentence(heading(DerivationBlock::factor_out, derived(4, 6, 1))),
             "Factor out 4 from the first two terms");
-  EXPECT_EQ(sentence_markup(words_sentence("a < b \xFD")), "a &lt; b \u00B2");
+  EXPECT_EQ(words_markup("a < b \xFD"), "a &lt; b \u00B2");
 }
 
 }  // namespace
