@@ -1,5 +1,7 @@
 #include "tutor/derivation_blocks.hpp"
 
+#include <utility>
+
 #include "numbers/number_to_text.hpp"
 #include "tutor/terms.hpp"
 
@@ -201,13 +203,13 @@ Sentence block_heading_sentence(DerivationBlock block, const BlockTexts& t) {
   draw_heading(block, t, pieces);
   Sentence& s = pieces.sentence;
   if (!s.empty() && !s.back().is_math() && s.back().words.ends_with(':')) s.back().words.pop_back();
-  return s;
+  return std::move(s);
 }
 
 MathTokens block_line_tokens(DerivationBlock block, const BlockTexts& t) {
   TokenPieces pieces;
   draw_lines(block, t, pieces);
-  return pieces.tokens;
+  return std::move(pieces.tokens);
 }
 
 }  // namespace cs

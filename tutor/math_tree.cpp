@@ -122,7 +122,8 @@ class TreeReader {
     factors.operands.push_back(node(MathKind::root, std::move(under)));
     MathNode t = collapsed(std::move(factors));
     const std::string_view bottom = field();
-    return bottom.empty() ? t : over(std::move(t), bottom);
+    if (bottom.empty()) return t;
+    return over(std::move(t), bottom);
   }
 
   MathNode factor() {
@@ -141,7 +142,8 @@ class TreeReader {
       case MathMark::number: {
         MathNode n = leaf(MathKind::number, field());
         const std::string_view bottom = field();
-        return bottom.empty() ? n : over(std::move(n), bottom);
+        if (bottom.empty()) return n;
+        return over(std::move(n), bottom);
       }
       case MathMark::two: return leaf(MathKind::number, "2");
       case MathMark::x: return leaf(MathKind::name, "x");
