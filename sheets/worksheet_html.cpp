@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "sheets/worksheet.hpp"
+#include "tutor/math_markup.hpp"
+#include "tutor/math_tree.hpp"
 
 namespace cs {
 namespace {
@@ -53,29 +55,6 @@ math { math-style: normal; }
 }
 )";
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The digits of `text` from `at`, none when it holds no digit there.
@@ -85,9 +64,12 @@ std::string_view digits_at(std::string_view text, std::size_t at) {
   return text.substr(at, end - at);
 }
 
-std::string stacked(std::string_view numerator, std::string_view denominator) {
-  return "<math><mfrac><mn>" + std::string(numerator) + "</mn><mn>" + std::string(denominator) +
-         "</mn></mfrac></math>";
+// A fraction stacked: numerator over denominator, as the typeset lines
+// write a number.
+void append_stacked(std::string& out, std::string_view numerator, std::string_view denominator) {
+  MathTokens number;
+  append_number_digits(number, numerator, denominator);
+  out += inline_math_markup(number);
 }
 
 // A page of problems: one or two columns, and rows to hold them.
@@ -119,8 +101,9 @@ void add_problem_pages(std::string& out, const Worksheet& sheet, const std::stri
       out += "<div class=\"head\"><h1>" + std::string(sheet_title) + "</h1><span>" + seed +
              "</span></div>\n<div class=\"name\"><span>Name: <span class=\"blank\">"
              "</span></span><span>Date: <span class=\"blank\"></span></span></div>\n"
-             "<p class=\"instructions\">" +
-             escaped(sheet_instructions(sheet)) + "</p>\n";
+             "<p class=\"instructions\">";
+      append_html_escaped(out, sheet_instructions(sheet));
+      out += "</p>\n";
     } else {
       out += "<div class=\"head\"><h2>" + std::string(sheet_title) + ", page " +
              std::to_string(first / per_page + 1) + "</h2><span>" + seed + "</span></div>\n";
@@ -209,7 +192,7 @@ std::string typeset_html(std::string_view text) {
         const std::string_view q = digits_at(text, slash + 1);
         const std::size_t close = slash + 1 + q.size();
         if (!q.empty() && close < text.size() && text[close] == ')') {
-          out += stacked(p, q);
+          append_stacked(out, p, q);
           at = close + 1;
           continue;
         }
@@ -222,7 +205,7 @@ std::string typeset_html(std::string_view text) {
       const std::string_view q =
           slash < text.size() && text[slash] == '/' ? digits_at(text, slash + 1) : std::string_view();
       if (!q.empty()) {
-        out += stacked(p, q);
+        append_stacked(out, p, q);
         at = slash + 1 + q.size();
         continue;
       }
@@ -230,7 +213,7 @@ std::string typeset_html(std::string_view text) {
       at = slash;
       continue;
     }
-    out += escaped(text.substr(at, 1));
+    append_html_escaped(out, text.substr(at, 1));
     ++at;
   }
   return out;

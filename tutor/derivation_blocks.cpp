@@ -1,5 +1,7 @@
 #include "tutor/derivation_blocks.hpp"
 
+#include <utility>
+
 #include "numbers/number_to_text.hpp"
 #include "tutor/terms.hpp"
 
@@ -45,39 +47,39 @@ BlockTexts decimal_block_texts(DerivationBlock block, const TutorValues& v) {
   BlockTexts t;
   // Every block but find_number writes a polynomial line.
   if (block != DerivationBlock::find_number) {
-    t.a_leading = leading_coefficient_text(v.a);
-    t.c_signed = signed_term_text(v.c);
+    t.a_leading.text = leading_coefficient_text(v.a);
+    t.c_signed.text = signed_term_text(v.c);
   }
   switch (block) {
     case DerivationBlock::factor_out:
-      t.a_plain = plain(v.a);
-      t.b_linear = linear_coefficient_text(v.b);
+      t.a_plain.text = plain(v.a);
+      t.b_linear.text = linear_coefficient_text(v.b);
       break;
     case DerivationBlock::find_number:
       // Both halves are computed afresh and shown at extended precision.
-      t.b_number = print_form(Extended::from_double(v.b));
-      t.half_number = print_form(half_of(v.b).value());
-      t.half_with_sign = with_sign_position(half_of(v.b).value());
-      t.addend_number = print_form(Extended::from_double(v.addend));
+      t.b_number.text = print_form(Extended::from_double(v.b));
+      t.half_number.text = print_form(half_of(v.b).value());
+      t.half_with_sign.text = with_sign_position(half_of(v.b).value());
+      t.addend_number.text = print_form(Extended::from_double(v.addend));
       break;
     case DerivationBlock::add_and_subtract:
-      t.addend_heading = with_sign_position(Extended::from_double(v.addend));
-      t.b_linear = linear_coefficient_text(v.b);
-      t.addend_signed = signed_term_text(v.addend);
-      t.minus_addend_signed = signed_term_text(-v.addend);
+      t.addend_heading.text = with_sign_position(Extended::from_double(v.addend));
+      t.b_linear.text = linear_coefficient_text(v.b);
+      t.addend_signed.text = signed_term_text(v.addend);
+      t.minus_addend_signed.text = signed_term_text(-v.addend);
       break;
     case DerivationBlock::move_outside:
-      t.minus_addend_plain = plain(-v.addend);
-      t.b_linear = linear_coefficient_text(v.b);
-      t.addend_signed = signed_term_text(v.addend);
-      t.minus_moved_signed = signed_term_text(-v.moved_term);
+      t.minus_addend_plain.text = plain(-v.addend);
+      t.b_linear.text = linear_coefficient_text(v.b);
+      t.addend_signed.text = signed_term_text(v.addend);
+      t.minus_moved_signed.text = signed_term_text(-v.moved_term);
       break;
     case DerivationBlock::simplify:
-      t.b_linear = linear_coefficient_text(v.b);
-      t.addend_signed = signed_term_text(v.addend);
+      t.b_linear.text = linear_coefficient_text(v.b);
+      t.addend_signed.text = signed_term_text(v.addend);
       break;
     case DerivationBlock::factor_polynomial:
-      t.b_signed = signed_term_text(v.b);
+      t.b_signed.text = signed_term_text(v.b);
       break;
   }
   return t;
@@ -200,14 +202,14 @@ Sentence block_heading_sentence(DerivationBlock block, const BlockTexts& t) {
   SentencePieces pieces;
   draw_heading(block, t, pieces);
   Sentence& s = pieces.sentence;
-  if (!s.empty() && !s.back().math && s.back().words.ends_with(':')) s.back().words.pop_back();
-  return s;
+  if (!s.empty() && !s.back().is_math() && s.back().words.ends_with(':')) s.back().words.pop_back();
+  return std::move(s);
 }
 
 MathTokens block_line_tokens(DerivationBlock block, const BlockTexts& t) {
   TokenPieces pieces;
   draw_lines(block, t, pieces);
-  return pieces.tokens;
+  return std::move(pieces.tokens);
 }
 
 }  // namespace cs

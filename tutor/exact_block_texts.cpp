@@ -7,7 +7,8 @@
 namespace cs {
 namespace {
 
-NumberPiece piece(Text text, const Rational& r) { return {std::move(text), r}; }
+// A piece of the text of r, or of -r when `negated`, holding where r is.
+NumberPiece piece(Text text, const Rational& r, bool negated = false) { return {std::move(text), &r, negated}; }
 NumberPiece leading(const Rational& r) { return piece(exact_leading_coefficient_text(r), r); }
 NumberPiece linear(const Rational& r) { return piece(exact_linear_coefficient_text(r), r); }
 NumberPiece signed_term(const Rational& r) { return piece(exact_signed_term_text(r), r); }
@@ -47,11 +48,11 @@ BlockTexts exact_block_texts(DerivationBlock block, const ExactDerivation& e) {
       break;
     case DerivationBlock::add_and_subtract:
       t.addend_heading = spaced(" ", e.addend, "");
-      t.minus_addend_signed = signed_term(-e.addend);
+      t.minus_addend_signed = piece(exact_signed_term_text(-e.addend), e.addend, true);
       break;
     case DerivationBlock::move_outside:
-      t.minus_addend_plain = plain(-e.addend);
-      t.minus_moved_signed = signed_term(-e.moved_term);
+      t.minus_addend_plain = piece(rational_text(-e.addend), e.addend, true);
+      t.minus_moved_signed = piece(exact_signed_term_text(-e.moved_term), e.moved_term, true);
       break;
     case DerivationBlock::simplify:
       break;

@@ -11,7 +11,8 @@
 namespace cs {
 
 // The texts of a block, from the exact values as the block's step has left
-// them: b ÷ a from factoring on, the constant from simplifying on.
+// them: b ÷ a from factoring on, the constant from simplifying on. The
+// exact values the texts hold are those of `e`, which outlives them.
 BlockTexts exact_block_texts(DerivationBlock block, const ExactDerivation& e);
 
 }  // namespace cs

@@ -50,7 +50,7 @@ class ExactBlock {
       for (const std::string_view item : {line.lead, line.lead_more}) {
         if (!item.empty()) text(item);
       }
-      for (const MathPiece& piece : line.math) text(piece.text);
+      for (const Text& item : line.math.items) text(item);
       if (!line.after.empty()) text(line.after);
       line_end();
     }

@@ -7,40 +7,40 @@
 namespace cs {
 namespace {
 
-// Pieces of mathematics built as text and tokens together; `cut` ends a
-// console item.
+// Mathematics built as text and tokens together; `cut` ends a console
+// item.
 class MathPieces {
  public:
   MathPieces& marks(std::string_view text, Marks marks) {
-    current().text += text;
-    for (const MathMark m : marks) append_mark(current().tokens, m);
+    item() += text;
+    for (const MathMark m : marks) append_mark(math_.tokens, m);
     return *this;
   }
   MathPieces& number(const Rational& r) {
-    current().text += rational_text(r);
-    append_exact_tokens(current().tokens, NumberPlace::plain, r);
+    item() += rational_text(r);
+    append_exact_tokens(math_.tokens, NumberPlace::plain, r);
     return *this;
   }
   MathPieces& surd(const SquareRoot& part) {
-    current().text += surd_text(part.coefficient, part.radicand);
-    append_surd(current().tokens, part.coefficient, part.radicand);
+    item() += surd_text(part.coefficient, part.radicand);
+    append_surd(math_.tokens, part.coefficient, part.radicand);
     return *this;
   }
   MathPieces& cut() {
-    pieces_.emplace_back();
+    math_.items.emplace_back();
     return *this;
   }
-  std::vector<MathPiece> done() { return std::move(pieces_); }
+  TellMath done() { return std::move(math_); }
 
  private:
-  MathPiece& current() {
-    if (pieces_.empty()) pieces_.emplace_back();
-    return pieces_.back();
+  Text& item() {
+    if (math_.items.empty()) math_.items.emplace_back();
+    return math_.items.back();
   }
-  std::vector<MathPiece> pieces_;
+  TellMath math_;
 };
 
-std::vector<MathPiece> point(const Rational& x, const Rational& y) {
+TellMath point_math(const Rational& x, const Rational& y) {
   return MathPieces().marks("(", {MathMark::open}).number(x).marks(", ", {MathMark::comma}).number(y)
       .marks(")", {MathMark::close}).done();
 }
@@ -72,23 +72,29 @@ TellLine roots_line(const VertexForm& form) {
 
 }  // namespace
 
-std::vector<TellLine> form_tells(const ExactDerivation& d, const VertexForm& form) {
-  std::vector<TellLine> lines;
-  lines.push_back({"Vertex", "Vertex: ", {}, {}, true, point(form.vertex_x, form.vertex_y)});
+TellMath vertex_math(const VertexForm& form) { return point_math(form.vertex_x, form.vertex_y); }
+
+TellMath axis_math(const VertexForm& form) {
   MathPieces axis;
-  lines.push_back({"Axis", "Axis: ", {}, {}, true, x_is(axis).number(form.vertex_x).done()});
-  lines.push_back({form.opens_up ? "Opens upward, minimum" : "Opens downward, maximum",
-                   form.opens_up ? "Opens upward, " : "Opens downward, ", form.opens_up ? "minimum " : "maximum ",
-                   {}, true, MathPieces().number(form.vertex_y).done()});
-  lines.push_back(roots_line(form));
-  lines.push_back({"y-intercept", {}, {}, {}, false, point(0, d.c)});
-  return lines;
+  return x_is(axis).number(form.vertex_x).done();
 }
 
-MathTokens tokens_of(const std::vector<MathPiece>& math) {
-  MathTokens tokens;
-  for (const MathPiece& piece : math) tokens.insert(tokens.end(), piece.tokens.begin(), piece.tokens.end());
-  return tokens;
+TellMath intercept_math(const ExactDerivation& d) { return point_math(0, d.c); }
+
+std::array<TellLine, 5> form_tells(const ExactDerivation& d, const VertexForm& form) {
+  return {TellLine{"Vertex", "Vertex: ", {}, {}, true, vertex_math(form)},
+          TellLine{"Axis", "Axis: ", {}, {}, true, axis_math(form)},
+          TellLine{form.opens_up ? "Opens upward, minimum" : "Opens downward, maximum",
+                   form.opens_up ? "Opens upward, " : "Opens downward, ", form.opens_up ? "minimum " : "maximum ",
+                   {}, true, MathPieces().number(form.vertex_y).done()},
+          roots_line(form),
+          TellLine{"y-intercept", {}, {}, {}, false, intercept_math(d)}};
+}
+
+Text text_of(const TellMath& math) {
+  Text text;
+  for (const Text& item : math.items) text += item;
+  return text;
 }
 
 }  // namespace cs

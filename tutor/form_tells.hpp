@@ -4,6 +4,7 @@
 // the lesson only) the y-intercept.
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -14,10 +15,10 @@
 
 namespace cs {
 
-// One piece of a line's mathematics: the text the console prints as one
-// item, and its tokens.
-struct MathPiece {
-  Text text;
+// A line's mathematics: the texts the console prints, each one item, and
+// the same mathematics as tokens.
+struct TellMath {
+  std::vector<Text> items;
   MathTokens tokens;
 };
 
@@ -26,12 +27,18 @@ struct TellLine {
   std::string_view lead, lead_more;  // the console's items before the mathematics: "Vertex: "
   std::string_view after;          // the console's item after it: " (double)"
   bool on_console = true;          // false: in the lesson only
-  std::vector<MathPiece> math;     // none for a line of words ("No real roots")
+  TellMath math;                   // none for a line of words ("No real roots")
 };
 
-std::vector<TellLine> form_tells(const ExactDerivation& d, const VertexForm& form);
+std::array<TellLine, 5> form_tells(const ExactDerivation& d, const VertexForm& form);
 
-// The tokens of a line's mathematics, its pieces one after another.
-MathTokens tokens_of(const std::vector<MathPiece>& math);
+// The mathematics of three of those lines, for the page's figure too:
+// "(-3, -4)", "x = -3" and the y-intercept "(0, 5)".
+TellMath vertex_math(const VertexForm& form);
+TellMath axis_math(const VertexForm& form);
+TellMath intercept_math(const ExactDerivation& d);
+
+// The console's items of a line's mathematics as one text.
+Text text_of(const TellMath& math);
 
 }  // namespace cs

@@ -16,7 +16,7 @@ void element(std::string& out, std::string_view name, std::string_view utf8) {
   out += '>';
 }
 
-void operator_mark(std::string& out, const std::string& op) {
+void operator_mark(std::string& out, std::string_view op) {
   if (op == "and") {
     out += R"(<mspace width="0.5em"></mspace><mtext>and</mtext><mspace width="0.5em"></mspace>)";
   } else {
@@ -54,12 +54,11 @@ void write(std::string& out, const MathNode& n) {
       return;
     case MathKind::relation:
     case MathKind::sum:
-      for (std::size_t i = 0; i < n.operands.size(); ++i) {
-        // A relation's ops stand between its sides; a sum's first op is
-        // its leading sign (or empty).
-        const std::size_t op = n.kind == MathKind::sum ? i : i - 1;
-        if ((n.kind == MathKind::sum || i != 0) && !n.ops[op].empty()) operator_mark(out, n.ops[op]);
-        write(out, n.operands[i]);
+      // Each operand after the symbol in front of it: none before a
+      // relation's first side, a sign or none before a sum's first term.
+      for (const MathNode& operand : n.operands) {
+        if (!operand.op.empty()) operator_mark(out, operand.op);
+        write(out, operand);
       }
       return;
     case MathKind::product:
@@ -121,13 +120,19 @@ std::string inline_math_markup(const MathTokens& line) {
   return out;
 }
 
+std::string words_markup(std::string_view cp437) {
+  std::string out;
+  append_html_escaped(out, utf8_of_cp437(cp437));
+  return out;
+}
+
 std::string sentence_markup(const Sentence& sentence) {
   std::string out;
   for (const SentencePiece& piece : sentence) {
-    if (piece.math) {
-      out += inline_math_markup(*piece.math);
+    if (piece.is_math()) {
+      out += inline_math_markup(piece.math);
     } else {
-      append_html_escaped(out, utf8_of_cp437(piece.words));
+      out += words_markup(piece.words);
     }
   }
   return out;

@@ -31,6 +31,9 @@ std::string math_markup(const MathTokens& line);
 // worksheet's line.
 std::string inline_math_markup(const MathTokens& line);
 
+// Words (code page 437) as markup: "a &lt; b".
+std::string words_markup(std::string_view cp437);
+
 // A sentence as markup of its words (code page 437), each number in it
 // typeset as an inline <math>: "Add and subtract <math>...</math>".
 std::string sentence_markup(const Sentence& sentence);

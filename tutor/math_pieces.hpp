@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <string_view>
 
 #include "exact/rational.hpp"
@@ -36,15 +35,13 @@ enum class NumberPlace : std::uint8_t {
 };
 
 // A number as a block of the derivation prints it, in the decimal or the
-// exact style; the exact value with it when there is one to typeset.
+// exact style; in the exact style with the value to typeset: `*exact`, or
+// its negative when `negated`, a value of the derivation the texts are
+// made from (which outlives them). The decimal style carries none.
 struct NumberPiece {
   Text text;
-  std::optional<Rational> exact;
-
-  NumberPiece& operator=(std::string_view t) {
-    text = t;
-    return *this;
-  }
+  const Rational* exact = nullptr;
+  bool negated = false;
 };
 
 // The text back end of a shape: each piece given to `out` as one item, a

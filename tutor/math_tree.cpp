@@ -14,32 +14,38 @@ MathNode node(MathKind kind, std::vector<MathNode> operands = {}) {
   return n;
 }
 
-MathNode leaf(MathKind kind, std::string text) {
+MathNode leaf(MathKind kind, std::string_view text) {
   MathNode n;
   n.kind = kind;
-  n.text = std::move(text);
+  n.text = text;
   return n;
 }
 
-MathNode over(MathNode top, const std::string& bottom) {
+MathNode over(MathNode top, std::string_view bottom) {
   std::vector<MathNode> parts;
   parts.push_back(std::move(top));
   parts.push_back(leaf(MathKind::number, bottom));
   return node(MathKind::fraction, std::move(parts));
 }
 
-// A node of one operand stands for that operand.
+// A node of one operand stands for that operand (a term of no sign).
 MathNode collapsed(MathNode n) {
-  if (n.operands.size() == 1 && (n.ops.empty() || n.ops[0].empty())) {
+  if (n.operands.size() == 1 && n.operands[0].op.empty()) {
     MathNode only = std::move(n.operands[0]);
     return only;
   }
   return n;
 }
 
+// One field of the digits: an integer's, or none for 1 when `one_is_empty`.
+void append_field(std::string& digits, const Integer& n, bool one_is_empty) {
+  if (!one_is_empty || n != 1) digits += integer_text(n);
+  digits += ' ';
+}
+
 class TreeReader {
  public:
-  explicit TreeReader(const MathTokens& tokens) : tokens_(tokens) {}
+  explicit TreeReader(const MathTokens& tokens) : code_(tokens.code) {}
 
   MathNode line() {
     MathNode parts = node(MathKind::line);
@@ -52,7 +58,15 @@ class TreeReader {
   }
 
  private:
-  bool at(MathMark mark) const { return next_ < tokens_.size() && tokens_[next_].mark == mark; }
+  bool at(MathMark mark) const { return next_ < code_.size() && code_[next_] == static_cast<char>(mark); }
+
+  // The next field of a number's or a surd's digits.
+  std::string_view field() {
+    const std::size_t end = code_.find(' ', next_);
+    const std::string_view f = code_.substr(next_, end - next_);
+    next_ = end + 1;
+    return f;
+  }
 
   MathNode relation() {
     MathNode sides = node(MathKind::relation);
@@ -61,21 +75,21 @@ class TreeReader {
       const char* op = at(MathMark::equals) ? "=" : at(MathMark::comma) ? "," : at(MathMark::and_word) ? "and" : nullptr;
       if (op == nullptr) break;
       ++next_;
-      sides.ops.emplace_back(op);
       sides.operands.push_back(sum());
+      sides.operands.back().op = op;
     }
     return collapsed(std::move(sides));
   }
 
   MathNode sum() {
     MathNode terms = node(MathKind::sum);
-    std::string sign;
+    std::string_view sign;
     if (at(MathMark::minus) || at(MathMark::plus) || at(MathMark::plus_minus)) {
       sign = at(MathMark::minus) ? "\u2212" : at(MathMark::plus) ? "+" : "\u00B1";
       ++next_;
     }
-    terms.ops.push_back(sign);
     terms.operands.push_back(term());
+    terms.operands.back().op = sign;
     for (;;) {
       const char* op = at(MathMark::plus)         ? "+"
                        : at(MathMark::minus)      ? "\u2212"
@@ -84,8 +98,8 @@ class TreeReader {
                                                   : nullptr;
       if (op == nullptr) break;
       ++next_;
-      terms.ops.emplace_back(op);
       terms.operands.push_back(term());
+      terms.operands.back().op = op;
     }
     return collapsed(std::move(terms));
   }
@@ -100,13 +114,16 @@ class TreeReader {
     MathNode factors = node(MathKind::product);
     while (starts_factor()) factors.operands.push_back(factor());
     if (!at(MathMark::surd)) return collapsed(std::move(factors));
-    const MathToken& surd = tokens_[next_++];
-    if (!surd.top.empty()) factors.operands.push_back(leaf(MathKind::number, surd.top));
+    ++next_;
+    const std::string_view top = field();
+    if (!top.empty()) factors.operands.push_back(leaf(MathKind::number, top));
     std::vector<MathNode> under;
-    under.push_back(leaf(MathKind::number, surd.under));
+    under.push_back(leaf(MathKind::number, field()));
     factors.operands.push_back(node(MathKind::root, std::move(under)));
     MathNode t = collapsed(std::move(factors));
-    return surd.bottom.empty() ? t : over(std::move(t), surd.bottom);
+    const std::string_view bottom = field();
+    if (bottom.empty()) return t;
+    return over(std::move(t), bottom);
   }
 
   MathNode factor() {
@@ -121,11 +138,12 @@ class TreeReader {
   }
 
   MathNode primary() {
-    const MathToken& t = tokens_[next_++];
-    switch (t.mark) {
+    switch (static_cast<MathMark>(code_[next_++])) {
       case MathMark::number: {
-        MathNode n = leaf(MathKind::number, t.top);
-        return t.bottom.empty() ? n : over(std::move(n), t.bottom);
+        MathNode n = leaf(MathKind::number, field());
+        const std::string_view bottom = field();
+        if (bottom.empty()) return n;
+        return over(std::move(n), bottom);
       }
       case MathMark::two: return leaf(MathKind::number, "2");
       case MathMark::x: return leaf(MathKind::name, "x");
@@ -139,36 +157,56 @@ class TreeReader {
     return node(MathKind::group, std::move(inside));
   }
 
-  const MathTokens& tokens_;
+  std::string_view code_;
   std::size_t next_ = 0;
 };
 
 }  // namespace
 }  // namespace math_text
 
+using math_text::append_field;
+
 void append_number(MathTokens& tokens, const Rational& magnitude) {
-  const Integer& q = denominator(magnitude);
-  tokens.push_back({MathMark::number, integer_text(numerator(magnitude)), {}, q == 1 ? std::string{} : integer_text(q)});
+  append_mark(tokens, MathMark::number);
+  append_field(tokens.code, numerator(magnitude), false);
+  append_field(tokens.code, denominator(magnitude), true);
+}
+
+void append_number_digits(MathTokens& tokens, std::string_view top, std::string_view bottom) {
+  append_mark(tokens, MathMark::number);
+  tokens.code += top;
+  tokens.code += ' ';
+  tokens.code += bottom;
+  tokens.code += ' ';
 }
 
 void append_surd(MathTokens& tokens, const Rational& coefficient, const Integer& radicand) {
-  const Integer& s = numerator(coefficient);
-  const Integer& q = denominator(coefficient);
-  tokens.push_back({MathMark::surd, s == 1 ? std::string{} : integer_text(s), integer_text(radicand),
-                    q == 1 ? std::string{} : integer_text(q)});
+  append_mark(tokens, MathMark::surd);
+  append_field(tokens.code, numerator(coefficient), true);
+  append_field(tokens.code, radicand, false);
+  append_field(tokens.code, denominator(coefficient), true);
+}
+
+void TokenPieces::number(NumberPlace place, const NumberPiece& n) {
+  if (n.exact == nullptr) return;
+  if (n.negated) {
+    number(place, Rational(-*n.exact));
+  } else {
+    number(place, *n.exact);
+  }
 }
 
 void SentencePieces::number(NumberPlace place, const NumberPiece& n) {
   const std::string_view text = n.text;
   const std::size_t from = text.find_first_not_of(' ');
-  if (from == std::string_view::npos || !n.exact) {
+  if (from == std::string_view::npos || n.exact == nullptr) {
     words(text);
     return;
   }
   const std::size_t to = text.find_last_not_of(' ') + 1;
   words(text.substr(0, from));
   TokenPieces tokens;
-  tokens.number(place, *n.exact);
+  tokens.number(place, n);
   sentence.push_back({Text{}, std::move(tokens.tokens)});
   words(text.substr(to));
 }

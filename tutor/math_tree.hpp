@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,18 +24,26 @@
 
 namespace cs {
 
-struct MathToken {
-  MathMark mark = MathMark::number;
-  std::string top, under, bottom;
-};
+// A line as tokens, all in one text: each mark one byte (its MathMark
+// value, below the blank), a number's mark followed by two fields, its
+// digits and its denominator's (empty for a whole number), a surd's by
+// three, its coefficient's numerator (empty for 1), the radicand and the
+// denominator (empty for 1); each field ended by a blank.
+struct MathTokens {
+  std::string code;
 
-using MathTokens = std::vector<MathToken>;
+  // `more` after these tokens.
+  void append(const MathTokens& more) { code += more.code; }
+};
 
 // A number of no sign (`magnitude` >= 0): its digits over its denominator's.
 void append_number(MathTokens& tokens, const Rational& magnitude);
+// A number as written: `top` over `bottom`, or alone when `bottom` is
+// empty (both digits only).
+void append_number_digits(MathTokens& tokens, std::string_view top, std::string_view bottom);
 // v·√t for v > 0, as surd_text (exact_terms.hpp) writes it.
 void append_surd(MathTokens& tokens, const Rational& coefficient, const Integer& radicand);
-inline void append_mark(MathTokens& tokens, MathMark mark) { tokens.push_back({mark, {}, {}, {}}); }
+inline void append_mark(MathTokens& tokens, MathMark mark) { tokens.code += static_cast<char>(mark); }
 
 // The tokens back end of a shape (math_pieces.hpp): the line's tokens.
 struct TokenPieces {
@@ -45,9 +52,8 @@ struct TokenPieces {
     for (const MathMark m : marks) append_mark(tokens, m);
   }
   void number(NumberPlace place, const Rational& r);
-  void number(NumberPlace place, const NumberPiece& n) {
-    if (n.exact) number(place, *n.exact);
-  }
+  // Nothing for a piece of no exact value.
+  void number(NumberPlace place, const NumberPiece& n);
   void zone() { append_mark(tokens, MathMark::gap); }
 };
 
@@ -55,12 +61,10 @@ struct TokenPieces {
 // (code page 437) and numbers as tokens.
 struct SentencePiece {
   Text words;
-  std::optional<MathTokens> math;
+  MathTokens math;  // none (no tokens) for words
+  bool is_math() const { return !math.code.empty(); }
 };
 using Sentence = std::vector<SentencePiece>;
-
-// A sentence of words alone.
-inline Sentence words_sentence(std::string_view words) { return {SentencePiece{Text(words), std::nullopt}}; }
 
 // The sentence back end of a shape: words, and each number with the blanks
 // of its printed text around it kept as words.
@@ -68,7 +72,7 @@ struct SentencePieces {
   Sentence sentence;
   void words(std::string_view text) {
     if (text.empty()) return;
-    if (sentence.empty() || sentence.back().math) sentence.push_back({});
+    if (sentence.empty() || sentence.back().is_math()) sentence.push_back({});
     sentence.back().words += text;
   }
   void number(NumberPlace place, const NumberPiece& n);
@@ -76,8 +80,8 @@ struct SentencePieces {
 
 enum class MathKind {
   line,      // parts side by side, spaced apart (operands)
-  relation,  // sides joined by `ops` ("=", ",", "and")
-  sum,       // terms joined by `ops` ("+", "-", "÷", "±"); ops[0] the leading sign or empty
+  relation,  // sides joined by their `op` ("=", ",", "and")
+  sum,       // terms joined by their `op` ("+", "-", "÷", "±"); the first's its sign or none
   product,   // factors side by side
   fraction,  // operands[0] over operands[1]
   square,    // operands[0] squared
@@ -87,10 +91,15 @@ enum class MathKind {
   name,      // `text`: "x" or "f"
 };
 
+// A node of the tree views its digits in the tokens it is read from, and
+// its names and symbols in constants: it lives no longer than the tokens.
 struct MathNode {
   MathKind kind = MathKind::number;
-  std::string text;                  // a number's digits or a name
-  std::vector<std::string> ops;      // a relation's or sum's joining symbols, in UTF-8
+  std::string_view text;  // a number's digits or a name
+  // As an operand of a relation or a sum, the symbol in front of it in
+  // UTF-8: what joins it to the side or term before ("=", "+", "and"); for
+  // a sum's first term its sign ("\u2212"), or none.
+  std::string_view op;
   std::vector<MathNode> operands;
 };
 

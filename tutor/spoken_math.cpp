@@ -18,17 +18,22 @@ constexpr std::array<const char*, 21> ordinals = {
     "eighteenth", "nineteenth", "twentieth"};
 
 // The value of a run of digits up to twenty, or -1.
-int small_value(const std::string& digits) {
+int small_value(std::string_view digits) {
   if (digits.empty() || digits.size() > 2) return -1;
   int v = 0;
   for (const char d : digits) v = v * 10 + (d - '0');
   return v <= 20 ? v : -1;
 }
 
-std::string fraction_words(const std::string& top, const std::string& bottom) {
+std::string fraction_words(std::string_view top, std::string_view bottom) {
   const int p = small_value(top);
   const int q = small_value(bottom);
-  if (p < 1 || q < 2) return top + " over " + bottom;
+  if (p < 1 || q < 2) {
+    std::string words(top);
+    words += " over ";
+    words += bottom;
+    return words;
+  }
   std::string words = cardinals[static_cast<std::size_t>(p)];
   words += ' ';
   if (q == 2 && p != 1) return words + "halves";
@@ -53,13 +58,13 @@ bool ends_compound(const MathNode& n) {
 
 std::string words(const MathNode& n);
 
-std::string op_words(const std::string& op, bool leading) {
+std::string op_words(std::string_view op, bool leading) {
   if (op == "+") return "plus";
   if (op == "\u2212") return leading ? "negative" : "minus";
   if (op == "\u00F7") return "divided by";
   if (op == "\u00B1") return "plus or minus";
   if (op == "=") return "equals";
-  return op;  // "and"
+  return std::string(op);  // "and"
 }
 
 std::string product_words(const MathNode& n) {
@@ -88,7 +93,7 @@ std::string product_words(const MathNode& n) {
 std::string words(const MathNode& n) {
   switch (n.kind) {
     case MathKind::number:
-    case MathKind::name: return n.text;
+    case MathKind::name: return std::string(n.text);
     case MathKind::line: {
       std::string out;
       for (std::size_t i = 0; i < n.operands.size(); ++i) {
@@ -100,18 +105,19 @@ std::string words(const MathNode& n) {
     case MathKind::relation: {
       std::string out = words(n.operands[0]);
       for (std::size_t i = 1; i < n.operands.size(); ++i) {
-        out += n.ops[i - 1] == "," ? ", " : " " + op_words(n.ops[i - 1], false) + " ";
+        const std::string_view op = n.operands[i].op;
+        out += op == "," ? ", " : " " + op_words(op, false) + " ";
         out += words(n.operands[i]);
       }
       return out;
     }
     case MathKind::sum: {
       std::string out;
-      if (!n.ops[0].empty()) out = op_words(n.ops[0], true) + " ";
+      if (!n.operands[0].op.empty()) out = op_words(n.operands[0].op, true) + " ";
       out += words(n.operands[0]);
       for (std::size_t i = 1; i < n.operands.size(); ++i) {
         out += ends_compound(n.operands[i - 1]) ? ", " : " ";
-        out += op_words(n.ops[i], false) + " ";
+        out += op_words(n.operands[i].op, false) + " ";
         out += words(n.operands[i]);
       }
       return out;
@@ -125,7 +131,7 @@ std::string words(const MathNode& n) {
       return words(n.operands[0]) + " squared";
     case MathKind::group: {
       const MathNode& inside = n.operands[0];
-      if (inside.kind == MathKind::relation && inside.ops.size() == 1 && inside.ops[0] == ",") {
+      if (inside.kind == MathKind::relation && inside.operands.size() == 2 && inside.operands[1].op == ",") {
         return "the point " + words(inside);
       }
       if (is_plain_number(inside)) return words(inside);
@@ -133,7 +139,7 @@ std::string words(const MathNode& n) {
     }
     case MathKind::root: return "the square root of " + words(n.operands[0]);
   }
-  return n.text;
+  return std::string(n.text);
 }
 
 }  // namespace
@@ -143,7 +149,7 @@ using namespace math_text;
 
 std::string spoken_sentence(const Sentence& sentence) {
   std::string out;
-  for (const SentencePiece& piece : sentence) out += piece.math ? words(math_tree(*piece.math)) : utf8_of_cp437(piece.words);
+  for (const SentencePiece& piece : sentence) out += piece.is_math() ? words(math_tree(piece.math)) : utf8_of_cp437(piece.words);
   return out;
 }
 

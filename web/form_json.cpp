@@ -8,6 +8,7 @@
 #include "console/cp437.hpp"
 #include "numbers/number_to_text.hpp"
 #include "tutor/exact_terms.hpp"
+#include "tutor/form_tells.hpp"
 #include "tutor/terms.hpp"
 
 namespace cs::web {
@@ -64,23 +65,15 @@ Text square_text(const ExactDerivation& d) {
   return "f(x) = " + rendered_text<ExactTerms>(completed_square_of(d));
 }
 
-Text vertex_text(const VertexForm& form) {
-  return "(" + rational_text(form.vertex_x) + ", " + rational_text(form.vertex_y) + ")";
-}
-
-Text axis_text(const VertexForm& form) { return "x = " + rational_text(form.vertex_x); }
-
-Text intercept_text(const ExactDerivation& d) { return "(0, " + rational_text(d.c) + ")"; }
-
 void append_form_fields(std::string& out, const ExactDerivation& d, const VertexForm& form) {
   out += R"("square":)";
   append_text(out, square_text(d));
   out += R"(,"vertex":)";
-  append_text(out, vertex_text(form));
+  append_text(out, text_of(vertex_math(form)));
   out += R"(,"axis":)";
-  append_text(out, axis_text(form));
+  append_text(out, text_of(axis_math(form)));
   out += R"(,"intercept":)";
-  append_text(out, intercept_text(d));
+  append_text(out, text_of(intercept_math(d)));
   out += form.opens_up ? R"(,"opens":"upward")" : R"(,"opens":"downward")";
   out += R"(,"roots":[)";
   for (std::size_t i = 0; i < form.roots.size(); ++i) {

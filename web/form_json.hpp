@@ -22,11 +22,10 @@ namespace cs::web {
 // The fields above, without braces around them.
 void append_form_fields(std::string& out, const ExactDerivation& d, const VertexForm& form);
 
-// The display strings of those fields (code page 437), one each.
+// The display string of the completed square (code page 437); the vertex,
+// the axis and the intercept are the texts of what the form tells
+// (tutor/form_tells.hpp).
 Text square_text(const ExactDerivation& d);
-Text vertex_text(const VertexForm& form);
-Text axis_text(const VertexForm& form);
-Text intercept_text(const ExactDerivation& d);
 
 // One root alone: "2/3", "-1 - √2", "-√2", "3√5/2" (code page 437).
 Text root_text(const Root& root);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/json_text.hpp"
+#include "console/cp437.hpp"
 #include "exact/exact_reading.hpp"
 #include "exact/exact_view.hpp"
 #include "exact/number_answer.hpp"
@@ -23,12 +24,13 @@
 namespace cs::web {
 namespace {
 
-// One line: its name (a sentence) and its mathematics, if any.
-void append_line(std::string& out, const Sentence& name, const MathTokens* math) {
+// One line: its name, as markup and as said, and its mathematics, if any.
+void append_line(std::string& out, std::string_view name_markup, std::string_view name_said,
+                 const MathTokens* math) {
   out += R"({"name":)";
-  append_json_string(out, sentence_markup(name));
+  append_json_string(out, name_markup);
   out += R"(,"said":)";
-  append_json_string(out, spoken_sentence(name));
+  append_json_string(out, name_said);
   if (math) {
     out += R"(,"math":)";
     append_json_string(out, math_markup(*math));
@@ -40,9 +42,12 @@ void append_line(std::string& out, const Sentence& name, const MathTokens* math)
   out += '}';
 }
 
-void append_line(std::string& out, std::string_view name, const MathTokens& math) {
-  append_line(out, words_sentence(name), &math);
+// A line named in words (code page 437).
+void append_line(std::string& out, std::string_view name, const MathTokens* math) {
+  append_line(out, words_markup(name), utf8_of_cp437(name), math);
 }
+
+void append_line(std::string& out, std::string_view name, const MathTokens& math) { append_line(out, name, &math); }
 
 // The problem as typed; with b = 0 (which the renderer of the derivation
 // never meets) without its zero term.
@@ -77,8 +82,7 @@ void append_tells(std::string& out, const ExactDerivation& d, const VertexForm& 
   for (const TellLine& line : form_tells(d, form)) {
     if (!first) out += ',';
     first = false;
-    const MathTokens math = tokens_of(line.math);
-    append_line(out, words_sentence(line.name), line.math.empty() ? nullptr : &math);
+    append_line(out, line.name, line.math.items.empty() ? nullptr : &line.math.tokens);
   }
   out += ']';
 }
@@ -193,7 +197,8 @@ void append_problem_line(std::string& out, const ExactDerivation& d) {
 void append_block_line(std::string& out, const ExactDerivation& d, DerivationBlock block) {
   const BlockTexts texts = exact_block_texts(block, d);
   const MathTokens line = block_line_tokens(block, texts);
-  append_line(out, block_heading_sentence(block, texts), &line);
+  const Sentence heading = block_heading_sentence(block, texts);
+  append_line(out, sentence_markup(heading), spoken_sentence(heading), &line);
 }
 
 void append_tried_step(std::string& out, const StepResult& step) {

@@ -28,7 +28,7 @@ MathTokens block_line(DerivationBlock block, const ExactDerivation& d) {
 // The mathematics of the line of what the form tells named `name`.
 MathTokens told(const ExactDerivation& d, std::string_view name) {
   for (const TellLine& line : form_tells(d, *what_the_form_tells(d))) {
-    if (line.name == name) return tokens_of(line.math);
+    if (line.name == name) return line.math.tokens;
   }
   return {};
 }
@@ -161,7 +161,7 @@ TEST(MathMarkup, TypesetsTheNumbersOfAHeading) {
             "Add and subtract 25 over 36");
   EXPECT_EQ(spoken_sentence(heading(DerivationBlock::factor_out, derived(4, 6, 1))),
             "Factor out 4 from the first two terms");
-  EXPECT_EQ(sentence_markup(words_sentence("a < b \xFD")), "a &lt; b \u00B2");
+  EXPECT_EQ(words_markup("a < b \xFD"), "a &lt; b \u00B2");
 }
 
 }  // namespace
