@@ -36,9 +36,20 @@ void write_one(std::string& out, const MathNode& n) {
   if (!single) out += "</mrow>";
 }
 
+// A side or a bracketed part that begins with its sign ("− 1"), in an
+// <mrow> of its own: the sign is then the first of its row, which MathML
+// lays out as a prefix sign, close to its number, and not as a minus
+// between two terms (as it would after "=", "(" or ",").
+void write_side(std::string& out, const MathNode& n) {
+  const bool signed_sum = n.kind == MathKind::sum && !n.operands.empty() && !n.operands.front().op.empty();
+  if (signed_sum) out += "<mrow>";
+  write(out, n);
+  if (signed_sum) out += "</mrow>";
+}
+
 void parenthesised(std::string& out, const MathNode& inside) {
   out += "<mrow><mo>(</mo>";
-  write(out, inside);
+  write_side(out, inside);
   out += "<mo>)</mo></mrow>";
 }
 
@@ -58,7 +69,11 @@ void write(std::string& out, const MathNode& n) {
       // relation's first side, a sign or none before a sum's first term.
       for (const MathNode& operand : n.operands) {
         if (!operand.op.empty()) operator_mark(out, operand.op);
-        write(out, operand);
+        if (n.kind == MathKind::relation && &operand != &n.operands.front()) {
+          write_side(out, operand);
+        } else {
+          write(out, operand);
+        }
       }
       return;
     case MathKind::product:

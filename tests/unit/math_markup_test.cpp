@@ -113,16 +113,18 @@ TEST(MathMarkup, TypesetsTheModelAsTheExactRendererWritesIt) {
 }
 
 TEST(MathMarkup, TypesetsSurdsAndTheBlocksLines) {
-  // A surd over a number is one stacked fraction with the radical on top.
+  // A surd over a number is one stacked fraction with the radical on top;
+  // a side that begins with its sign is a row of its own, so that the sign
+  // is laid out as a prefix, not as a minus between "=" and 1.
   EXPECT_EQ(math_markup(told(derived(49, 98, 4), "Roots")),
-            "<math display=\"block\"><mrow><mi>x</mi><mo>=</mo><mo>\u2212</mo><mn>1</mn><mo>\u00B1</mo>"
-            "<mfrac><mrow><mn>3</mn><msqrt><mn>5</mn></msqrt></mrow><mn>7</mn></mfrac></mrow></math>");
+            "<math display=\"block\"><mrow><mi>x</mi><mo>=</mo><mrow><mo>\u2212</mo><mn>1</mn><mo>\u00B1</mo>"
+            "<mfrac><mrow><mn>3</mn><msqrt><mn>5</mn></msqrt></mrow><mn>7</mn></mfrac></mrow></mrow></math>");
   // The two equations of the line that finds the number are spaced apart.
   EXPECT_EQ(math_markup(block_line(DerivationBlock::find_number, derived(3, -5, 2))),
             "<math display=\"block\"><mrow><mrow><mo>\u2212</mo><mfrac><mn>5</mn><mn>3</mn></mfrac>"
-            "<mo>\u00F7</mo><mn>2</mn><mo>=</mo><mo>\u2212</mo><mfrac><mn>5</mn><mn>6</mn></mfrac></mrow>"
-            "<mspace width=\"2em\"></mspace><mrow><msup><mrow><mo>(</mo><mo>\u2212</mo><mfrac><mn>5</mn>"
-            "<mn>6</mn></mfrac><mo>)</mo></mrow><mn>2</mn></msup><mo>=</mo><mfrac><mn>25</mn><mn>36</mn>"
+            "<mo>\u00F7</mo><mn>2</mn><mo>=</mo><mrow><mo>\u2212</mo><mfrac><mn>5</mn><mn>6</mn></mfrac></mrow></mrow>"
+            "<mspace width=\"2em\"></mspace><mrow><msup><mrow><mo>(</mo><mrow><mo>\u2212</mo><mfrac><mn>5</mn>"
+            "<mn>6</mn></mfrac></mrow><mo>)</mo></mrow><mn>2</mn></msup><mo>=</mo><mfrac><mn>25</mn><mn>36</mn>"
             "</mfrac></mrow></mrow></math>");
   // A parenthesised sum that is not squared keeps its parentheses.
   EXPECT_EQ(math_markup(block_line(DerivationBlock::factor_out, derived(3, -5, 2))),
@@ -134,8 +136,8 @@ TEST(MathMarkup, TypesetsSurdsAndTheBlocksLines) {
 TEST(MathMarkup, TypesetsTheRootsOfASurdAlone) {
   // No rational part: plus or minus the surd, with no term before it.
   EXPECT_EQ(math_markup(told(ExactDerivation{q(1), q(0), q(-2), q(0), q(0), q(0), q(0), q(-2)}, "Roots")),
-            "<math display=\"block\"><mrow><mi>x</mi><mo>=</mo><mo>\u00B1</mo><msqrt><mn>2</mn></msqrt></mrow>"
-            "</math>");
+            "<math display=\"block\"><mrow><mi>x</mi><mo>=</mo><mrow><mo>\u00B1</mo><msqrt><mn>2</mn></msqrt></mrow>"
+            "</mrow></math>");
 }
 
 TEST(SpokenMath, SaysFractionsInWordsUpToTwenty) {

@@ -66,7 +66,7 @@ describe('the lesson, typeset and spoken', { concurrency: 3 }, () => {
       name: 'a surd', keys: '1\n2\n-1\n',
       square: 'mrow(mi:f mrow(mo:( mi:x mo:)) mo:= msup(mrow(mo:( mi:x mo:+ mn:1 mo:)) mn:2) mo:− mn:2)',
       squareSaid: 'f of x equals the square of x plus 1, minus 2',
-      roots: 'mrow(mi:x mo:= mo:− mn:1 mo:± msqrt(mn:2))',
+      roots: 'mrow(mi:x mo:= mrow(mo:− mn:1 mo:± msqrt(mn:2)))',
       rootsSaid: 'x equals negative 1 plus or minus the square root of 2',
     },
     {
@@ -74,12 +74,12 @@ describe('the lesson, typeset and spoken', { concurrency: 3 }, () => {
       square: 'mrow(mi:f mrow(mo:( mi:x mo:)) mo:= mn:4 msup(mrow(mo:( mi:x mo:+ mfrac(mn:1 mn:4) mo:)) mn:2) '
         + 'mo:− mfrac(mn:5 mn:4))',
       squareSaid: 'f of x equals 4 times the square of x plus one quarter, minus five quarters',
-      roots: 'mrow(mi:x mo:= mo:− mfrac(mn:1 mn:4) mo:± mfrac(msqrt(mn:5) mn:4))',
+      roots: 'mrow(mi:x mo:= mrow(mo:− mfrac(mn:1 mn:4) mo:± mfrac(msqrt(mn:5) mn:4)))',
       rootsSaid: 'x equals negative one quarter plus or minus the square root of 5, over 4',
     },
     {
       name: 'a < 0', keys: '-2\n4\n1\n',
-      square: 'mrow(mi:f mrow(mo:( mi:x mo:)) mo:= mo:− mn:2 msup(mrow(mo:( mi:x mo:− mn:1 mo:)) mn:2) mo:+ mn:3)',
+      square: 'mrow(mi:f mrow(mo:( mi:x mo:)) mo:= mrow(mo:− mn:2 msup(mrow(mo:( mi:x mo:− mn:1 mo:)) mn:2) mo:+ mn:3))',
       squareSaid: 'f of x equals negative 2 times the square of x minus 1, plus 3',
       roots: 'mrow(mi:x mo:= mn:1 mo:± mfrac(msqrt(mn:6) mn:2))',
       rootsSaid: 'x equals 1 plus or minus the square root of 6, over 2',
@@ -113,6 +113,23 @@ describe('the lesson, typeset and spoken', { concurrency: 3 }, () => {
       assert.match(lesson.graph, /^Graph of f\(x\) = /);
     }));
   }
+
+  // A sign that begins a side sits close to its number, as a prefix: not
+  // spaced as the minus between two terms (f(x) = -2(x - 1)² + 3).
+  test('a leading sign laid out as a prefix', () => withPage(async (tab) => {
+    await finish(tab, '-2\n4\n1\n');
+    const gaps = await tab.page.$$eval('#lesson-body math', (all) => {
+      const math = all.find((m) => m.textContent.startsWith('f(x)=\u22122('));
+      const mo = [...math.querySelectorAll('mo')];
+      const equals = mo.find((m) => m.textContent === '=');
+      const sign = mo[mo.indexOf(equals) + 1];
+      const box = (el) => el.getBoundingClientRect();
+      const two = sign.nextElementSibling;
+      return { before: box(sign).left - box(equals).right, after: box(two).left - box(sign).right };
+    });
+    assert.ok(gaps.after < 1, `the sign touches its number (${gaps.after} px)`);
+    assert.ok(gaps.before > gaps.after + 2, `"=" stands apart from the sign (${gaps.before} px)`);
+  }));
 
   test('the derivation, one line per step, named as the exact view names it', () => withPage(async (tab) => {
     await finish(tab, '3\n-5\n2\n');
