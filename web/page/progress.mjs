@@ -13,6 +13,8 @@
 // learner presses "Keep my progress on this device". Where IndexedDB is
 // missing or refused, practice goes on without memory and the page says so
 // once.
+import { callWithTexts } from './module_text.mjs';
+
 const databaseName = 'complete-square';
 const storeName = 'learners';
 const learnerKey = 'you';
@@ -154,16 +156,9 @@ async function readStore() {
 // The module's reading of the text (web/page_learner.hpp): what it shows of
 // the record, and why the text could not be read, if it could not.
 function readByModule(module, text, remembers) {
-  const size = module.lengthBytesUTF8(text) + 1;
-  const at = module._malloc(size);
-  if (!at) return { summary: null, problem: null };
-  try {
-    module.stringToUTF8(text, at, size);
-    const today = Math.floor(Date.now() / dayMs);
-    return JSON.parse(module.UTF8ToString(module._cs_web_learner(at, today, remembers ? 1 : 0)));
-  } finally {
-    module._free(at);
-  }
+  const today = Math.floor(Date.now() / dayMs);
+  return callWithTexts(module, [text], (at) => module._cs_web_learner(at, today, remembers ? 1 : 0))
+    ?? { summary: null, problem: null };
 }
 
 // Before a practice (and once the module is there, to show what is kept):

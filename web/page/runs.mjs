@@ -12,6 +12,7 @@ import {
 import { linkOf, problemFromHash } from './links.mjs';
 import { endLive, listenForLive, startLive } from './live.mjs';
 import { forgetOutput, runOutput } from './module_link.mjs';
+import { callWithTexts } from './module_text.mjs';
 import { clearLesson, showLesson, showPracticeLesson } from './lesson.mjs';
 import { clearPanels, showPanels, showPractice } from './panels.mjs';
 import { markRowsAfterEnd } from './screen.mjs';
@@ -99,19 +100,10 @@ export function startRuns(tutor) {
 }
 
 // The module's reading of a typed line (web/expression_entry.hpp): the
-// whole f(x), or an answer for the completed square. Also while a run
-// waits for a key: a direct call of the export, which ccall would take for
-// a call of the waiting run.
+// whole f(x), or an answer for the completed square, also while a run
+// waits for a key.
 function readLine(reader, text) {
-  const size = module.lengthBytesUTF8(text) + 1;
-  const at = module._malloc(size);
-  if (!at) return { error: 'There is no room to read that line.' };
-  try {
-    module.stringToUTF8(text, at, size);
-    return JSON.parse(module.UTF8ToString(reader(at)));
-  } finally {
-    module._free(at);
-  }
+  return callWithTexts(module, [text], reader) ?? { error: 'There is no room to read that line.' };
 }
 
 // A run started from the page itself, not from its link: the link's

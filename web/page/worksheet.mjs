@@ -11,6 +11,7 @@
 //
 // A field the program would refuse gets the words of its refusal beside
 // it, and no sheet is made.
+import { callWithTexts } from './module_text.mjs';
 import { sheetNodes } from './trusted.mjs';
 
 const form = document.getElementById('sheet-form');
@@ -36,23 +37,13 @@ const pageSheet = new CSSStyleSheet();
 function anySeed() { return String(crypto.getRandomValues(new Uint32Array(1))[0]); }
 
 // The module's answer for these texts (web/worksheet_maker.hpp), or null
-// where it has no room for them. A direct call of the export, which never
-// waits for a key, also while a run does.
+// where it has no room for them. The export never waits for a key, also
+// while a run does.
 function askModule(module, texts, withKey) {
-  const pointers = [];
   try {
-    for (const text of texts) {
-      const size = module.lengthBytesUTF8(text) + 1;
-      const at = module._malloc(size);
-      if (!at) return null;
-      pointers.push(at);
-      module.stringToUTF8(text, at, size);
-    }
-    return JSON.parse(module.UTF8ToString(module._cs_web_worksheet(...pointers, withKey ? 1 : 0)));
+    return callWithTexts(module, texts, (...pointers) => module._cs_web_worksheet(...pointers, withKey ? 1 : 0));
   } catch {
     return null;  // no room to make the sheet
-  } finally {
-    for (const at of pointers) module._free(at);
   }
 }
 
