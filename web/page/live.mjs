@@ -16,7 +16,7 @@ const body = document.getElementById('lesson-body');
 const said = document.getElementById('lesson-said');
 
 let hooks = null;  // { preview(text), answer(text), backToScreen() }
-let live = null;   // this run's: { practice, problems, list, form }
+let live = null;   // this run's: { practice, problems, list, answer }
 
 function say(text) { said.appendChild(element('div', '', text)); }
 
@@ -35,10 +35,10 @@ function addLine(l, judged) {
 // ---- The completed square typed in the lesson ----
 
 function dropForm() {
-  if (!live || !live.form) return;
-  const had = live.form.contains(document.activeElement);
-  live.form.remove();
-  live.form = null;
+  if (!live || !live.answer) return;
+  const had = live.answer.form.contains(document.activeElement);
+  live.answer.form.remove();
+  live.answer = null;
   if (had) hooks.backToScreen();
 }
 
@@ -84,7 +84,7 @@ function answerForm() {
     read.replaceChildren();
     verdict.textContent = '';
   });
-  return { form, input, verdict };
+  return { form, verdict };
 }
 
 function asked(event) {
@@ -92,16 +92,14 @@ function asked(event) {
     dropForm();
     return;
   }
-  if (!live.form) {
-    const made = answerForm();
-    live.form = made.form;
-    live.verdict = made.verdict;
-    body.appendChild(made.form);
+  if (!live.answer) {
+    live.answer = answerForm();
+    body.appendChild(live.answer.form);
     showNewest();
   }
   const last = event.last;
   if (last && (last.verdict === 'wrong' || last.verdict === 'close')) {
-    live.verdict.textContent = `\u2717 ${last.feedback}${last.mistake ? ` (mistake: ${last.mistake})` : ''}`;
+    live.answer.verdict.textContent = `\u2717 ${last.feedback}${last.mistake ? ` (mistake: ${last.mistake})` : ''}`;
     showNewest();
   }
 }
@@ -110,7 +108,7 @@ function asked(event) {
 
 function problem(event) {
   live.problems += 1;
-  live.form = null;
+  live.answer = null;
   live.list = element('ol', 'lesson-steps');
   const heading = live.practice ? [element('h3', '', `Problem ${live.problems}`)] : [];
   body.replaceChildren(...heading, live.list);
@@ -143,7 +141,7 @@ export function listenForLive(given) { hooks = given; }
 // A run starts: Try and Practice fill the lesson as they go, the other
 // flow only at its end.
 export function startLive(flow) {
-  live = flow === 'show' ? null : { practice: flow === 'practice', problems: 0, list: null, form: null };
+  live = flow === 'show' ? null : { practice: flow === 'practice', problems: 0, list: null, answer: null };
 }
 
 // The run is over: its lesson's lines so far, when they are the `count`
