@@ -140,12 +140,9 @@ export function showLesson(lesson, fallback, explore, tried = null, kept = null)
   for (const reading of lesson.readings) parts.push(element('p', 'lesson-reading', reading));
   const lines = kept ? [] : [lesson.problem, ...lesson.steps];
   if (lesson.square) lines.push(lesson.square);
-  if (kept) {
-    for (const l of lines) kept.appendChild(lessonLine(l, 'step'));
-    parts.push(kept);
-  } else {
-    parts.push(list(lines, 'step', 'lesson-steps'));
-  }
+  const steps = kept || element('ol', 'lesson-steps');
+  for (const l of lines) steps.appendChild(lessonLine(l, 'step'));
+  parts.push(steps);
   if (lesson.note) parts.push(element('p', 'lesson-note', lesson.note));
   const marks = tried && tried.length > 0 ? triedLines(tried) : [];
   if (marks.length > 0) {
