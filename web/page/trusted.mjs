@@ -1,9 +1,10 @@
 // The page's one Trusted Types policy (its content security policy names
-// only "tutor-page"): the script URLs it hands to the browser, its service
-// worker and the module's two scripts of its build, the typeset lines the module writes, which hold only
-// text and the MathML elements of tutor/math_markup.hpp, and the body of
-// the worksheet it makes (sheets/worksheet_html.cpp), which holds only
-// text, the sheet's own elements with their classes, and stacked fractions.
+// only "tutor-page"): the script URLs it hands to the browser (its service
+// worker, and the module's two scripts of its build), the typeset lines the
+// module writes, which hold only text and the MathML elements of
+// tutor/math_markup.hpp, and the body of the worksheet it makes
+// (sheets/worksheet_html.cpp), which holds only text, the sheet's own
+// elements with their classes, and stacked fractions.
 const mathTags = /<\/?(?:math|mrow|mi|mn|mo|mfrac|msup|msqrt|mspace|mtext)(?: display="block"| width="[0-9.]+em")?>/g;
 const sheetTags = /<\/?(?:div|section|h1|h2|span|p|ol|li|table|thead|tbody|tr|th|td|math|mfrac|mn)(?: class="[a-z0-9 -]+")?>/g;
 
