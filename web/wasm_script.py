@@ -3,10 +3,10 @@
 The bytes are gzip-compressed (with no time stamp, so the same module gives
 the same script) and written in base64: by zopfli where it is installed
 (scripts/install-web-deps), whose gzip stream is about 7% smaller than
-gzip -9's and unpacks the same, else by Python's gzip. When the script
-runs it unpacks them with DecompressionStream and compiles them;
-`self.tutorWasm` is the promise of the compiled module (null where the
-browser lacks what it needs), which the page instantiates."""
+gzip -9's and unpacks the same, else by Python's gzip (and a line says
+so). When the script runs it unpacks them with DecompressionStream and
+compiles them; `self.tutorWasm` is the promise of the compiled module
+(null where the browser lacks what it needs), which the page instantiates."""
 import base64
 import gzip
 import shutil
@@ -76,6 +76,8 @@ zopfli = shutil.which("zopfli")
 if zopfli:
     packed = subprocess.run([zopfli, "-c", sys.argv[1]], check=True, capture_output=True).stdout
 else:
+    sys.stderr.write(f"wasm_script: zopfli is missing (scripts/install-web-deps): {sys.argv[2]} is packed by "
+                     "Python's gzip, about 7% larger\n")
     with open(sys.argv[1], "rb") as module:
         packed = gzip.compress(module.read(), compresslevel=9, mtime=0)
 text = base64.b64encode(packed).decode("ascii")

@@ -16,8 +16,8 @@ import { describe, test } from 'node:test';
 
 import { referenceLine } from './cases.mjs';
 import {
-  axeViolations, headlessTranscript, isPageFile, launchBrowser, learnerPractice, loadPage, openPage, pageDir,
-  pdfTextBlocks, pooledPages, readScreen, reference, root, serve, trimRow, typeKeys, viewports, waitForState
+  axeViolations, copied, headlessTranscript, isPageFile, launchBrowser, learnerPractice, loadPage, openPage,
+  pageDir, pdfTextBlocks, pooledPages, readScreen, reference, root, serve, trimRow, typeKeys, viewports, waitForState
 } from './harness.mjs';
 
 // The runs these tests type, with their native screens and transcripts.
@@ -50,22 +50,6 @@ async function finish(tab, run, url = server.url) {
 async function assertRows(tab, run) {
   const screen = await readScreen(tab.page);
   assert.deepEqual(screen.rows.map(trimRow), run.rows, 'rows as on the native screen');
-}
-
-// What the clipboard gets from a click on a control (one clipboard per
-// browser: copies take turns).
-function copied(tab, selector) {
-  return tab.owner.clipboard.run(async () => {
-    await tab.page.bringToFront();
-    await tab.page.evaluate(() => {
-      document.getElementById('status').textContent = '';
-      return navigator.clipboard.writeText('');
-    });
-    await tab.page.click(selector);
-    await tab.page.waitForFunction(
-      () => document.getElementById('status').textContent !== '', { timeout: 5000, polling: 'mutation' });
-    return tab.page.evaluate(() => navigator.clipboard.readText());
-  });
 }
 
 const fontPx = (page) => page.evaluate(

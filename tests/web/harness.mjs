@@ -203,6 +203,22 @@ export async function typeKeys(tab, tokens) {
   }
 }
 
+// What the clipboard gets from a click on a control (one clipboard per
+// browser: copies take turns).
+export function copied(tab, selector) {
+  return tab.owner.clipboard.run(async () => {
+    await tab.page.bringToFront();
+    await tab.page.evaluate(() => {
+      document.getElementById('status').textContent = '';
+      return navigator.clipboard.writeText('');
+    });
+    await tab.page.click(selector);
+    await tab.page.waitForFunction(
+      () => document.getElementById('status').textContent !== '', { timeout: 5000, polling: 'mutation' });
+    return tab.page.evaluate(() => navigator.clipboard.readText());
+  });
+}
+
 // ---- The screen ----
 
 // The rows as text, and where the cursor is shown.
@@ -227,6 +243,13 @@ export function readScreen(page) {
 export function trimRow(text) {
   return text.replace(/ +$/, '');
 }
+
+// A transcript's text without the blanks that end its lines and its
+// trailing blank lines, and the screen with its scrollback as such text:
+// the two compare.
+export const trimmed = (text) => text.split('\n').map((l) => l.trimEnd()).join('\n').replace(/\n+$/, '');
+export const screenText = (tab) => tab.page.evaluate(() => [...document.querySelectorAll('#scrollback > div, #screen > div')]
+  .map((row) => row.textContent).join('\n')).then(trimmed);
 
 // ---- The native reference ----
 

@@ -8,7 +8,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  axeViolations, headlessTranscript, loadPage, pdfTextBlocks, pooledPages, typeKeys, waitForState
+  axeViolations, headlessTranscript, loadPage, pdfTextBlocks, pooledPages, screenText, trimmed, typeKeys,
+  waitForState
 } from './harness.mjs';
 
 const { server, withPage } = pooledPages(2, 3);
@@ -173,11 +174,6 @@ describe('refusals explained, typed lines read otherwise named', { concurrency: 
     assert.deepEqual(lesson.said.slice(0, 2), lesson.notes);
   }));
 });
-
-// The screen with its scrollback, and a transcript, as comparable text.
-const trimmed = (text) => text.split('\n').map((l) => l.trimEnd()).join('\n').replace(/\n+$/, '');
-const screenText = (tab) => tab.page.evaluate(() => [...document.querySelectorAll('#scrollback > div, #screen > div')]
-  .map((row) => row.textContent).join('\n')).then(trimmed);
 
 describe('the one-line entry', { concurrency: 3 }, () => {
   async function enter(tab, text) {

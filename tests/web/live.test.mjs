@@ -9,7 +9,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  axeViolations, headlessTranscript, loadPage, pooledPages, typeKeys, viewports, waitForState
+  axeViolations, headlessTranscript, loadPage, pooledPages, screenText, trimmed, typeKeys, viewports,
+  waitForState
 } from './harness.mjs';
 
 const { server, withPage } = pooledPages(2, 3);
@@ -36,10 +37,6 @@ function readLive(page) {
     readSpoken: document.querySelector('#live-read math')?.getAttribute('aria-label') ?? null,
   }));
 }
-
-const trimmed = (text) => text.split('\n').map((l) => l.trimEnd()).join('\n').replace(/\n+$/, '');
-const screenText = (tab) => tab.page.evaluate(() => [...document.querySelectorAll('#scrollback > div, #screen > div')]
-  .map((row) => row.textContent).join('\n')).then(trimmed);
 
 async function typeInLesson(tab, text) {
   await tab.page.$eval('#live-whole', (el) => { el.value = ''; });

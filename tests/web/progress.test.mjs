@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { referenceLine } from './cases.mjs';
 import {
-  axeViolations, launchBrowser, learnerPractice, loadPage, makeLock, openPage, reference, serve,
+  axeViolations, copied, launchBrowser, learnerPractice, loadPage, makeLock, openPage, reference, serve,
   typeKeys, viewports, waitForState
 } from './harness.mjs';
 
@@ -35,18 +35,7 @@ async function withOwnPage(job, setup = async () => {}) {
 }
 
 // The page's transcript, from its Copy transcript control.
-async function transcriptOf(tab) {
-  return tab.owner.clipboard.run(async () => {
-    await tab.page.evaluate(() => {
-      document.getElementById('status').textContent = '';
-      return navigator.clipboard.writeText('');
-    });
-    await tab.page.click('#copy-transcript');
-    await tab.page.waitForFunction(
-      () => document.getElementById('status').textContent !== '', { timeout: 5000, polling: 'mutation' });
-    return tab.page.evaluate(() => navigator.clipboard.readText());
-  });
-}
+const transcriptOf = (tab) => copied(tab, '#copy-transcript');
 
 async function practise(tab, seed, input) {
   await tab.page.goto('about:blank');
