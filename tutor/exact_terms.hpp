@@ -33,9 +33,6 @@ void append_exact_tokens(MathTokens& tokens, NumberPlace place, const Rational& 
 // The exact style of terms for the renderer of terms.hpp.
 struct ExactTerms {
   using Number = Rational;
-  static Text in_front(const Rational& r) { return exact_leading_coefficient_text(r); }
-  static Text signed_coefficient(const Rational& r) { return exact_linear_coefficient_text(r); }
-  static Text signed_term(const Rational& r) { return exact_signed_term_text(r); }
   static bool shows_term(const Rational& r) { return r != 0; }
   static Text text(NumberPlace place, const Rational& r) { return exact_number_text(place, r); }
 };
