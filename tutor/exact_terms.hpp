@@ -45,6 +45,19 @@ MathTokens exact_tokens_of(const Model& model) {
   return std::move(pieces.tokens);
 }
 
+// The same tokens after "f(x) = ".
+template <class Model>
+MathTokens exact_f_tokens_of(const Model& model) {
+  TokenPieces pieces = f_of_x_tokens();
+  draw<ExactTerms>(model, pieces);
+  return std::move(pieces.tokens);
+}
+
+// The tokens of f(x) = ax² + bx + c with every zero term left out (the
+// renderer leaves out only a zero constant): "f(x) = x² - 1", "f(x) =
+// (1/2)x", "f(x) = 0" for all three zero.
+MathTokens expanded_f_tokens(const Rational& a, const Rational& b, const Rational& c);
+
 // The completed square a derivation reaches: a(x + half)² + constant.
 inline CompletedSquare<Rational> completed_square_of(const ExactDerivation& d) {
   return {d.a, d.half, d.constant};
