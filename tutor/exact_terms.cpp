@@ -52,6 +52,23 @@ Text exact_leading_coefficient_text(const Rational& r) { return exact_number_tex
 Text exact_linear_coefficient_text(const Rational& r) { return exact_number_text(NumberPlace::before_x, r); }
 Text exact_signed_term_text(const Rational& r) { return exact_number_text(NumberPlace::term, r); }
 
+MathTokens expanded_f_tokens(const Rational& a, const Rational& b, const Rational& c) {
+  TokenPieces line = f_of_x_tokens();
+  bool first = true;
+  if (a != 0) {
+    line.number(NumberPlace::in_front, a);
+    line.marks("x\xFD", {MathMark::x, MathMark::squared});
+    first = false;
+  }
+  if (b != 0) {
+    line.number(first ? NumberPlace::in_front : NumberPlace::before_x, b);
+    line.marks("x", {MathMark::x});
+    first = false;
+  }
+  if (c != 0 || first) line.number(first ? NumberPlace::plain : NumberPlace::term, c);
+  return std::move(line.tokens);
+}
+
 Text surd_text(const Rational& coefficient, const Integer& radicand) {
   const Integer& s = numerator(coefficient);
   const Integer& q = denominator(coefficient);

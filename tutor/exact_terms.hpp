@@ -33,9 +33,6 @@ void append_exact_tokens(MathTokens& tokens, NumberPlace place, const Rational& 
 // The exact style of terms for the renderer of terms.hpp.
 struct ExactTerms {
   using Number = Rational;
-  static Text in_front(const Rational& r) { return exact_leading_coefficient_text(r); }
-  static Text signed_coefficient(const Rational& r) { return exact_linear_coefficient_text(r); }
-  static Text signed_term(const Rational& r) { return exact_signed_term_text(r); }
   static bool shows_term(const Rational& r) { return r != 0; }
   static Text text(NumberPlace place, const Rational& r) { return exact_number_text(place, r); }
 };
@@ -47,6 +44,19 @@ MathTokens exact_tokens_of(const Model& model) {
   draw<ExactTerms>(model, pieces);
   return std::move(pieces.tokens);
 }
+
+// The same tokens after "f(x) = ".
+template <class Model>
+MathTokens exact_f_tokens_of(const Model& model) {
+  TokenPieces pieces = f_of_x_tokens();
+  draw<ExactTerms>(model, pieces);
+  return std::move(pieces.tokens);
+}
+
+// The tokens of f(x) = ax² + bx + c with every zero term left out (the
+// renderer leaves out only a zero constant): "f(x) = x² - 1", "f(x) =
+// (1/2)x", "f(x) = 0" for all three zero.
+MathTokens expanded_f_tokens(const Rational& a, const Rational& b, const Rational& c);
 
 // The completed square a derivation reaches: a(x + half)² + constant.
 inline CompletedSquare<Rational> completed_square_of(const ExactDerivation& d) {

@@ -147,12 +147,12 @@ std::string words(const MathNode& n) {
 
 using namespace math_text;
 
+std::string spoken_math(const MathTokens& line) { return words(math_tree(line)); }
+
 std::string spoken_sentence(const Sentence& sentence) {
   std::string out;
-  for (const SentencePiece& piece : sentence) out += piece.is_math() ? words(math_tree(piece.math)) : utf8_of_cp437(piece.words);
+  for (const SentencePiece& piece : sentence) out += piece.is_math() ? spoken_math(piece.math) : utf8_of_cp437(piece.words);
   return out;
 }
-
-std::string spoken_math(const MathTokens& line) { return words(math_tree(line)); }
 
 }  // namespace cs

@@ -30,20 +30,17 @@ NumberText linear_coefficient_text(double x);
 // A signed term that follows another term: "+ 1", "- .25".
 NumberText signed_term_text(double x);
 
-// A style of terms: how a number stands in front of a leading x², x or
-// "(", in front of an x after another term, as a constant after another
-// term, and whether a constant term is written at all. Each text is held in
-// place, as the string form is.
+// A style of terms: the text of a number in its place (in front of a
+// leading x², x or "(", in front of an x after another term, as a constant
+// after another term), and whether a constant term is written at all. Each
+// text is held in place, as the string form is.
 struct DecimalTerms {
   using Number = double;
-  static NumberText in_front(double x) { return leading_coefficient_text(x); }
-  static NumberText signed_coefficient(double x) { return linear_coefficient_text(x); }
-  static NumberText signed_term(double x) { return signed_term_text(x); }
   static bool shows_term(double) { return true; }
   static NumberText text(NumberPlace place, double x) {
-    return place == NumberPlace::in_front   ? in_front(x)
-           : place == NumberPlace::before_x ? signed_coefficient(x)
-                                            : signed_term(x);
+    return place == NumberPlace::in_front   ? leading_coefficient_text(x)
+           : place == NumberPlace::before_x ? linear_coefficient_text(x)
+                                            : signed_term_text(x);
   }
 };
 

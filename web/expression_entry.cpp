@@ -50,30 +50,6 @@ std::string reading_error(const ExpressionReading& r, std::string_view text) {
   return {};
 }
 
-// After "f(x) = ", a polynomial of degree 2 at most with its zero terms
-// left out: "x\xFD - 1", "(1/2)x", "0".
-MathTokens expanded_line(const RationalPolynomial& p) {
-  TokenPieces line = f_of_x_tokens();
-  bool first = true;
-  for (int power = 2; power >= 0; --power) {
-    const Rational& r = p.coefficients[static_cast<std::size_t>(power)];
-    if (r == 0) continue;
-    if (power == 0) {
-      line.number(first ? NumberPlace::plain : NumberPlace::term, r);
-    } else {
-      line.number(first ? NumberPlace::in_front : NumberPlace::before_x, r);
-      if (power == 2) {
-        line.marks("x\xFD", {MathMark::x, MathMark::squared});
-      } else {
-        line.marks("x", {MathMark::x});
-      }
-    }
-    first = false;
-  }
-  if (first) line.number(NumberPlace::plain, Rational(0));
-  return std::move(line.tokens);
-}
-
 }  // namespace
 
 std::string expression_preview(std::string_view utf8) {
@@ -88,12 +64,9 @@ std::string expression_preview(std::string_view utf8) {
   }
   const std::optional<SquareForm> form = square_form(r.tree);
   const bool shape = form && form->a != 0;
-  MathTokens line = expanded_line(r.polynomial());
-  if (shape) {
-    TokenPieces square = f_of_x_tokens();
-    draw<ExactTerms>(CompletedSquare<Rational>{form->a, form->h, form->k}, square);
-    line = std::move(square.tokens);
-  }
+  const auto& coefficients = r.polynomial().coefficients;
+  const MathTokens line = shape ? exact_f_tokens_of(CompletedSquare<Rational>{form->a, form->h, form->k})
+                                : expanded_f_tokens(coefficients[2], coefficients[1], coefficients[0]);
   out = R"({"math":)";
   append_json_string(out, math_markup(line));
   out += R"(,"spoken":)";

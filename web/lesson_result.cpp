@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include "app/json_text.hpp"
 #include "console/cp437.hpp"
@@ -48,20 +47,6 @@ void append_line(std::string& out, std::string_view name, const MathTokens* math
 }
 
 void append_line(std::string& out, std::string_view name, const MathTokens& math) { append_line(out, name, &math); }
-
-// The problem as typed; with b = 0 (which the renderer of the derivation
-// never meets) without its zero term.
-MathTokens polynomial_line(const ExactDerivation& d) {
-  TokenPieces line = f_of_x_tokens();
-  if (d.b != 0) {
-    draw<ExactTerms>(Polynomial<Rational>{d.a, d.b, d.c}, line);
-    return std::move(line.tokens);
-  }
-  line.number(NumberPlace::in_front, d.a);
-  line.marks("x\xFD", {MathMark::x, MathMark::squared});
-  if (d.c != 0) line.number(NumberPlace::term, d.c);
-  return std::move(line.tokens);
-}
 
 // The blocks of the derivation, as the exact view prints them.
 void append_steps(std::string& out, const ExactDerivation& d) {
@@ -136,7 +121,7 @@ void append_worked(std::string& out, const char* kind, const ExactDerivation& d,
   out += R"({"kind":")";
   out += kind;
   out += R"(","problem":)";
-  append_line(out, "The problem", polynomial_line(d));
+  append_problem_line(out, d);
   out += R"(,"steps":)";
   if (steps) {
     append_steps(out, d);
@@ -145,9 +130,8 @@ void append_worked(std::string& out, const char* kind, const ExactDerivation& d,
   }
   out += R"(,"square":)";
   const bool derived = std::string_view(kind) == "derived";
-  TokenPieces square = f_of_x_tokens();
-  draw<ExactTerms>(completed_square_of(d), square);
-  append_line(out, derived ? "The completed square" : "Already a completed square", square.tokens);
+  append_line(out, derived ? "The completed square" : "Already a completed square",
+              exact_f_tokens_of(completed_square_of(d)));
   out += R"(,"tells":)";
   append_tells(out, d, *form);
   out += R"(,"note":)";
@@ -170,16 +154,8 @@ void append_not_quadratic(std::string& out, const TutorValues& v) {
     out += "null";
     return;
   }
-  TokenPieces line = f_of_x_tokens();
-  if (*b != 0) {
-    line.number(NumberPlace::in_front, *b);
-    line.marks("x", {MathMark::x});
-    if (*c != 0) line.number(NumberPlace::term, *c);
-  } else {
-    line.number(NumberPlace::plain, *c);
-  }
   out += R"({"kind":"not_quadratic","problem":)";
-  append_line(out, "The problem", line.tokens);
+  append_line(out, "The problem", expanded_f_tokens(0, *b, *c));
   out += R"(,"steps":[],"square":null,"tells":[],"note":)";
   append_json_string(out, "With a = 0 there is no x\u00B2 term: f is not a quadratic, so it has no square to "
                           "complete. Its graph is a straight line, not a parabola.");
@@ -191,7 +167,7 @@ void append_not_quadratic(std::string& out, const TutorValues& v) {
 }  // namespace
 
 void append_problem_line(std::string& out, const ExactDerivation& d) {
-  append_line(out, "The problem", polynomial_line(d));
+  append_line(out, "The problem", expanded_f_tokens(d.a, d.b, d.c));
 }
 
 void append_block_line(std::string& out, const ExactDerivation& d, DerivationBlock block) {

@@ -33,13 +33,6 @@ MathTokens told(const ExactDerivation& d, std::string_view name) {
   return {};
 }
 
-MathTokens f_of(const Polynomial<Rational>& p) {
-  TokenPieces line;
-  line.marks("f(x) = ", {MathMark::f, MathMark::open, MathMark::x, MathMark::close, MathMark::equals});
-  draw<ExactTerms>(p, line);
-  return line.tokens;
-}
-
 // A number alone, as a plain number of a line.
 MathTokens number(const Rational& r) {
   TokenPieces line;
@@ -73,13 +66,27 @@ TEST(SpokenMath, SaysEachLineInWords) {
       {told(derived(3, -5, 2), "Vertex"), "the point five sixths, negative one twelfth"},
       {told(derived(49, 98, 4), "Roots"), "x equals negative 1 plus or minus 3 times the square root of 5, over 7"},
       {told(derived(3, -5, 2), "Roots"), "x equals two thirds and x equals 1"},
-      {f_of(Polynomial<Rational>{q(-5, 2), q(1), q(0)}), "f of x equals negative five halves x squared plus x"},
+      {exact_f_tokens_of(Polynomial<Rational>{q(-5, 2), q(1), q(0)}), "f of x equals negative five halves x squared plus x"},
       {surd_alone, "x equals the square root of 41, over 4"},
       // With no rational part the roots are plus or minus the surd alone.
       {told(ExactDerivation{q(1), q(0), q(-2), q(0), q(0), q(0), q(0), q(-2)}, "Roots"),
        "x equals plus or minus the square root of 2"},
   };
   for (const LineCase& c : line_cases) EXPECT_EQ(spoken_math(c.line), c.spoken) << c.spoken;
+}
+
+// The problem as typed, every zero term left out (the renderer writes a
+// zero b), down to a line of a constant alone.
+TEST(SpokenMath, SaysTheExpandedPolynomialWithoutItsZeroTerms) {
+  const LineCase cases[] = {
+      {expanded_f_tokens(q(3), q(-5), q(2)), "f of x equals 3 x squared minus 5 x plus 2"},
+      {expanded_f_tokens(q(-1), q(0), q(-1)), "f of x equals negative x squared minus 1"},
+      {expanded_f_tokens(q(0), q(1, 2), q(0)), "f of x equals one half x"},
+      {expanded_f_tokens(q(0), q(-1), q(4)), "f of x equals negative x plus 4"},
+      {expanded_f_tokens(q(0), q(0), q(-5)), "f of x equals negative 5"},
+      {expanded_f_tokens(q(0), q(0), q(0)), "f of x equals 0"},
+  };
+  for (const LineCase& c : cases) EXPECT_EQ(spoken_math(c.line), c.spoken) << c.spoken;
 }
 
 TEST(MathMarkup, TypesetsTheModelAsTheExactRendererWritesIt) {
