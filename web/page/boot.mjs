@@ -17,11 +17,12 @@ function cannotRun(message) {
   document.body.dataset.run = 'failed';
 }
 
-// The module's two scripts, added once the first frame is painted: the
-// screen the HTML holds shows at once, and they run after it (deferred
-// scripts would all run before the first paint). Their files have loaded
-// meanwhile (index.html preloads them). Resolves once both have run, or
-// one could not be loaded.
+// The module's two scripts, asked for once the first frame is painted
+// (a task after the frame's callbacks): the screen the HTML holds shows at
+// once, and nothing the module needs competes with the files that first
+// frame waits for (deferred scripts would all run before the first paint,
+// and preloading the module's 160 KB delayed the first paint on a slow
+// network). Resolves once both have run, or one could not be loaded.
 function moduleScripts() {
   return new Promise((resolve) => {
     let left = 2;
@@ -41,7 +42,7 @@ function moduleScripts() {
     };
     // A page that is not shown paints no frame: its scripts come at once.
     if (document.visibilityState === 'hidden') add();
-    else requestAnimationFrame(add);
+    else requestAnimationFrame(() => setTimeout(add, 0));
   });
 }
 
