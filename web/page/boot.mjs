@@ -77,6 +77,10 @@ export async function boot() {
     cannotRun(unloaded);
     return;
   }
+  // The first run in a task of its own: the screen already shows its rows
+  // (from the HTML), and the module's unpacking, compiling and
+  // instantiating are then not one long task with it.
+  await new Promise((resolve) => setTimeout(resolve, 0));
   startRuns(tutor);
   enableWorksheet(tutor);
 }
