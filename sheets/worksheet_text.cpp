@@ -78,7 +78,10 @@ Lines side_by_side(const Lines& left, const Lines& right) {
       out.push_back(l);
       continue;
     }
-    out.push_back(l + std::string(column_width - columns(l), ' ') + right[i]);
+    // A left line as wide as its column or wider still gets one blank
+    // before the right one (none comes near it today).
+    const std::size_t used = columns(l);
+    out.push_back(l + std::string(used < column_width ? column_width - used : 1, ' ') + right[i]);
   }
   return out;
 }
