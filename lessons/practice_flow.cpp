@@ -53,13 +53,6 @@ void PracticeFlow::print_polynomial(const ExactDerivation& e) {
   console_.end_line();
 }
 
-void PracticeFlow::show_worked(const Problem& problem) {
-  const ExactDerivation e = derivation_of(problem);
-  print_polynomial(e);
-  try_flow_.work_problem(TryProblem{e, true}, {});
-  try_flow_.show_completed_form(TryProblem{e, true});
-}
-
 bool PracticeFlow::goes_on() {
   input_.read_line("Enter: the next problem, q: stop ");
   const std::string_view line = input_.input_line();
