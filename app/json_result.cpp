@@ -30,6 +30,8 @@ void append_names(std::string& out, const Items& items, Name name) {
 
 void append_number(std::string& out, const Rational& r) { append_json_string(out, rational_text(r)); }
 
+void append_bool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
 void append_root(std::string& out, const Root& root) {
   out += "{\"rational\":";
   append_number(out, root.rational);
@@ -106,7 +108,7 @@ void append_step(std::string& out, const StepResult& step) {
   append_each(out, step.parts, [&](const StepResult& part) { append_step(out, part); });
   out += "],\"hints\":" + std::to_string(step.hints_used);
   out += ",\"right_first_time\":";
-  out += step.right_first_time ? "true" : "false";
+  append_bool(out, step.right_first_time);
   out += ",\"ended\":";
   append_json_string(out, ended_name(step));
   out += '}';
@@ -140,7 +142,7 @@ void append_try(std::string& out, const TryOutcome& tried) {
   out += "],\"mistakes\":[";
   append_names(out, tried.mistakes(), [](WrongMove move) { return move_name(move); });
   out += "],\"finished\":";
-  out += tried.finished ? "true" : "false";
+  append_bool(out, tried.finished);
   out += '}';
 }
 
@@ -196,7 +198,7 @@ void append_practice(std::string& out, const PracticeOutcome& p) {
   out += ",\"learner\":";
   append_json_string(out, p.learner);
   out += ",\"remembers\":";
-  out += p.remembers ? "true" : "false";
+  append_bool(out, p.remembers);
   out += ",\"today\":";
   append_json_string(out, date_text(p.today));
   out += ",\"due_at_start\":";
@@ -216,7 +218,7 @@ void append_practice(std::string& out, const PracticeOutcome& p) {
     out += "],\"asked\":";
     append_steps(out, r.tried);
     out += ",\"finished\":";
-    out += r.tried.finished ? "true" : "false";
+    append_bool(out, r.tried.finished);
     out += ",\"after\":";
     append_progress(out, r.after);
     out += '}';

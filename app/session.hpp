@@ -66,7 +66,6 @@ class Session {
   const Tutor& tutor() const { return tutor_; }
   TryFlow& try_flow() { return try_flow_; }
   const TryFlow& try_flow() const { return try_flow_; }
-  PracticeFlow& practice_flow() { return practice_flow_; }
   GuardedStore& store() { return store_; }
   const GuardedStore& store() const { return store_; }
 

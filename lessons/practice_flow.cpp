@@ -53,13 +53,6 @@ void PracticeFlow::print_polynomial(const ExactDerivation& e) {
   console_.end_line();
 }
 
-void PracticeFlow::show_worked(const Problem& problem) {
-  const ExactDerivation e = derivation_of(problem);
-  print_polynomial(e);
-  try_flow_.work_problem(TryProblem{e, true}, {});
-  try_flow_.show_completed_form(TryProblem{e, true});
-}
-
 bool PracticeFlow::goes_on() {
   input_.read_line("Enter: the next problem, q: stop ");
   const std::string_view line = input_.input_line();
@@ -84,9 +77,11 @@ bool PracticeFlow::work_problem(const Problem& problem, LearnerProgress& progres
   PracticeProblemResult& result = outcome_.problems.emplace_back();
   result.problem = problem;
   std::vector<TryStep> asked;
+  std::vector<bool> was_asked(steps.size());
   for (std::size_t i = 0; i < steps.size(); ++i) {
     // A review on time is asked whatever the fading says.
-    if (theirs[i] || contains(due, kinds[i])) {
+    was_asked[i] = theirs[i] || contains(due, kinds[i]);
+    if (was_asked[i]) {
       asked.push_back(steps[i]);
     } else {
       result.shown.push_back(steps[i]);
@@ -107,11 +102,10 @@ bool PracticeFlow::work_problem(const Problem& problem, LearnerProgress& progres
   auto answered = tried.steps.begin();
   std::vector<RecordedAnswer> recorded;
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    const bool was_asked = std::find(asked.begin(), asked.end(), steps[i]) != asked.end();
-    const Answer answer = was_asked ? answer_of(*answered++) : Answer::shown_worked;
+    const Answer answer = was_asked[i] ? answer_of(*answered++) : Answer::shown_worked;
     result.steps.push_back(StepAnswer{kinds[i], answer});
     recorded.push_back(RecordedAnswer{outcome_.today, problem.level, kinds[i], answer});
-    if (was_asked) std::erase(due, kinds[i]);
+    if (was_asked[i]) std::erase(due, kinds[i]);
   }
   progress.mastery = mastery_after(progress.mastery, result.steps);
   progress.reviews = reviews_after(progress.reviews, progress.mastery, result.steps, outcome_.today);

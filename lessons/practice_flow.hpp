@@ -55,10 +55,6 @@ class PracticeFlow {
   // The record of practice so far, for a run cut short by an error.
   RunRecord record() const;
 
-  // A problem worked in full in exact fractions: the polynomial, every
-  // block of the derivation and the completed form.
-  void show_worked(const Problem& problem);
-
  private:
   void print_line(std::string_view text);
   void print_polynomial(const ExactDerivation& e);

@@ -52,6 +52,7 @@ TEST_P(Precedence, GivesTheOneOutcome) {
 
 const std::string wrong_count = "--worksheet needs a number of problems from 1 to 100";
 const std::string wrong_seed = "--seed needs a whole number from 0 to 18446744073709551615";
+const std::string wrong_learner = "--learner needs a name of 1 to 64 bytes without control characters";
 
 // --help wins over everything, in any order.
 INSTANTIATE_TEST_SUITE_P(
@@ -137,6 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "--format needs text or html, not 'pdf'"},
         PrecedenceCase{{"--worksheet", "3", "--level", "7"},
                        "--level needs a level from 1 to 6, not '7'"},
+        PrecedenceCase{{"--practice", "--learner="}, wrong_learner + ", not ''"},
+        PrecedenceCase{{"--progress", "--learner", "a\tb"}, wrong_learner + ", not 'a\\x09b'"},
+        PrecedenceCase{{"--progress", "--learner"}, wrong_learner},
+        PrecedenceCase{{"--progress", "--json"}, "--json cannot go with --progress"},
+        PrecedenceCase{{"--worksheet", "2", "--progress"}, "--progress cannot go with --worksheet"},
         // "--" ends the options, and nothing may follow it.
         PrecedenceCase{{"--"}, "run"},
         PrecedenceCase{{"--", "--help"}, "nothing may follow --, not '--help'"},
@@ -153,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrecedenceCase{{"--seed", "4"}, "--seed goes only with --practice or --worksheet"},
         PrecedenceCase{{"--level", "2", "--answers"}, "--level goes only with --worksheet"},
         PrecedenceCase{{"--per-page", "3"}, "--per-page goes only with --worksheet"},
+        PrecedenceCase{{"--learner", "ana"}, "--learner goes only with --practice or --progress"},
         PrecedenceCase{{"--worksheet", "3", "--per-page", "0"},
                        "--per-page needs a number of problems a page from 1 to 6, not '0'"},
         PrecedenceCase{{"--worksheet", "3", "--per-page=4", "--per-page", "4"},
