@@ -19,6 +19,7 @@
 #include "tutor/terms.hpp"
 #include "tutor/try_steps.hpp"
 #include "web/form_json.hpp"
+#include "web/json_array.hpp"
 
 namespace cs::web {
 namespace {
@@ -62,14 +63,9 @@ void append_steps(std::string& out, const ExactDerivation& d) {
 }
 
 void append_tells(std::string& out, const ExactDerivation& d, const VertexForm& form) {
-  out += '[';
-  bool first = true;
-  for (const TellLine& line : form_tells(d, form)) {
-    if (!first) out += ',';
-    first = false;
-    append_line(out, line.name, line.math.items.empty() ? nullptr : &line.math.tokens);
-  }
-  out += ']';
+  append_array(out, form_tells(d, form), [](std::string& o, const TellLine& line) {
+    append_line(o, line.name, line.math.items.empty() ? nullptr : &line.math.tokens);
+  });
 }
 
 // A typed line that reads as one number to a teacher but as another to
@@ -186,14 +182,9 @@ void append_tried_step(std::string& out, const StepResult& step) {
   append_json_string(out, ended_name(step));
   out += R"(,"right_first_time":)";
   out += step.right_first_time ? "true" : "false";
-  out += R"(,"mistakes":[)";
-  bool first = true;
-  for (const WrongMove move : step.mistakes()) {
-    if (!first) out += ',';
-    first = false;
-    append_text(out, move_title(move));
-  }
-  out += "]}";
+  out += R"(,"mistakes":)";
+  append_array(out, step.mistakes(), [](std::string& o, WrongMove move) { append_text(o, move_title(move)); });
+  out += '}';
 }
 
 void append_lesson(std::string& out, const TutorRecord& record) {

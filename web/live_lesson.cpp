@@ -4,6 +4,7 @@
 
 #include "app/json_text.hpp"
 #include "web/form_json.hpp"
+#include "web/json_array.hpp"
 #include "web/lesson_result.hpp"
 #include "web/page_link.hpp"
 
@@ -52,12 +53,9 @@ void LiveLesson::block_done(const ExactDerivation& problem, bool exact_lines, De
   } else {
     out += "null";
   }
-  out += R"(,"judged":[)";
-  for (std::size_t i = 0; i < judged.size(); ++i) {
-    if (i != 0) out += ',';
-    append_tried_step(out, judged[i]);
-  }
-  out += "]}";
+  out += R"(,"judged":)";
+  append_array(out, judged, append_tried_step);
+  out += '}';
   page_lesson_event(out);
 }
 

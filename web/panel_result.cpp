@@ -8,6 +8,7 @@
 #include "exact/exact_view.hpp"
 #include "tutor/exact_block.hpp"
 #include "web/form_json.hpp"
+#include "web/json_array.hpp"
 #include "web/lesson_result.hpp"
 #include "web/printed_rows.hpp"
 
@@ -48,12 +49,7 @@ void append_tried(std::string& out, const std::optional<TryOutcome>& tried) {
     out += "null";
     return;
   }
-  out += '[';
-  for (std::size_t i = 0; i < tried->steps.size(); ++i) {
-    if (i != 0) out += ',';
-    append_tried_step(out, tried->steps[i]);
-  }
-  out += ']';
+  append_array(out, tried->steps, append_tried_step);
 }
 
 }  // namespace

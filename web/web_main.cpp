@@ -31,6 +31,9 @@ struct PageLearner {
 };
 PageLearner page_learner_state;
 
+// A string the page passed, empty for none.
+const char* page_text(const char* utf8) { return utf8 == nullptr ? "" : utf8; }
+
 }  // namespace
 
 // The page's learner before practice: the text the page keeps (empty for
@@ -40,7 +43,7 @@ PageLearner page_learner_state;
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_learner(const char* text, double today, int remembers) {
   static std::string json;
   PageLearner& learner = page_learner_state;
-  learner.text = text == nullptr ? "" : text;
+  learner.text = page_text(text);
   learner.today = today >= 0 && today <= static_cast<double>(cs::last_record_day)
                       ? static_cast<std::int64_t>(today)
                       : 0;
@@ -92,7 +95,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int cs_web_run(int flow, double seed) {
 // next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_read_expression(const char* utf8) {
   static std::string json;
-  json = cs::web::expression_entry(utf8 == nullptr ? "" : utf8);
+  json = cs::web::expression_entry(page_text(utf8));
   return json.c_str();
 }
 
@@ -100,7 +103,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_read_expression(const char* u
 // square (web/expression_entry.hpp), kept until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_preview_expression(const char* utf8) {
   static std::string json;
-  json = cs::web::expression_preview(utf8 == nullptr ? "" : utf8);
+  json = cs::web::expression_preview(page_text(utf8));
   return json.c_str();
 }
 
@@ -118,7 +121,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_web_worksheet(const char* problem
                                                             const char* seed, const char* per_page,
                                                             int answers) {
   static std::string json;
-  const auto text = [](const char* utf8) { return utf8 == nullptr ? "" : utf8; };
-  json = cs::web::page_worksheet({text(problems), text(level), text(seed), text(per_page), answers != 0});
+  json = cs::web::page_worksheet(
+      {page_text(problems), page_text(level), page_text(seed), page_text(per_page), answers != 0});
   return json.c_str();
 }

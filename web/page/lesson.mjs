@@ -50,10 +50,10 @@ export function wordsOf(l) {
   return [l.said, l.spoken].filter(Boolean).join(': ');
 }
 
-function list(lines, kind, className) {
-  const ol = element(className === 'lesson-tells' ? 'ul' : 'ol', className);
-  for (const l of lines) ol.appendChild(lessonLine(l, kind));
-  return ol;
+function list(tag, lines, kind, className) {
+  const box = element(tag, className);
+  for (const l of lines) box.appendChild(lessonLine(l, kind));
+  return box;
 }
 
 // Sliders for a, b and c (arrow keys step them too) that move the graph
@@ -87,7 +87,7 @@ function explorer(graphOf, explore, room) {
       figure.replaceChildren();
       return;
     }
-    square.replaceChildren(list([lesson.square], 'step', 'lesson-steps'));
+    square.replaceChildren(list('ol', [lesson.square], 'step', 'lesson-steps'));
     figure.replaceChildren(graph(lesson.figure, 'explore-graph', room - 28) || element('p', '', 'Too large to draw.'));
   };
   for (const s of sliders) s.input.addEventListener('input', update);
@@ -151,7 +151,7 @@ export function showLesson(lesson, fallback, explore, tried = null, kept = null)
   }
   if (lesson.tells.length > 0) {
     parts.push(element('h3', '', 'What the completed square tells'));
-    parts.push(list(lesson.tells, 'tells', 'lesson-tells'));
+    parts.push(list('ul', lesson.tells, 'tells', 'lesson-tells'));
   }
   const room = body.clientWidth || section.clientWidth;
   const figure = lesson.figure && graph(lesson.figure, 'lesson-graph', room);
